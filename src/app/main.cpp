@@ -1,10 +1,37 @@
 #include <cstdio>
-#include <cstring>
+#include <string>
+
+#include "app/Commands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: cragmoor [play] [--headless --frames N --screenshot FILE.png]\n"
+    "       cragmoor --version\n"
+    "       cragmoor save dump FILE | save write JSON OUT | save check FILE\n"
+    "       cragmoor content check [DIR]\n"
+    "       cragmoor pack [--content DIR] [--out DIR] | pack --verify DIR\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    cqapp::Args args(argv + 1, argv + argc);
+    if (args.empty()) return cqapp::RunPlay(args);
+    const std::string cmd = args.front();
+    cqapp::Args rest(args.begin() + 1, args.end());
+    if (cmd == "--version") {
         std::puts("Cragmoor Quest 1.1.70");
         return 0;
     }
-    return 0;
+    if (cmd == "--help" || cmd == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (cmd == "play") return cqapp::RunPlay(rest);
+    if (cmd == "save") return cqapp::RunSave(rest);
+    if (cmd == "content") return cqapp::RunContent(rest);
+    if (cmd == "pack") return cqapp::RunPack(rest);
+    if (!cmd.empty() && cmd[0] == '-') return cqapp::RunPlay(args);
+    std::fprintf(stderr, "cragmoor: unknown command '%s'\n%s", cmd.c_str(), kUsage);
+    return 2;
 }

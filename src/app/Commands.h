@@ -1,0 +1,17 @@
+// The subcommands of the cragmoor executable. Each takes the words after its own name and answers the
+// process exit status: 0 for success, 1 for a fault found in the input, 2 for a usage or start-up error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cqapp {
+
+using Args = std::vector<std::string>;
+
+int RunPlay(const Args& args);
+int RunSave(const Args& args);
+int RunContent(const Args& args);
+int RunPack(const Args& args);
+
+}  // namespace cqapp
