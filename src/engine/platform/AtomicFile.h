@@ -1,0 +1,22 @@
+// Replacing a file so that a crash at any moment leaves either the old or the new content, never a
+// truncated file: write a temporary file beside the target, flush it to disk, rename it over the target.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+class AtomicFile final {
+public:
+    // Answers false, with the reason in `error`, when the file could not be replaced; the old file is
+    // then untouched.
+    static bool Write(const std::string& path, std::string_view bytes, std::string& error);
+    // Reads a whole file; false when it cannot be opened or read.
+    static bool Read(const std::string& path, std::string& bytes);
+    // Renames a file aside ("<path>.<tag>-YYYYMMDD-HHMMSS"), never over an existing file; answers the
+    // new path, or "" when the rename failed.
+    static std::string SetAside(const std::string& path, const std::string& tag);
+};
+
+}  // namespace eng
