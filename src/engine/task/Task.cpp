@@ -131,14 +131,25 @@ void Tasks::Resume(Phase phase) {
     auto& all = Entries();
     // Tasks started during this pass are appended; they have already run to their first wait.
     size_t n = all.size();
-    for (size_t i = 0; i < n && i < all.size(); ++i) {
-        Task::Handle h = all[i].handle;
-        if (!h || h.promise().state->stopped) continue;
-        if (!Ready(h.promise().wait, phase)) continue;
-        if (Step(h)) {
-            all[i].handle = Task::Handle{};
-            Finish(h);
+    bool finished = false;
+    auto pass = [&](bool onlyAwaitingTasks) {
+        for (size_t i = 0; i < n && i < all.size(); ++i) {
+            Task::Handle h = all[i].handle;
+            if (!h || h.promise().state->stopped) continue;
+            if (onlyAwaitingTasks && h.promise().wait.kind != WaitKind::Task) continue;
+            if (!Ready(h.promise().wait, phase)) continue;
+            if (Step(h)) {
+                all[i].handle = Task::Handle{};
+                Finish(h);
+                finished = true;
+            }
         }
+    };
+    pass(false);
+    // A task that finished resumes the tasks awaiting it in the same frame, wherever they stand.
+    while (finished && phase == Phase::Update) {
+        finished = false;
+        pass(true);
     }
     // Drop finished entries and stopped ones; a stopped coroutine's frame is destroyed here, never resumed.
     size_t w = 0;
