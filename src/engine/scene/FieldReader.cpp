@@ -138,6 +138,19 @@ void FieldReader::RefObject(std::string_view name, GameObject*& target) {
     });
 }
 
+void FieldReader::RefComponent(std::string_view name, std::string typeName, Component*& target) {
+    RefTo(name, [&target, typeName](GameObject* o, std::string& why) {
+        for (auto& c : o->Components()) {
+            if (c->TypeName() == typeName) {
+                target = c.get();
+                return true;
+            }
+        }
+        why = "the object has no " + typeName + " component";
+        return false;
+    });
+}
+
 std::vector<std::string> FieldReader::UnknownKeys() const {
     std::vector<std::string> out;
     if (!_data.is_object()) return out;

@@ -53,6 +53,8 @@ public:
         });
     }
     void RefObject(std::string_view name, GameObject*& target);
+    // A reference to the component registered as `typeName`, for classes this code cannot see.
+    void RefComponent(std::string_view name, std::string typeName, Component*& target);
 
     void Fail(std::string_view field, std::string_view what);
     const std::string& Location() const { return _location; }

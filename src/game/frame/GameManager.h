@@ -1,0 +1,45 @@
+// The top-level singleton through which every part of the game reaches the long-lived managers. The
+// managers are created by their own scenes and referenced from the scene data.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "game/frame/SceneSingleton.h"
+
+namespace cq {
+
+class BattleManager;
+class BackgroundMusic;
+class GeneralSharing;
+class IAPManager;
+class LevelManager;
+class LootManager;
+class MapManager;
+class PlayerManager;
+class TasksManager;
+
+class GameManager final : public SceneSingleton<GameManager> {
+public:
+    // The accessors name each manager's class; a caller that uses one includes that manager's header.
+    template <typename T = ::cq::MapManager> T* MapManager() const { return dynamic_cast<T*>(_mapManager); }
+    template <typename T = ::cq::LevelManager> T* LevelManager() const { return dynamic_cast<T*>(_levelManager); }
+    template <typename T = ::cq::PlayerManager> T* PlayerManager() const { return dynamic_cast<T*>(_playerManager); }
+    template <typename T = ::cq::BattleManager> T* BattleManager() const { return dynamic_cast<T*>(_battleManager); }
+    template <typename T = ::cq::LootManager> T* LootManager() const { return dynamic_cast<T*>(_lootManager); }
+    template <typename T = ::cq::TasksManager> T* TasksManager() const { return dynamic_cast<T*>(_tasksManager); }
+    template <typename T = ::cq::IAPManager> T* IAPManager() const { return dynamic_cast<T*>(_iapManager); }
+
+    void ReadFields(eng::FieldReader& reader) override;
+
+private:
+    eng::Component* _mapManager = nullptr;
+    eng::Component* _levelManager = nullptr;
+    eng::Component* _playerManager = nullptr;
+    eng::Component* _battleManager = nullptr;
+    eng::Component* _lootManager = nullptr;
+    eng::Component* _tasksManager = nullptr;
+    eng::Component* _shareController = nullptr;
+    eng::Component* _iapManager = nullptr;
+    eng::Component* _bgm = nullptr;
+};
+
+}  // namespace cq
