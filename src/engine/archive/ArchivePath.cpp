@@ -1,0 +1,23 @@
+#include "engine/archive/ArchivePath.h"
+
+namespace eng {
+
+bool IsSafeRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    for (char c : path) {
+        auto u = static_cast<unsigned char>(c);
+        // Backslashes and drive colons are separators elsewhere; control characters have no place in names.
+        if (u < 0x20 || u == 0x7F || c == '\\' || c == ':') return false;
+    }
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace eng

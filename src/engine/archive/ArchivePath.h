@@ -1,0 +1,14 @@
+// The one check that every archive name and every entry path passes before it touches a folder: a
+// relative path of plain components, so that nothing read from an index, an extra-information text or
+// an archive can reach outside the cache or content folder.
+#pragma once
+
+#include <string_view>
+
+namespace eng {
+
+// True for "a", "a/b.png", "ui_items"; false for "", "/a", "a/../b", "..", "./a", "a//b", "a/", "a\\b",
+// "C:x" and anything holding a control character.
+bool IsSafeRelativePath(std::string_view path);
+
+}  // namespace eng

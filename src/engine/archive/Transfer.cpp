@@ -1,0 +1,138 @@
+#include "engine/archive/Transfer.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <mutex>
+
+namespace eng {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool HasScheme(const std::string& url, const char* scheme) { return url.rfind(scheme, 0) == 0; }
+
+struct Sink {
+    std::string* bytes;
+    std::uint64_t maxBytes;
+    bool tooLarge = false;
+    Clock::time_point lastActivity;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    size_t n = size * count;
+    if (sink->bytes->size() + n > sink->maxBytes) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    sink->bytes->append(data, n);
+    sink->lastActivity = Clock::now();
+    return n;
+}
+
+size_t OnHeader(char*, size_t size, size_t count, void* user) {
+    static_cast<Sink*>(user)->lastActivity = Clock::now();
+    return size * count;
+}
+
+}  // namespace
+
+Transfer::Transfer(std::string url, TransferOptions options) : _url(std::move(url)), _options(options) {
+    if (!HasScheme(_url, "file://") && !HasScheme(_url, "http://") && !HasScheme(_url, "https://")) {
+        _error = "unsupported address scheme";
+        _done.store(true, std::memory_order_release);
+        return;
+    }
+    GlobalInit();
+    _worker = std::thread([this] { Run(); });
+}
+
+Transfer::~Transfer() {
+    _cancel.store(true);
+    if (_worker.joinable()) _worker.join();
+}
+
+float Transfer::Progress() const { return IsDone() ? 1.0f : _progress.load(); }
+
+const std::string& Transfer::Error() const { return _error; }
+
+long Transfer::Status() const { return _status; }
+
+std::string Transfer::TakeBytes() { return std::move(_bytes); }
+
+void Transfer::Run() {
+    // Everything below writes only members that the main thread reads after _done is set.
+    std::string error;
+    long status = 0;
+    Sink sink{&_bytes, _options.maxBytes, false, Clock::now()};
+
+    CURL* easy = curl_easy_init();
+    CURLM* multi = curl_multi_init();
+    if (!easy || !multi) {
+        error = "cannot start a transfer";
+    } else {
+        curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "file,http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(_options.connectTimeout * 1000));
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &sink);
+        curl_multi_add_handle(multi, easy);
+
+        const auto stall = std::chrono::duration<double>(_options.stallTimeout);
+        bool finished = false;
+        CURLcode result = CURLE_OK;
+        while (!finished) {
+            int running = 0;
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                error = "transfer failed";
+                break;
+            }
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg == CURLMSG_DONE) {
+                    finished = true;
+                    result = msg->data.result;
+                }
+            }
+            if (finished) break;
+            if (_cancel.load()) {
+                error = "transfer cancelled";
+                break;
+            }
+            if (Clock::now() - sink.lastActivity > stall) {
+                error = "transfer stalled: nothing received within the timeout";
+                break;
+            }
+            curl_off_t total = 0;
+            if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) == CURLE_OK && total > 0)
+                _progress.store(static_cast<float>(static_cast<double>(_bytes.size()) / static_cast<double>(total)));
+            curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+        }
+        if (finished) {
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            if (sink.tooLarge) error = "answer larger than the allowed size";
+            else if (result != CURLE_OK) error = curl_easy_strerror(result);
+            else if (HasScheme(_url, "http") && status >= 400) error = "HTTP error " + std::to_string(status);
+        }
+        curl_multi_remove_handle(multi, easy);
+    }
+    if (easy) curl_easy_cleanup(easy);
+    if (multi) curl_multi_cleanup(multi);
+    if (!error.empty()) _bytes.clear();
+    _error = std::move(error);
+    _status = HasScheme(_url, "http") ? status : 0;
+    _done.store(true, std::memory_order_release);
+}
+
+}  // namespace eng

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "engine/archive/AssetArchive.h"
+#include "engine/archive/Zip.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+std::string Pack(const std::vector<std::pair<std::string, std::string>>& entries) {
+    eng::ZipWriter w;
+    std::string error;
+    for (const auto& [path, bytes] : entries) EXPECT_TRUE(w.Add(path, bytes, error)) << error;
+    auto bytes = w.ToBytes(error);
+    EXPECT_TRUE(bytes) << error;
+    return bytes ? *bytes : std::string();
+}
+
+std::unique_ptr<eng::ZipReader> OpenZip(std::string bytes, std::string& error) {
+    return eng::ZipReader::Open(std::make_shared<const std::string>(std::move(bytes)), "t.zip", error);
+}
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+}
+
+TEST(Zip, RoundTripsEntriesAndIsDeterministic) {
+    std::string big(100000, 'x');
+    auto a = Pack({{"b/two.json", "{\"v\":2}"}, {"a/one.txt", "one"}, {"big.bin", big}, {"empty", ""}});
+    auto b = Pack({{"empty", ""}, {"big.bin", big}, {"a/one.txt", "one"}, {"b/two.json", "{\"v\":2}"}});
+    EXPECT_EQ(a, b) << "entry order or time stamps leak into the bytes";
+
+    std::string error;
+    auto r = OpenZip(a, error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->Entries(), (std::vector<std::string>{"a/one.txt", "b/two.json", "big.bin", "empty"}));
+    EXPECT_EQ(*r->Read("a/one.txt", error), "one");
+    EXPECT_EQ(*r->Read("big.bin", error), big);
+    EXPECT_EQ(*r->Read("empty", error), "");
+    EXPECT_FALSE(r->Read("missing", error));
+    EXPECT_NE(error.find("missing"), std::string::npos);
+}
+
+TEST(Zip, EmptyArchiveOpens) {
+    std::string error;
+    auto r = OpenZip(Pack({}), error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_TRUE(r->Entries().empty());
+}
+
+TEST(Zip, WriterRefusesEscapingPaths) {
+    eng::ZipWriter w;
+    std::string error;
+    EXPECT_FALSE(w.Add("../x", "1", error));
+    EXPECT_FALSE(w.Add("/abs", "1", error));
+    EXPECT_EQ(w.Count(), 0u);
+}
+
+TEST(Zip, ReaderRefusesArchivesWithEscapingEntries) {
+    // Same-length renames in the raw bytes: names are not covered by any checksum.
+    struct Case { std::string stored; std::string forged; };
+    for (const Case& c : {Case{"xx/evil.txt", "../evil.txt"}, Case{"xetc/passwd", "/etc/passwd"},
+                          Case{"a/b/xx/x.txt", "a/b/../x.txt"}}) {
+        auto bytes = Pack({{"ok.txt", "fine"}, {c.stored, "bad"}});
+        ReplaceAll(bytes, c.stored, c.forged);
+        std::string error;
+        EXPECT_FALSE(OpenZip(bytes, error)) << c.forged;
+        EXPECT_NE(error.find("t.zip: entry path '" + c.forged + "'"), std::string::npos) << error;
+    }
+}
+
+TEST(Zip, DamagedBytesAreReportedNotReturned) {
+    std::string error;
+    EXPECT_FALSE(OpenZip("not a zip at all", error));
+    EXPECT_EQ(error.rfind("t.zip: not a readable zip", 0), 0u) << error;
+
+    std::string payload(5000, 'q');
+    auto bytes = Pack({{"p.bin", payload}});
+    // Flip a byte inside the deflated data (after the 30-byte local header and the name).
+    bytes[30 + 5 + 4] ^= 0x55;
+    auto r = OpenZip(bytes, error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_FALSE(r->Read("p.bin", error));
+    EXPECT_NE(error.find("p.bin"), std::string::npos);
+}
+
+TEST(AssetArchive, LoadsAssetsAtOnceAndOnALaterFrame) {
+    eng::Time::Reset();
+    std::string error;
+    auto archive = eng::AssetArchive::Open("layouts", Pack({{"Assets/Layouts/f1.json", "{\"n\":1}"}}), error);
+    ASSERT_TRUE(archive) << error;
+    auto a = archive->LoadAsset("Assets/Layouts/f1.json", error);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->Text(), "{\"n\":1}");
+    EXPECT_EQ(archive->LoadAsset("Assets/Layouts/f1.json", error), a);
+    EXPECT_FALSE(archive->LoadAsset("Assets/Layouts/none.json", error));
+
+    auto req = archive->LoadAssetAsync("Assets/Layouts/f1.json");
+    EXPECT_FALSE(req->Poll());
+    eng::Time::Advance(1.0f / 60);
+    EXPECT_TRUE(req->Poll());
+    EXPECT_EQ(req->Asset(), a);
+
+    auto late = archive->LoadAssetAsync("Assets/Layouts/f1.json");
+    archive->Unload();
+    eng::Time::Advance(1.0f / 60);
+    EXPECT_TRUE(late->Poll());
+    EXPECT_FALSE(late->Asset());
+    EXPECT_FALSE(archive->IsLoaded());
+    EXPECT_FALSE(archive->LoadAsset("Assets/Layouts/f1.json", error));
+    // What was handed out stays whole.
+    EXPECT_EQ(a->Text(), "{\"n\":1}");
+}
+
+}  // namespace
