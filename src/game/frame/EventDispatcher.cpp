@@ -28,20 +28,40 @@ const EventArgs& EmptyArgs() {
 
 }  // namespace
 
-std::size_t EventDispatcher::NameHash::operator()(std::string_view s) const noexcept {
-    // FNV-1a: event names are short, and this is cheaper per dispatch than the library's string hash.
-    std::uint64_t h = 14695981039346656037ull;
-    for (char c : s) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
+EventDispatcher::EventRecordList* EventDispatcher::Lookup(std::string_view key, std::uint64_t hash) const {
+    if (_events.empty()) return nullptr;
+    const std::size_t mask = _events.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+        const Slot& slot = _events[i];
+        if (!slot.records) return nullptr;
+        if (slot.hash == hash && slot.key == key) return slot.records.get();
     }
-    return static_cast<std::size_t>(h);
+}
+
+EventDispatcher::EventRecordList& EventDispatcher::Obtain(std::string_view key) {
+    const std::uint64_t hash = Hash(key);
+    if (EventRecordList* found = Lookup(key, hash)) return *found;
+    if ((_eventCount + 1) * 2 > _events.size()) {
+        std::vector<Slot> old(_events.empty() ? 64 : _events.size() * 2);
+        old.swap(_events);
+        const std::size_t mask = _events.size() - 1;
+        for (Slot& slot : old) {
+            if (!slot.records) continue;
+            std::size_t i = static_cast<std::size_t>(slot.hash) & mask;
+            while (_events[i].records) i = (i + 1) & mask;
+            _events[i] = std::move(slot);
+        }
+    }
+    const std::size_t mask = _events.size() - 1;
+    std::size_t i = static_cast<std::size_t>(hash) & mask;
+    while (_events[i].records) i = (i + 1) & mask;
+    _events[i] = Slot{hash, std::string(key), std::make_unique<EventRecordList>()};
+    ++_eventCount;
+    return *_events[i].records;
 }
 
 void EventDispatcher::Register(std::string_view key, const EventHandler& handler, int priority) {
-    auto it = _events.find(key);
-    if (it == _events.end()) it = _events.emplace(std::string(key), EventRecordList{}).first;
-    EventRecordList& records = it->second;
+    EventRecordList& records = Obtain(key);
     if (records.locked) {
         Log::Warn("event {0} is invoking, can not register it now.", key);
         return;
@@ -59,9 +79,9 @@ void EventDispatcher::Register(std::string_view key, const EventHandler& handler
 }
 
 void EventDispatcher::Unregister(std::string_view key, const EventHandler& handler) {
-    auto it = _events.find(key);
-    if (it == _events.end()) return;
-    EventRecordList& records = it->second;
+    EventRecordList* found = Lookup(key, Hash(key));
+    if (!found) return;
+    EventRecordList& records = *found;
     if (records.locked) {
         Log::Warn("event {0} is invoking, can not unregister it now.", key);
         return;
@@ -74,25 +94,21 @@ void EventDispatcher::Unregister(std::string_view key, const EventHandler& handl
     }
 }
 
-// While the name is locked its list cannot change, and new names do not move existing lists (the map's
-// nodes are stable), so walking by reference is safe even when handlers register other names.
-void EventDispatcher::Call(std::string_view key, const EventArgs& args) {
-    auto it = _events.find(key);
-    if (it == _events.end()) return;
-    EventRecordList& records = it->second;
-    DispatchLock lock(records.locked);
-    for (const EventRecord& record : records.list) {
+// While the name is locked its list cannot change, and new names do not move existing lists, so walking
+// by reference is safe even when handlers register other names.
+void EventDispatcher::Dispatch(EventRecordList* records, const EventArgs& args) {
+    if (!records) return;
+    DispatchLock lock(records->locked);
+    for (const EventRecord& record : records->list) {
         if (record.evt(args)) break;
     }
 }
 
-void EventDispatcher::CallInversely(std::string_view key, const EventArgs& args) {
-    auto it = _events.find(key);
-    if (it == _events.end()) return;
-    EventRecordList& records = it->second;
-    DispatchLock lock(records.locked);
-    for (std::size_t i = records.list.size(); i-- > 0;) {
-        if (records.list[i].evt(args)) break;
+void EventDispatcher::DispatchInversely(EventRecordList* records, const EventArgs& args) {
+    if (!records) return;
+    DispatchLock lock(records->locked);
+    for (std::size_t i = records->list.size(); i-- > 0;) {
+        if (records->list[i].evt(args)) break;
     }
 }
 
@@ -100,8 +116,7 @@ void EventDispatcher::Call(std::string_view key) { Call(key, EmptyArgs()); }
 void EventDispatcher::CallInversely(std::string_view key) { CallInversely(key, EmptyArgs()); }
 
 const EventDispatcher::EventRecordList* EventDispatcher::Find(std::string_view key) const {
-    auto it = _events.find(key);
-    return it == _events.end() ? nullptr : &it->second;
+    return Lookup(key, Hash(key));
 }
 
 }  // namespace cq

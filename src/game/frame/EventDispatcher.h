@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <type_traits>
 #include <vector>
 
 #include "game/frame/BehaviourEx.h"
@@ -33,8 +36,10 @@ public:
     void Unregister(std::string_view key, const EventHandler& handler);
 
     // The same record reaches every handler that runs; the first handler answering true ends the dispatch.
-    void Call(std::string_view key, const EventArgs& args);
-    void CallInversely(std::string_view key, const EventArgs& args);
+    void Call(std::string_view key, const EventArgs& args) { Dispatch(Lookup(key, Hash(key)), args); }
+    void CallInversely(std::string_view key, const EventArgs& args) {
+        DispatchInversely(Lookup(key, Hash(key)), args);
+    }
     // For the events whose record is a plain EventArgs.
     void Call(std::string_view key);
     void CallInversely(std::string_view key);
@@ -43,12 +48,58 @@ public:
     const EventRecordList* Find(std::string_view key) const;
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept;
+    // The record lists by name: an open-addressed table (power-of-two size, at most half full, never
+    // shrinking, since a list lives for the rest of the run once made). Lists are held by pointer so that
+    // growing the table while a handler registers a new name moves no list that is being walked.
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::string key;
+        std::unique_ptr<EventRecordList> records;
     };
+    // Event names are short: mixed eight bytes at a time (the last word overlapping the one before).
+    // Inline and constexpr, so that the hash of a name known at compile time folds away.
+    static constexpr std::uint64_t Hash(std::string_view key) noexcept {
+        constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+        const std::size_t n = key.size();
+        auto load = [key](std::size_t at, std::size_t bytes) {
+            std::uint64_t word = 0;
+            if (std::is_constant_evaluated()) {
+                for (std::size_t i = 0; i < bytes; ++i)
+                    word |= static_cast<std::uint64_t>(static_cast<unsigned char>(key[at + i])) << (8 * i);
+            } else if (bytes == 8) {
+                std::memcpy(&word, key.data() + at, 8);
+            } else if (bytes == 4) {
+                std::uint32_t half;
+                std::memcpy(&half, key.data() + at, 4);
+                word = half;
+            } else {
+                word = static_cast<unsigned char>(key[at]);
+            }
+            return word;
+        };
+        std::uint64_t h = n * kMul;
+        auto mix = [&h](std::uint64_t word) {
+            h = (h ^ word) * kMul;
+            h ^= h >> 29;
+        };
+        if (n >= 8) {
+            for (std::size_t i = 0; i + 8 < n; i += 8) mix(load(i, 8));
+            mix(load(n - 8, 8));
+        } else if (n >= 4) {
+            mix((load(0, 4) << 32) | load(n - 4, 4));
+        } else if (n > 0) {
+            mix(load(0, 1) | (load(n / 2, 1) << 8) | (load(n - 1, 1) << 16));
+        }
+        h *= 0xBF58476D1CE4E5B9ull;
+        return h ^ (h >> 32);
+    }
+    EventRecordList* Lookup(std::string_view key, std::uint64_t hash) const;
+    static void Dispatch(EventRecordList* records, const EventArgs& args);
+    static void DispatchInversely(EventRecordList* records, const EventArgs& args);
+    EventRecordList& Obtain(std::string_view key);
 
-    std::unordered_map<std::string, EventRecordList, NameHash, std::equal_to<>> _events;
+    std::vector<Slot> _events;
+    std::size_t _eventCount = 0;
 };
 
 }  // namespace cq

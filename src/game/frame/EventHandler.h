@@ -29,6 +29,17 @@ public:
         StoreMethod(method);
     }
 
+    // The same handler, with the method fixed at compile time so that a dispatch calls it directly:
+    // EventHandler::Bind<&Me::OnX>(this). It compares equal to EventHandler(this, &Me::OnX).
+    template <auto Method, typename T>
+    static EventHandler Bind(T* obj) {
+        using M = decltype(Method);
+        static_assert(std::is_member_function_pointer_v<M>, "Bind takes a member function");
+        EventHandler h(obj, Method);
+        h._invoke = &CallBound<Method>;
+        return h;
+    }
+
     // A free function; its identity is its address.
     explicit EventHandler(bool (*fn)(const EventArgs&))
         : _obj(nullptr), _invoke(&CallFunction), _type(&typeid(fn)) {
@@ -78,6 +89,16 @@ private:
     template <typename C, typename M>
     static bool CallConstMethod(const EventHandler& h, const EventArgs& args) {
         return (static_cast<const C*>(h._obj)->*h.LoadMethod<M>())(args);
+    }
+    template <typename M> struct MethodOf;
+    template <typename C> struct MethodOf<bool (C::*)(const EventArgs&)> { using Class = C; };
+    template <typename C> struct MethodOf<bool (C::*)(const EventArgs&) const> { using Class = const C; };
+
+    // The stored object is the method's class subobject, as the constructors above store it.
+    template <auto Method>
+    static bool CallBound(const EventHandler& h, const EventArgs& args) {
+        using C = typename MethodOf<decltype(Method)>::Class;
+        return (static_cast<C*>(h._obj)->*Method)(args);
     }
     static bool CallFunction(const EventHandler& h, const EventArgs& args) {
         return h.LoadMethod<bool (*)(const EventArgs&)>()(args);
