@@ -1,12 +1,376 @@
+// `cragmoor pack`: turns the content folder into the asset archives the game loads, with their index and
+// extra information; `cragmoor pack --verify DIR` checks a packed folder against both.
+//
+// Where content goes (archive, then asset path inside it):
+//   tables/<T>.json            data             Assets/Data/Tables/<T>.json
+//   texts/<lang>.json          data             Assets/Data/Localization/<lang>.asset
+//   layouts/<map>.json         layouts          Assets/Layouts/<map>.json
+//   tiles/<b>_tiles.json       <b>_tiles        Assets/Maps/<b>/tiles/builder.asset
+//   tiles/<b>_<part>.json      <b>_tiles        Assets/Maps/<b>/tiles/<part>.json
+//   rooms/<room>.json          rooms            Assets/Maps/Rooms/<room>.json
+//   events/, ui_items/, skills/, ui_artifacts/, ui_shards/, ui_suit/, ui_prefabs/, loot/, sound/: the
+//   archive of that name, under the folder the game's asset locations name (Assets/Events/events/, ...)
+//   any other folder <f>/      <f>              Assets/<f>/<path>
+// authoring/ (the scripts that write the content) and hidden files are not packed.
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/Commands.h"
+#include "engine/archive/ArchiveIndex.h"
+#include "engine/archive/ArchivePath.h"
+#include "engine/archive/Checksum.h"
+#include "engine/archive/Zip.h"
+#include "engine/platform/AtomicFile.h"
+#include "game/assets/AssetBundleExtraInfo.h"
+#include "game/frame/AppVersion.h"
 
 namespace cqapp {
 
-int RunPack(const Args&) {
-    std::fputs("cragmoor pack: not available in this build yet\n", stderr);
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kIndexName = "assetbundles";
+
+struct FolderRule {
+    const char* folder;
+    const char* archive;
+    const char* prefix;
+};
+
+constexpr FolderRule kRules[] = {
+    {"tables", "data", "Assets/Data/Tables/"},
+    {"texts", "data", "Assets/Data/Localization/"},
+    {"layouts", "layouts", "Assets/Layouts/"},
+    {"rooms", "rooms", "Assets/Maps/Rooms/"},
+    {"events", "events", "Assets/Events/events/"},
+    {"ui_items", "ui_items", "Assets/UI/Items/"},
+    {"skills", "skills", "Assets/UI/Skills/"},
+    {"ui_artifacts", "ui_artifacts", "Assets/UI/Artifacts/"},
+    {"ui_shards", "ui_shards", "Assets/UI/Shards/"},
+    {"ui_suit", "ui_suit", "Assets/UI/Suit/"},
+    {"ui_prefabs", "ui_prefabs", "Assets/UI/Prefabs/"},
+    {"loot", "loot", "Assets/Maps/Loot/"},
+    {"sound", "sound", "Assets/Sound/"},
+};
+
+std::string ExtraInfoName() { return std::string(kIndexName) + "_" + cq::AppVersion::Version().ToString(); }
+
+// Archive names must survive the extra-information line format, which knows only word characters.
+bool IsArchiveName(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+void Fault(const std::string& text) { std::fprintf(stderr, "cragmoor pack: %s\n", text.c_str()); }
+
+struct Placement {
+    std::string archive;
+    std::string path;
+};
+
+// Where one content file goes; "" archive with the reason in `error` for a file that fits no rule.
+Placement Place(const std::string& folder, const fs::path& rel, std::string& error) {
+    std::string relText = rel.generic_string();
+    if (folder == "tiles") {
+        std::string stem = rel.stem().string();
+        size_t cut = stem.rfind('_');
+        if (rel.has_parent_path() || rel.extension() != ".json" || cut == std::string::npos || cut == 0 ||
+            cut + 1 == stem.size()) {
+            error = "is not named <builder>_<part>.json";
+            return {};
+        }
+        std::string builder = stem.substr(0, cut);
+        std::string part = stem.substr(cut + 1);
+        std::string file = part == "tiles" ? "builder.asset" : part + ".json";
+        return {builder + "_tiles", "Assets/Maps/" + builder + "/tiles/" + file};
+    }
+    if (folder == "texts") {
+        if (rel.has_parent_path() || rel.extension() != ".json") {
+            error = "is not named <language>.json";
+            return {};
+        }
+        return {"data", std::string("Assets/Data/Localization/") + rel.stem().string() + ".asset"};
+    }
+    for (const auto& r : kRules)
+        if (folder == r.folder) return {r.archive, r.prefix + relText};
+    return {folder, "Assets/" + folder + "/" + relText};
+}
+
+struct Packed {
+    std::string bytes;
+    eng::Hash128 hash;
+    cq::AssetBundleExtraInfo extra;
+};
+
+Packed Finish(std::string bytes) {
+    Packed p;
+    p.hash = eng::Xxh128(bytes);
+    p.extra.crc = eng::Crc32(bytes);
+    p.extra.size = static_cast<int>(bytes.size());
+    p.bytes = std::move(bytes);
+    return p;
+}
+
+int Pack(const fs::path& content, const fs::path& out) {
+    std::error_code ec;
+    if (!fs::is_directory(content, ec)) {
+        Fault("content folder " + content.string() + " does not exist");
+        return 2;
+    }
+    std::map<std::string, eng::ZipWriter> writers;
+    std::map<std::string, std::map<std::string, std::string>> sources;  // archive -> asset path -> file
+    int faults = 0;
+    size_t assets = 0;
+
+    std::set<fs::path> folders;
+    for (const auto& e : fs::directory_iterator(content, ec))
+        if (e.is_directory() && !e.is_symlink()) folders.insert(e.path());
+    if (ec) {
+        Fault("cannot list " + content.string() + ": " + ec.message());
+        return 2;
+    }
+    for (const auto& dir : folders) {
+        std::string folder = dir.filename().string();
+        if (folder == "authoring" || folder.front() == '.') continue;
+        std::set<fs::path> files;
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            std::string name = it->path().filename().string();
+            if (name.front() == '.') {
+                if (it->is_directory()) it.disable_recursion_pending();
+                continue;
+            }
+            if (it->is_symlink()) {
+                Fault(it->path().string() + ": symbolic links are not packed");
+                ++faults;
+            } else if (it->is_regular_file()) {
+                files.insert(it->path());
+            }
+        }
+        if (ec) {
+            Fault("cannot list " + dir.string() + ": " + ec.message());
+            return 2;
+        }
+        for (const auto& file : files) {
+            fs::path rel = fs::relative(file, dir);
+            std::string error;
+            Placement where = Place(folder, rel, error);
+            if (where.archive.empty()) {
+                Fault(file.string() + ": " + error);
+                ++faults;
+                continue;
+            }
+            if (!IsArchiveName(where.archive) || where.archive == kIndexName) {
+                Fault(file.string() + ": archive name '" + where.archive +
+                      "' must be letters, digits and '_' and not '" + kIndexName + "'");
+                ++faults;
+                continue;
+            }
+            if (!eng::IsSafeRelativePath(where.path)) {
+                Fault(file.string() + ": asset path '" + where.path + "' is not a plain relative path");
+                ++faults;
+                continue;
+            }
+            auto& seen = sources[where.archive];
+            if (seen.count(where.path)) {
+                Fault(file.string() + ": asset path '" + where.path + "' of archive " + where.archive +
+                      " is already taken by " + seen[where.path]);
+                ++faults;
+                continue;
+            }
+            std::string bytes;
+            if (!eng::AtomicFile::Read(file.string(), bytes)) {
+                Fault(file.string() + ": cannot be read");
+                ++faults;
+                continue;
+            }
+            seen[where.path] = file.string();
+            writers[where.archive].Add(where.path, std::move(bytes), error);
+            ++assets;
+        }
+    }
+    if (faults > 0) {
+        Fault(std::to_string(faults) + " fault(s); nothing was written");
+        return 1;
+    }
+
+    std::map<std::string, Packed> archives;
+    eng::ArchiveIndex index;
+    for (auto& [name, writer] : writers) {
+        std::string error;
+        auto bytes = writer.ToBytes(error);
+        if (!bytes) {
+            Fault("archive " + name + ": " + error);
+            return 2;
+        }
+        archives[name] = Finish(std::move(*bytes));
+        index.Add(name, archives[name].hash);
+    }
+    eng::ZipWriter indexWriter;
+    std::string error;
+    indexWriter.Add(std::string(eng::ArchiveIndex::kEntryName), index.ToText(), error);
+    auto indexBytes = indexWriter.ToBytes(error);
+    if (!indexBytes) {
+        Fault("the index archive: " + error);
+        return 2;
+    }
+    Packed indexArchive = Finish(std::move(*indexBytes));
+
+    std::string extraText = cq::AssetBundleExtraInfo::Line(kIndexName, indexArchive.extra);
+    for (const auto& [name, p] : archives) extraText += cq::AssetBundleExtraInfo::Line(name, p.extra);
+
+    // The archives of an earlier pack into the same folder that this one no longer makes; only names
+    // that the earlier index listed are ever removed.
+    std::vector<std::string> stale;
+    std::string oldBytes;
+    if (eng::AtomicFile::Read((out / kIndexName).string(), oldBytes)) {
+        std::string ignored;
+        auto zip = eng::ZipReader::Open(std::make_shared<const std::string>(std::move(oldBytes)), kIndexName, ignored);
+        auto text = zip ? zip->Read(eng::ArchiveIndex::kEntryName, ignored) : std::nullopt;
+        auto old = text ? eng::ArchiveIndex::Parse(*text, kIndexName, ignored) : std::nullopt;
+        if (old)
+            for (const auto& e : old->Archives())
+                if (!archives.count(e.name)) stale.push_back(e.name);
+    }
+
+    // Archives first, the index and the extra information last: a pack cut short leaves the old index,
+    // which --verify then reports against the new archives.
+    for (const auto& [name, p] : archives) {
+        if (!eng::AtomicFile::Write((out / name).string(), p.bytes, error)) {
+            Fault(error);
+            return 2;
+        }
+    }
+    if (!eng::AtomicFile::Write((out / kIndexName).string(), indexArchive.bytes, error) ||
+        !eng::AtomicFile::Write((out / ExtraInfoName()).string(), extraText, error)) {
+        Fault(error);
+        return 2;
+    }
+    for (const auto& name : stale) fs::remove(out / name, ec);
+    std::printf("packed %zu assets into %zu archives in %s\n", assets, archives.size(), out.string().c_str());
+    return 0;
+}
+
+int Verify(const fs::path& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        Fault(dir.string() + " is not a folder");
+        return 2;
+    }
+    int mismatches = 0;
+    auto mismatch = [&](const std::string& archive, std::string what) {
+        if (what.rfind(archive + ": ", 0) == 0) what.erase(0, archive.size() + 2);
+        std::printf("%s: %s\n", archive.c_str(), what.c_str());
+        ++mismatches;
+    };
+
+    const std::string extraName = ExtraInfoName();
+    std::string extraText;
+    std::map<std::string, cq::AssetBundleExtraInfo> extra;
+    if (!eng::AtomicFile::Read((dir / extraName).string(), extraText)) {
+        mismatch(extraName, "the extra information is missing");
+    } else {
+        std::vector<std::string> faults;
+        extra = cq::AssetBundleExtraInfo::Parse(extraText, faults);
+        for (const auto& f : faults) mismatch(extraName, f);
+    }
+
+    std::set<std::string> checked;
+    // Compares one archive file with its extra-information line and, when given, its index hash.
+    auto check = [&](const std::string& name, const eng::Hash128* hash) -> std::shared_ptr<const std::string> {
+        checked.insert(name);
+        if (!eng::IsSafeRelativePath(name)) {
+            mismatch(name, "the name is not a plain relative path; not opened");
+            return nullptr;
+        }
+        std::string bytes;
+        if (!eng::AtomicFile::Read((dir / name).string(), bytes)) {
+            mismatch(name, "the archive file is missing");
+            return nullptr;
+        }
+        auto info = extra.find(name);
+        if (info == extra.end()) {
+            mismatch(name, "no line in the extra information");
+        } else {
+            if (info->second.crc != eng::Crc32(bytes))
+                mismatch(name, "CRC " + std::to_string(eng::Crc32(bytes)) + " differs from the extra information's " +
+                                   std::to_string(info->second.crc));
+            if (static_cast<std::uint64_t>(info->second.size) != bytes.size())
+                mismatch(name, "size " + std::to_string(bytes.size()) + " differs from the extra information's " +
+                                   std::to_string(info->second.size));
+        }
+        if (hash && eng::Xxh128(bytes) != *hash)
+            mismatch(name, "content hash " + eng::Xxh128(bytes).ToString() + " differs from the index's " +
+                               hash->ToString());
+        auto shared = std::make_shared<const std::string>(std::move(bytes));
+        std::string error;
+        auto zip = eng::ZipReader::Open(shared, name, error);
+        if (!zip) {
+            mismatch(name, error);
+            return nullptr;
+        }
+        for (const auto& entry : zip->Entries())
+            if (!zip->Read(entry, error)) mismatch(name, error);
+        return shared;
+    };
+
+    std::optional<eng::ArchiveIndex> index;
+    if (auto bytes = check(kIndexName, nullptr)) {
+        std::string error;
+        auto zip = eng::ZipReader::Open(bytes, kIndexName, error);
+        auto text = zip ? zip->Read(eng::ArchiveIndex::kEntryName, error) : std::nullopt;
+        if (text) index = eng::ArchiveIndex::Parse(*text, kIndexName, error);
+        if (!index) mismatch(kIndexName, "no readable index: " + error);
+    }
+    if (index) {
+        for (const auto& e : index->Archives()) {
+            if (checked.count(e.name)) {
+                mismatch(e.name, "listed twice in the index");
+                continue;
+            }
+            check(e.name, &e.hash);
+        }
+        for (const auto& [name, info] : extra)
+            if (!checked.count(name)) mismatch(name, "in the extra information but not in the index");
+    }
+    if (mismatches > 0) {
+        std::printf("%d mismatch(es) in %s\n", mismatches, dir.string().c_str());
+        return 1;
+    }
+    std::printf("%zu archives verified in %s\n", checked.size(), dir.string().c_str());
+    return 0;
+}
+
+int Usage() {
+    std::fputs("usage: cragmoor pack [--content DIR] [--out DIR] | pack --verify DIR\n", stderr);
     return 2;
+}
+
+}  // namespace
+
+int RunPack(const Args& args) {
+    fs::path content = "content";
+    fs::path out = "build/assetbundles";
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool hasValue = i + 1 < args.size();
+        if (a == "--verify") {
+            if (!hasValue || args.size() != 2) return Usage();
+            return Verify(args[i + 1]);
+        }
+        if (a == "--content" && hasValue) content = args[++i];
+        else if (a == "--out" && hasValue) out = args[++i];
+        else return Usage();
+    }
+    return Pack(content, out);
 }
 
 }  // namespace cqapp

@@ -1,0 +1,187 @@
+// The pack tool as users run it: the built cragmoor executable over a small content folder.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/archive/ArchiveIndex.h"
+#include "engine/archive/Checksum.h"
+#include "engine/archive/Zip.h"
+#include "game/assets/AssetBundleExtraInfo.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int status;
+    std::string output;
+};
+
+Run Cragmoor(const std::string& args) {
+    std::string cmd = (cqtest::BinaryDir() / "cragmoor").string() + " " + args + " 2>&1";
+    Run r{-1, {}};
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+void WriteContent(const fs::path& c) {
+    cqtest::WriteFile(c / "tables/CardList.json", "[{\"key\":\"c_a\"}]");
+    cqtest::WriteFile(c / "texts/en.json", "{\"ids_a\":\"A\"}");
+    cqtest::WriteFile(c / "layouts/lay_a.json", "{\"name\":\"lay_a\"}");
+    cqtest::WriteFile(c / "tiles/salt_caves_tiles.json", "{\"name\":\"builder\"}");
+    cqtest::WriteFile(c / "tiles/salt_caves_textures.json", "{}");
+    cqtest::WriteFile(c / "rooms/room_a.json", "{\"name\":\"room_a\"}");
+    cqtest::WriteFile(c / "ui_items/it_torch.png", "PNG");
+    cqtest::WriteFile(c / "sound/Sfx/click.ogg", "OGG");
+    cqtest::WriteFile(c / "widgets/deep/w.json", "{}");
+    cqtest::WriteFile(c / "authoring/make.py", "print()");
+    cqtest::WriteFile(c / "tables/.swap", "x");
+}
+
+std::vector<std::string> EntriesOf(const fs::path& file) {
+    std::string error;
+    auto zip = eng::ZipReader::Open(std::make_shared<const std::string>(cqtest::ReadFile(file)), "z", error);
+    return zip ? zip->Entries() : std::vector<std::string>{"unreadable: " + error};
+}
+
+TEST(Pack, MapsContentFoldersToArchivesAndVerifiesClean) {
+    cqtest::TempDir dir;
+    WriteContent(dir / "content");
+    const auto out = dir / "out";
+    auto r = Cragmoor("pack --content " + (dir / "content").string() + " --out " + out.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    using V = std::vector<std::string>;
+    EXPECT_EQ(EntriesOf(out / "data"), (V{"Assets/Data/Localization/en.asset", "Assets/Data/Tables/CardList.json"}));
+    EXPECT_EQ(EntriesOf(out / "layouts"), (V{"Assets/Layouts/lay_a.json"}));
+    EXPECT_EQ(EntriesOf(out / "salt_caves_tiles"),
+              (V{"Assets/Maps/salt_caves/tiles/builder.asset", "Assets/Maps/salt_caves/tiles/textures.json"}));
+    EXPECT_EQ(EntriesOf(out / "rooms"), (V{"Assets/Maps/Rooms/room_a.json"}));
+    EXPECT_EQ(EntriesOf(out / "ui_items"), (V{"Assets/UI/Items/it_torch.png"}));
+    EXPECT_EQ(EntriesOf(out / "sound"), (V{"Assets/Sound/Sfx/click.ogg"}));
+    EXPECT_EQ(EntriesOf(out / "widgets"), (V{"Assets/widgets/deep/w.json"}));
+    EXPECT_FALSE(fs::exists(out / "authoring"));
+
+    // The index lists every archive with the hash of its file; the extra information has CRC and size.
+    std::string error;
+    auto zip = eng::ZipReader::Open(std::make_shared<const std::string>(cqtest::ReadFile(out / "assetbundles")),
+                                    "assetbundles", error);
+    ASSERT_TRUE(zip) << error;
+    auto index = eng::ArchiveIndex::Parse(*zip->Read(eng::ArchiveIndex::kEntryName, error), "idx", error);
+    ASSERT_TRUE(index) << error;
+    ASSERT_EQ(index->Archives().size(), 7u);
+    std::vector<std::string> faults;
+    auto extra = cq::AssetBundleExtraInfo::Parse(cqtest::ReadFile(out / "assetbundles_1.1.70"), faults);
+    EXPECT_TRUE(faults.empty());
+    EXPECT_EQ(extra.size(), 8u);
+    for (const auto& e : index->Archives()) {
+        std::string bytes = cqtest::ReadFile(out / e.name);
+        EXPECT_EQ(e.hash, eng::Xxh128(bytes)) << e.name;
+        EXPECT_EQ(extra[e.name].crc, eng::Crc32(bytes)) << e.name;
+        EXPECT_EQ(extra[e.name].size, static_cast<int>(bytes.size())) << e.name;
+    }
+
+    auto again = Cragmoor("pack --content " + (dir / "content").string() + " --out " + (dir / "again").string());
+    ASSERT_EQ(again.status, 0) << again.output;
+    for (const auto& e : fs::directory_iterator(out))
+        EXPECT_EQ(cqtest::ReadFile(e.path()), cqtest::ReadFile(dir / "again" / e.path().filename())) << e.path();
+
+    auto v = Cragmoor("pack --verify " + out.string());
+    EXPECT_EQ(v.status, 0) << v.output;
+    EXPECT_NE(v.output.find("8 archives verified"), std::string::npos) << v.output;
+}
+
+TEST(Pack, VerifyNamesEveryMismatch) {
+    cqtest::TempDir dir;
+    WriteContent(dir / "content");
+    const auto clean = dir / "clean";
+    ASSERT_EQ(Cragmoor("pack --content " + (dir / "content").string() + " --out " + clean.string()).status, 0);
+
+    struct Case {
+        const char* what;
+        void (*spoil)(const fs::path&);
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a byte appended", [](const fs::path& d) { cqtest::WriteFile(d / "layouts", cqtest::ReadFile(d / "layouts") + "x"); },
+         {"layouts: CRC", "layouts: size", "layouts: content hash"}},
+        {"an archive removed", [](const fs::path& d) { fs::remove(d / "rooms"); }, {"rooms: the archive file is missing"}},
+        {"an extra line dropped and one added",
+         [](const fs::path& d) {
+             std::string t = cqtest::ReadFile(d / "assetbundles_1.1.70");
+             t.erase(t.find("ui_items\t"), t.find('\n', t.find("ui_items\t")) - t.find("ui_items\t") + 1);
+             cqtest::WriteFile(d / "assetbundles_1.1.70", t + "ghost\t1\t2\n");
+         },
+         {"ui_items: no line in the extra information", "ghost: in the extra information but not in the index"}},
+        {"the index damaged", [](const fs::path& d) { cqtest::WriteFile(d / "assetbundles", "junk"); },
+         {"assetbundles: CRC", "assetbundles: not a readable zip"}},
+    };
+    for (const auto& c : cases) {
+        const auto d = dir / "spoilt";
+        fs::remove_all(d);
+        fs::copy(clean, d);
+        c.spoil(d);
+        auto r = Cragmoor("pack --verify " + d.string());
+        EXPECT_EQ(r.status, 1) << c.what;
+        for (const auto& line : c.expected) EXPECT_NE(r.output.find(line), std::string::npos) << c.what << "\n" << r.output;
+    }
+}
+
+TEST(Pack, BadContentNamesTheFileAndWritesNothing) {
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tiles/nounderscore.json", "is not named <builder>_<part>.json"},
+        {"texts/sub/en.json", "is not named <language>.json"},
+        {"my-icons/a.png", "archive name 'my-icons' must be letters, digits and '_'"},
+        {"assetbundles/a.json", "archive name 'assetbundles'"},
+    };
+    for (const auto& c : cases) {
+        cqtest::TempDir dir;
+        WriteContent(dir / "content");
+        cqtest::WriteFile(dir / "content" / c.file, "{}");
+        auto r = Cragmoor("pack --content " + (dir / "content").string() + " --out " + (dir / "out").string());
+        EXPECT_EQ(r.status, 1) << c.file;
+        EXPECT_NE(r.output.find((dir / "content" / c.file).string() + ": " + c.message), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(dir / "out")) << c.file;
+    }
+
+    cqtest::TempDir dir;
+    WriteContent(dir / "content");
+    cqtest::WriteFile(dir / "secret", "outside");
+    fs::create_symlink(dir / "secret", dir / "content/layouts/link.json");
+    auto r = Cragmoor("pack --content " + (dir / "content").string() + " --out " + (dir / "out").string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("link.json: symbolic links are not packed"), std::string::npos) << r.output;
+
+    EXPECT_EQ(Cragmoor("pack --content " + (dir / "none").string()).status, 2);
+    EXPECT_EQ(Cragmoor("pack --bogus").status, 2);
+}
+
+TEST(Pack, RepackDropsArchivesItNoLongerMakesAndNothingElse) {
+    cqtest::TempDir dir;
+    WriteContent(dir / "content");
+    const auto out = dir / "out";
+    const std::string cmd = "pack --content " + (dir / "content").string() + " --out " + out.string();
+    ASSERT_EQ(Cragmoor(cmd).status, 0);
+    cqtest::WriteFile(out / "notes.txt", "mine");
+    fs::remove_all(dir / "content/widgets");
+    ASSERT_EQ(Cragmoor(cmd).status, 0);
+    EXPECT_FALSE(fs::exists(out / "widgets"));
+    EXPECT_TRUE(fs::exists(out / "notes.txt"));
+    EXPECT_EQ(Cragmoor("pack --verify " + out.string()).status, 0);
+}
+
+}  // namespace
