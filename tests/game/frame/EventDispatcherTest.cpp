@@ -213,6 +213,63 @@ TEST_F(EventBusTest, AFailingHandlerReachesTheCallerAndLeavesTheNameUsable) {
     EXPECT_EQ(List("Tap")->list.size(), 2u);
 }
 
+struct Base {
+    int calls = 0;
+    bool OnBase(const EventArgs&) { return ++calls > 100; }
+    bool OnConst(const EventArgs&) const { return false; }
+};
+struct Other {
+    int pad = 0;
+};
+struct Derived : Other, Base {};
+
+bool FreeHandler(const EventArgs&) { return false; }
+bool OtherFreeHandler(const EventArgs&) { return false; }
+
+TEST(EventHandlerTest, IdentityIsObjectAndMethodWhicheverWayTheHandlerWasMade) {
+    Derived d;
+    Base* asBase = &d;
+    EXPECT_EQ(EventHandler(&d, &Base::OnBase), EventHandler(asBase, &Base::OnBase));
+    EXPECT_EQ(EventHandler::Bind<&Base::OnBase>(&d), EventHandler(asBase, &Base::OnBase));
+    EXPECT_EQ(EventHandler::Bind<&Base::OnConst>(&d), EventHandler(static_cast<const Derived*>(&d), &Base::OnConst));
+    EXPECT_NE(EventHandler(&d, &Base::OnBase), EventHandler(&d, &Base::OnConst));
+    EXPECT_EQ(EventHandler(&FreeHandler), EventHandler(&FreeHandler));
+    EXPECT_NE(EventHandler(&FreeHandler), EventHandler(&OtherFreeHandler));
+
+    // Both forms reach the method on the right subobject.
+    EventHandler::Bind<&Base::OnBase>(&d)(EventArgs());
+    EventHandler(&d, &Base::OnBase)(EventArgs());
+    EXPECT_EQ(d.calls, 2);
+}
+
+TEST_F(EventBusTest, HandlersMayAddManyNamesWhileTheirOwnIsDispatched) {
+    // Enough new names to grow the name table several times during one dispatch.
+    std::vector<Listener> others;
+    others.reserve(300);
+    for (int i = 0; i < 300; ++i) others.push_back(Make("n" + std::to_string(i)));
+    struct Grower {
+        EventDispatcher* bus;
+        std::vector<Listener>* others;
+        bool OnTap(const EventArgs&) {
+            for (std::size_t i = 0; i < others->size(); ++i)
+                bus->Register("name" + std::to_string(i), EventHandler(&(*others)[i], &Listener::OnEvent), 1);
+            return false;
+        }
+    } grower{&bus, &others};
+    Listener after = Make("after");
+    bus.Register("Tap", EventHandler(&grower, &Grower::OnTap), 1);
+    bus.Register("Tap", On(after), 2);
+    bus.Call("Tap", cq::EventArgs1Int(4));
+    EXPECT_EQ(journal, std::vector<std::string>{"after:4"});
+    for (int i = 0; i < 300; i += 37) {
+        journal.clear();
+        bus.Call("name" + std::to_string(i), cq::EventArgs1Int(i));
+        EXPECT_EQ(journal, std::vector<std::string>{"n" + std::to_string(i) + ":" + std::to_string(i)});
+    }
+    EXPECT_EQ(List("name300"), nullptr);
+    EXPECT_EQ(List(""), nullptr);
+}
+
 class GameEventDispatcherTest : public ::testing::Test {
 protected:
     void SetUp() override { eng::SceneManager::CreateScene("persistent"); }
