@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -166,10 +166,10 @@ TEST(FPSMemCheckerTest, FrameRateFromFrameTimesAndMemoryFromTheSystem) {
     EXPECT_GT(*before, 0);
     // Touch 64 megabytes so that the process's share of memory visibly grows.
     std::vector<char> block(64u << 20);
-    std::memset(block.data(), 1, block.size());
+    volatile char* pages = block.data();  // volatile: the optimizer may not drop the writes
+    for (std::size_t i = 0; i < block.size(); i += 1024) pages[i] = 1;
     for (int i = 0; i < 5; ++i) checker.Update(1.0f);
     EXPECT_GE(static_cast<std::int64_t>(checker.MEM()), (*before >> 20) + 60);
-    EXPECT_EQ(block[block.size() / 2], 1);
 }
 
 }  // namespace
