@@ -181,7 +181,7 @@ card("c_tut_rat", "🐭", "monster", ("Squeaking Crate", "吱吱叫的木箱"),
 # -- monsters ----------------------------------------------------------------------------------------
 card("c_mon_w1", "👣", "monster", ("Something Stirs", "有东西在动"),
      ("A creature of the galleries. Tap to fight, one round per tap.", "矿道里的生物。点击战斗，每次点击一回合。"),
-     flip=[A("EnterBattle", "mg_w1")], succ=[A("CoinChange", 2, 3)])
+     flip=[A("EnterBattle", "mg_w1")], succ=[A("CoinChange", 3, 6)])
 card("c_elite_w1", "☠️", "monster", ("The Lair", "巢穴"),
      ("The lair's master. Dangerous, but it guards a relic shard.", "巢穴之主。很危险，但它守着一块遗物碎片。"),
      flip=[A("EnterBattle", "mg_elite_w1")],
@@ -227,7 +227,10 @@ card("c_light_cairn", "🪔", "light", ("Miner's Cairn", "矿工石堆"),
 # -- treasure ------------------------------------------------------------------------------------------
 card("c_coins_scatter", "🪙", "treasure", ("Scattered Coins", "散落的硬币"),
      ("Coins someone dropped in a hurry.", "有人匆忙间掉落的硬币。"),
-     succ=[act(A("CoinChange", 3, 7), "V", "You pocket {0} coins.", "你捡起了 {0} 枚硬币。")])
+     succ=[act(A("CoinChange", 4, 8), "V", "You pocket {0} coins.", "你捡起了 {0} 枚硬币。")])
+card("c_coins_purse", "👛", "treasure", ("Dropped Purse", "掉落的钱袋"),
+     ("A purse someone will miss.", "有人会想念的钱袋。"),
+     succ=[act(A("CoinChange", 6, 14), "V", "The purse holds {0} coins.", "钱袋里有 {0} 枚硬币。")])
 card("c_seam_silver", "⛏️", "treasure", ("Silver Seam", "银矿脉"),
      ("A vein of silver. Tests Strength.", "一条银矿脉。考验力量。"),
      cond=A("StrCheck", 6),
@@ -493,7 +496,7 @@ CARD_GROUPS = [
     ("cg_empty_w1", [("c_empty_cobweb", 5), ("c_empty_rubble", 4)]),
     ("cg_light_w1", [("c_light_sconce", 5), ("c_light_glowworms", 3), ("c_light_lampstand", 2),
                      ("c_light_cairn", 2)]),
-    ("cg_loot_w1", [("c_coins_scatter", 5), ("c_seam_silver", 2), ("c_crate", 4), ("c_strongbox", 1),
+    ("cg_loot_w1", [("c_coins_scatter", 5), ("c_coins_purse", 2), ("c_seam_silver", 2), ("c_crate", 4), ("c_strongbox", 1),
                     ("c_lockbox", 1), ("c_supply_pack", 2), ("c_fallen_miner", 2), ("c_gear_t1", 2),
                     ("c_hero_rest", 1), ("c_glowcap_ring", 1), ("c_herb_nook", 1), ("c_mimic", 1)]),
     ("cg_trap_w1", [("c_trap_darts", 3), ("c_trap_rockfall", 3), ("c_trap_damp", 1), ("c_trap_snare", 2),
@@ -510,14 +513,18 @@ CARD_GROUPS = [
 
 F_1 = [("cg_mon_w1", 28), ("cg_empty_w1", 18), ("cg_loot_w1", 14), ("cg_light_w1", 12), ("cg_trap_w1", 10),
        ("cg_event_w1", 14), ("cg_rare", 4)]
+# The first floor of each round of the world is a breather: fewer monsters and traps, more finds.
+F_1START = [("cg_mon_w1", 22), ("cg_empty_w1", 18), ("cg_loot_w1", 17), ("cg_light_w1", 12), ("cg_trap_w1", 7),
+            ("cg_event_w1", 16), ("cg_rare", 4)]
 FT_A = [("cg_mon_task_a", 26), ("cg_targets_a", 40), ("cg_empty_w1", 10), ("cg_light_w1", 12),
         ("cg_event_w1", 6), ("cg_trap_w1", 6)]
 
 DECKS = [
-    ("d_w1_start", F_1, [("cg_entrance_top", 1)], [("cg_stairs", 1)]),
+    ("d_w1_start", F_1START, [("cg_entrance_top", 1)], [("cg_stairs", 1)]),
     ("d_w1", F_1, [("cg_entrance", 1)], [("cg_stairs", 1)]),
     ("d_w1_niche", F_1, [("cg_entrance", 1)], [("cg_stairs", 1), ("cg_niche_w1", 1)]),
-    ("d_w1_lair", F_1, [("cg_entrance", 1)], [("cg_stairs", 1), ("cg_gate_sp01", 1)]),
+    ("d_w1_shaft", F_1, [], [("cg_niche_w1", 1)]),
+    ("d_w1_lair", F_1, [], [("cg_stairs", 1), ("cg_gate_sp01", 1)]),
     ("d_tut", [("cg_empty_w1", 1)], [], []),
     ("d_task_a", FT_A, [("cg_entrance_task", 1)], [("cg_stairs_task", 1)]),
     ("d_task_a_end", FT_A, [("cg_entrance_task", 1)], [("cg_task_exit", 1)]),
@@ -528,9 +535,9 @@ DECKS = [
 # repeat below each other and the monster tier rises by one every time round (MonsterLevelup 3).
 # ---------------------------------------------------------------------------------------------------
 LEVELS = [
-    ("w1_galleries", "dungeon_galleries", "galleries", 3, "w1_galleries", 1, 3, 2, 4, 6,
+    ("w1_galleries", "dungeon_galleries", "galleries", 3, "w1_galleries", 1, 5, 2, 4, 6,
      [[("lay_gallery_5x6", "d_w1_start"), ("lay_cross_6x6", "d_w1_start")],
-      [("lay_pillars_5x6", "d_w1_niche"), ("lay_snake_5x7", "d_w1_niche"), ("lay_diamond_6x7", "d_w1")],
+      [("lay_pillars_5x6", "d_w1_niche"), ("lay_snake_5x7", "d_w1_niche"), ("lay_shaft_5x7", "d_w1_shaft")],
       [("lay_lair_w1", "d_w1_lair")]]),
     ("w0_tutorial", "dungeon_galleries", "galleries", 1, "w1_galleries", 1, 5, 0, 0, 0,
      [[("lay_tut_3x3", "d_tut")]]),
@@ -821,7 +828,10 @@ LAYOUTS = {
     "lay_cross_6x6": (["#....#", "......", "......", "......", "......", "#....#"], {}),
     "lay_snake_5x7": ([".....", "####.", ".....", ".####", ".....", "####.", "....."], {}),
     "lay_diamond_6x7": (["~~..~~", "~....~", "......", "......", "......", "~....~", "~~..~~"], {}),
-    "lay_lair_w1": (["#.B.#", ".....", ".#.#.", ".....", ".....", "....."], {"B": ("cg_elite_w1", False)}),
+    "lay_shaft_5x7": (["..S..", ".....", ".#.#.", ".....", ".#.#.", ".....", "..E.."],
+                      {"S": ("cg_stairs", False), "E": ("cg_entrance", True)}),
+    "lay_lair_w1": (["#.B.#", ".....", ".#.#.", ".....", ".....", "..E.."],
+                    {"B": ("cg_elite_w1", False), "E": ("cg_entrance", True)}),
     "lay_tut_3x3": (["#S#", "KRL", "CEO"],
                     {"S": ("cg_tut_stairs", False), "K": ("cg_tut_chest", False), "R": ("cg_tut_rat", False),
                      "L": ("cg_tut_shrine", False), "C": ("cg_tut_crate", False), "E": ("cg_tut_entrance", True),
