@@ -412,6 +412,15 @@ card("c_ev_pilgrim", "🧎", "event", ("Hungry Pilgrim", "饥饿的朝圣者"),
      fail=[act(A("DoNothing"), "P", "A starving pilgrim eyes your pack. Bring bread? Pass by?",
                "饥饿的朝圣者盯着你的背包。带块面包来？暂且绕过？")],
      nc=True, cr=True)
+card("c_ev_leech_pool", "🪱", "event", ("Leech Pool", "水蛭池"),
+     ("Leeches that lend their thirst to your blade. Tests Endurance.", "水蛭会把它们的饥渴借给你的刀刃。考验耐力。"),
+     cond=A("EndCheck", 7),
+     succ=[A("CombatBuff", "bb_leech")],
+     fail=[act(A("HealthChange", -5, -3), "V", "They drink {0} HP and let go.", "它们吸走你 {0} 点生命才松口。")],
+     q=("A pool of fat leeches. Let them bite, and borrow their thirst? Endurance: {0}% chance.",
+        "一池肥硕的水蛭。让它们咬一口，借来它们的饥渴？耐力：{0}% 几率。"),
+     r=(("Your next blows will drink for you.", "你接下来的攻击会替你吸血。"),
+        ("They drink too deep.", "它们吸得太狠了。")))
 card("c_ev_prospector", "🧓", "event", ("Prospector's Ghost", "勘探者的幽魂"),
      ("A friendly ghost with a key it no longer needs.", "友善的幽魂，有把用不着的钥匙。"),
      succ=[A("MCTalk", "ids_talk_prospector"),
@@ -504,7 +513,7 @@ CARD_GROUPS = [
                     ("c_trap_glass", 1)]),
     ("cg_event_w1", [("c_shrine_anvil", 2), ("c_shrine_spring", 2), ("c_shrine_chasm", 2),
                      ("c_shrine_well", 1), ("c_shrine_warden", 1), ("c_ev_retort", 1), ("c_ev_campsite", 3),
-                     ("c_ev_alcove", 2), ("c_ev_dice_goblin", 1), ("c_ev_pilgrim", 1), ("c_ev_prospector", 2),
+                     ("c_ev_alcove", 2), ("c_ev_dice_goblin", 1), ("c_ev_pilgrim", 1), ("c_ev_leech_pool", 1), ("c_ev_prospector", 2),
                      ("c_ev_font", 1), ("c_ev_whisper", 1), ("c_ev_hearth", 1)]),
     ("cg_rare", [("c_bench_alchemy", 2), ("c_camp_trapper", 2), ("c_peddler", 2), ("c_hermit", 2),
                  ("c_ad_spirit", 2), ("c_bard", 1), ("c_stairs_sealed", 1)]),
@@ -622,6 +631,7 @@ LEVEL_BUFFS = [
 
 BATTLE_BUFFS = [
     # key, type, priority, stack, actions, counterbuff, sfx, effect, en, chs
+    ("bb_leech", "Leech", 1, 3, [A("LeechBuff", "0.3", "0")], ["Bleeding"], "BuffUp", "fx_buff_up", "Leeching", "吸血"),
     ("bb_bleed", "Bleeding", 1, 3, [A("BleedBuff", "0.5", "1")], ["Leech"], "BuffDown", "fx_buff_down", "Bleeding", "流血"),
     ("bb_atk_up", "AtkInc", 1, 3, [A("AtkBuff", "0.3", "1")], ["AtkDec"], "BuffUp", "fx_buff_up", "Might", "力量"),
     ("bb_atk_down", "AtkDec", 1, 3, [A("AtkBuff", "-0.25", "0")], ["AtkInc"], "BuffDown", "fx_buff_down", "Weakened", "虚弱"),
@@ -1136,6 +1146,18 @@ def check(t, layouts):
                     faults.append("text key %s missing" % v)
                 walk(v)
     walk(t)
+    import re
+    for key, en in TEXTS["en"].items():
+        if sorted(re.findall(r"\{\d\}", en)) != sorted(re.findall(r"\{\d\}", TEXTS["chs"][key])):
+            faults.append("text %s: en and chs use different placeholders" % key)
+    for c in t["CardList"]:
+        if c["_dialogDesc"]:
+            has = "{0}" in TEXTS["en"][c["_dialogDesc"]]
+            if has != (c["_condition"]["action"] in CHECKS):
+                faults.append("%s: the question shows {0} exactly when the condition is an attribute check" % c["key"])
+    for s in t["SkillList"]:
+        if s["action"] == "CombatBuff" and "{0}" in TEXTS["en"].get(s["text"], "") + TEXTS["en"].get(s["targetText"], ""):
+            faults.append("%s: a CombatBuff text would show the buff key" % s["key"])
     return faults
 
 
