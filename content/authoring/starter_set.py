@@ -2,7 +2,8 @@
 """Authoring source of the Cragmoor Quest starter content.
 
 Every file under content/tables, content/layouts, content/tiles, content/rooms and content/texts is
-written by this script; edit the data here and run `python3 content/authoring/starter_set.py` from the
+written by this script, and so is authoring/icons.json (the emoji behind every icon name, by archive, which
+the icon pipeline renders; authoring/ itself is not packed); edit the data here and run `python3 content/authoring/starter_set.py` from the
 repository root (or anywhere: paths are taken from this file's location). The script refuses to write
 anything when a reference does not resolve, so a broken set never reaches the tree half-written.
 
@@ -49,6 +50,9 @@ CHECKS = {"StrCheck", "EndCheck", "AgileCheck", "LuckCheck", "AlchemyCheck", "Bl
           "SurvivalCheck"}
 
 CARDS = []
+# Emoji behind every icon name, by the archive its getter reads; the icon pipeline renders these.
+ICONS = {"events": {}, "ui_items": {}, "skills": {}, "ui_artifacts": {}, "ui_shards": {}, "ui_suit": {},
+         "buff_types": {}}
 
 
 def act(record, mark=None, en=None, chs=None):
@@ -60,6 +64,7 @@ def card(key, icon, kind, title, desc, cond=None, succ=(), fail=(), flip=(), nc=
          q=None, r=None, close_sfx=""):
     """title/desc/q are (en, chs); r is ((succ en, succ chs), (fail en, fail chs))."""
     n = key[2:]
+    ICONS["events"][key] = icon
     row = {
         "key": key,
         "_title": T("ids_card_%s_t" % n, *title),
@@ -152,16 +157,16 @@ card("c_tut_entrance", "🚩", "structure", ("Cliff Door", "崖门"),
 card("c_tut_crate", "🎁", "treasure", ("Guild Parcel", "公会包裹"),
      ("A parcel left for new lamp-bearers.", "留给新提灯人的包裹。"),
      succ=[act(A("GetItem", "it_torch", 1), "I", "The parcel holds {0}. Light is life down here.",
-               "包裹里有{0}。在地下，光就是命。")])
+               "包裹里有{0}。在地下，光就是命。"),
+           act(A("AddShard", "shard1", 1), "V", "And a relic shard! (+{1}) Take it home to the Stack.",
+               "还有一块遗物碎片！（+{1}）把它带回崖屋吧。")])
 card("c_tut_sconce", "💡", "light", ("Guide Lamp", "引路灯"),
      ("A lamp the guild keeps lit for beginners.", "公会为新手常亮的一盏灯。"),
      succ=[act(A("LightChange", 5, 5), "V", "You top up your lantern. Light +{0}",
                "你给提灯添满了油。光亮 +{0}")])
 card("c_tut_chest", "🧳", "treasure", ("Miner's Trunk", "矿工的箱子"),
      ("An old trunk. Something glints inside.", "一只旧箱子，里面有东西在闪光。"),
-     succ=[act(A("GetItem", "it_potion_heal_s", 1), "I", "Inside: {0}.", "里面有：{0}。"),
-           act(A("AddShard", "shard1", 1), "V", "And a relic shard! (+{1}) Take it home to the Stack.",
-               "还有一块遗物碎片！（+{1}）把它带回崖屋吧。")])
+     succ=[act(A("GetItem", "it_potion_heal_s", 1), "I", "Inside: {0}.", "里面有：{0}。")])
 card("c_tut_shrine", "🏋️", "event", ("Test of Arms", "臂力试炼"),
      ("A practice weight. Tests Strength.", "练习用的石锁。考验力量。"),
      cond=A("StrCheck", 3),
@@ -911,6 +916,44 @@ for key, en, chs in [
 # ---------------------------------------------------------------------------------------------------
 # Building the rows
 # ---------------------------------------------------------------------------------------------------
+ITEM_EMOJI = {
+    "it_bread": "🍞", "it_potion_heal_s": "🧪", "it_potion_heal_m": "🍷", "it_potion_heal_l": "🍶",
+    "it_tonic_might": "🧃", "it_ironskin": "🫙", "it_calming_tea": "🍵", "it_bandage": "🩹", "it_spirit_salt": "✨",
+    "it_lucky_charm": "🍀", "it_torch": "🔥", "it_torch_pitch": "🪔", "it_lantern_flask": "🏮", "it_glowstone": "💡",
+    "it_bomb": "💣", "it_throwing_pick": "📍", "it_key_iron": "🗝️", "it_map_scrap": "🗺️", "it_gold_pouch": "💰",
+    "it_glowcap": "🍄", "it_spring_water": "💧", "it_tallow": "🧈", "it_stick": "🪵", "it_scrap_iron": "🔩",
+    "eq_pick": "⛏️", "eq_short_sword": "🗡️", "eq_dagger": "🔪", "eq_potlid": "🍳", "eq_leather": "🦺",
+    "eq_ward_eye": "🧿",
+}
+SKILL_EMOJI = {"sk_lurk": "💨", "sk_drain": "🫀", "sk_burst": "💥", "sk_corrode": "🦠", "sk_weaken": "💔",
+               "sk_pilfer": "🤏"}
+ARTIFACT_EMOJI = {"ar_pole": "🦯", "ar_stub": "🕯️", "ar_shears": "✂️", "ar_goggles": "🥽"}
+SHARD_EMOJI = {"shard1": "🟨"}
+SUIT_EMOJI = {"suit_0": "🥼", "suit_1": "🦺", "suit_2": "🧥", "suit_3": "⛓️", "suit_4": "🛡️", "suit_5": "🔆"}
+BUFF_TYPE_EMOJI = {"Haunted": "👻", "Fatigue": "😩", "Panic": "😱", "GoldDigger": "🤑", "Restore": "💚",
+                   "Leech": "🧛", "Bleeding": "🩸", "AtkInc": "💪", "AtkDec": "🤕", "DefInc": "🛡️", "DefDec": "💢"}
+
+
+def build_icons(t):
+    for x, icon, *_ in MONSTERS:
+        ICONS["events"]["mt_" + x] = icon
+    for row in t["InventoryItemList"]:
+        ICONS["ui_items"][row["icon"]] = ITEM_EMOJI[row["icon"]]
+    for row in t["SkillList"]:
+        for name in (row["icon"], row["targetIcon"]):
+            if name:
+                ICONS["skills"][name] = SKILL_EMOJI[name]
+    for row in t["ArtifactList"]:
+        ICONS["ui_artifacts"][row["texture"]] = ARTIFACT_EMOJI[row["texture"]]
+    for row in t["ShardList"]:
+        ICONS["ui_shards"][row["texture"]] = SHARD_EMOJI[row["texture"]]
+    for row in t["SuitList"]:
+        ICONS["ui_suit"][row["button"]] = SUIT_EMOJI[row["button"]]
+    for row in t["LevelBuffList"] + t["BattleBuffList"]:
+        ICONS["buff_types"][row["type"]] = BUFF_TYPE_EMOJI[row["type"]]
+    return ICONS
+
+
 def build_tables():
     t = {}
     t["CardList"] = CARDS
@@ -1185,6 +1228,7 @@ def main():
         write_json("tables/%s.json" % name, tables[name])
     for name, layout in layouts.items():
         write_json("layouts/%s.json" % name, layout)
+    write_json("authoring/icons.json", build_icons(tables))
     write_json("tiles/galleries_tiles.json", builder)
     write_json("tiles/galleries_textures.json", textures)
     for name, room in rooms.items():
