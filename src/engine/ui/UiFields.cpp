@@ -1,0 +1,26 @@
+#include "engine/ui/UiFields.h"
+
+#include <string>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+
+void ReadColor(FieldReader& reader, std::string_view name, Color& color) {
+    std::string text;
+    if (!reader.Has(name)) return;
+    reader.Field(name, text);
+    if (auto c = Color::Parse(text)) color = *c;
+    else reader.Fail(name, "expected a colour such as \"#1d2433\"");
+}
+
+void RegisterUiComponents() {
+    ComponentRegistry::Register<RectTransform>("RectTransform");
+    ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<Text>("Text");
+}
+
+}  // namespace eng
