@@ -2,10 +2,10 @@
 """Authoring source of the Cragmoor Quest starter content.
 
 Every file under content/tables, content/layouts, content/tiles, content/rooms and content/texts is
-written by this script, and so is authoring/icons.json (the emoji behind every icon name, by archive, which
-the icon pipeline renders; authoring/ itself is not packed); edit the data here and run `python3 content/authoring/starter_set.py` from the
-repository root (or anywhere: paths are taken from this file's location). The script refuses to write
-anything when a reference does not resolve, so a broken set never reaches the tree half-written.
+written by this script, and so is authoring/icons.json: the emoji behind every icon name, by archive, for
+the icon pipeline (authoring/ itself is not packed). Edit the data here and run
+`python3 content/authoring/starter_set.py`; paths are taken from this file's location. The script writes
+nothing when a reference does not resolve or a text is missing.
 
 The starter world is one galleries world of three floors that repeats below itself with stronger
 monsters each time round, a one-floor tutorial that leads into it, and a three-floor task world.
@@ -741,7 +741,7 @@ RECIPES = [
     ("r_torch", 2, 1, [("it_tallow", 1), ("it_stick", 1)],
      ["it_torch", "it_torch_pitch", "it_lantern_flask"], [70, 200],
      [("Make Pitch Torches that burn half again as long.", "制作燃烧时间多一半的松脂火把。"),
-      ("Fill Lantern Flasks that refill a whole lamp.", "灌装能加满整盏提灯的油壶。")], []),
+      ("Fill Lantern Flasks that burn for eighteen rooms.", "灌装可照亮十八个房间的提灯油壶。")], []),
 ]
 
 # ---------------------------------------------------------------------------------------------------
