@@ -100,6 +100,15 @@ void DataManager::LoadFolder(const std::filesystem::path& folder, ContentReport&
         report);
 }
 
+int DataManager::BuildAllRecords() {
+    int rows = 0;
+    ForEachTable([&rows](auto& t) {
+        for (int i = 0; i < t.Count(); ++i) t.GetData(i);
+        rows += t.Count();
+    });
+    return rows;
+}
+
 int DataManager::GetRandomItem() const { return eng::Random::Range(0, Table<InventoryItemList>().Count()); }
 
 }  // namespace cq

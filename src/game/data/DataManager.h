@@ -80,6 +80,10 @@ public:
     // Every table from <folder>/<Table>.json.
     void LoadFolder(const std::filesystem::path& folder, ContentReport& report);
 
+    // Builds the runtime record of every row of every table (tools and checks; the game builds them on
+    // first use). Answers how many rows there are.
+    int BuildAllRecords();
+
     // Attaches (or detaches) every table, in attachment order.
     void AttachTables();
     void DetachTables();
