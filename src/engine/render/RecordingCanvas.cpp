@@ -1,0 +1,65 @@
+#include "engine/render/RecordingCanvas.h"
+
+namespace eng {
+
+namespace {
+
+// Fixed metrics hold no state, so every recording canvas can share one.
+FixedTextMetrics& Fixed() {
+    static FixedTextMetrics metrics;
+    return metrics;
+}
+
+}  // namespace
+
+RecordingCanvas::RecordingCanvas(Vec2 size) : Canvas(Fixed()), _size(size) {}
+
+RecordingCanvas::RecordingCanvas(Vec2 size, TextMetrics& metrics) : Canvas(metrics), _size(size) {}
+
+DrawOp& RecordingCanvas::Add(DrawOp::Kind kind) {
+    DrawOp& op = _ops.emplace_back();
+    op.kind = kind;
+    op.clip = _clip;
+    return op;
+}
+
+void RecordingCanvas::DoClear(Color color) {
+    Add(DrawOp::Kind::Clear).color = color;
+}
+
+void RecordingCanvas::DoFillRect(const Rect& rect, Color color) {
+    DrawOp& op = Add(DrawOp::Kind::FillRect);
+    op.rect = rect;
+    op.color = color;
+}
+
+void RecordingCanvas::DoFillRoundedRect(const Rect& rect, float radius, Color color) {
+    DrawOp& op = Add(DrawOp::Kind::FillRoundedRect);
+    op.rect = rect;
+    op.color = color;
+    op.radius = radius;
+}
+
+void RecordingCanvas::DoDrawSprite(const Texture& texture, const Rect& source, const Rect& dest, Color tint) {
+    DrawOp& op = Add(DrawOp::Kind::Sprite);
+    op.rect = dest;
+    op.source = source;
+    op.color = tint;
+    op.textureId = texture.Id();
+}
+
+void RecordingCanvas::DoDrawTextRun(const TextRun& run) {
+    DrawOp& op = Add(DrawOp::Kind::Text);
+    op.rect = {run.x, run.y, run.width, run.height};
+    op.color = run.color;
+    op.run = run;
+}
+
+std::string RecordingCanvas::DrawnText() const {
+    std::string out;
+    for (const DrawOp& op : _ops)
+        if (op.kind == DrawOp::Kind::Text) out += op.run.text;
+    return out;
+}
+
+}  // namespace eng

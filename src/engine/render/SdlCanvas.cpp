@@ -1,0 +1,190 @@
+#include "engine/render/SdlCanvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace eng {
+namespace {
+
+constexpr int kTextureKeepFrames = 300;
+constexpr int kRunKeepFrames = 120;
+constexpr int kMaskSamples = 8;  // per pixel and axis, for the corner coverage
+
+int Round(float v) { return static_cast<int>(std::lround(v)); }
+
+SDL_Rect ToSdl(const Rect& r) {
+    int x0 = Round(r.x), y0 = Round(r.y);
+    return {x0, y0, Round(r.Right()) - x0, Round(r.Bottom()) - y0};
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontSet& fonts) : Canvas(fonts), _renderer(renderer), _fonts(fonts) {}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [id, u] : _textures) SDL_DestroyTexture(u.texture);
+    for (auto& [key, r] : _runs) SDL_DestroyTexture(r.texture);
+    for (auto& [radius, t] : _masks) SDL_DestroyTexture(t);
+}
+
+Vec2 SdlCanvas::Size() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlCanvas::DoEndFrame() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        bool gone = it->second.shared && it->second.owner.expired();
+        if (gone || Frame() - it->second.lastUsed > kTextureKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _runs.begin(); it != _runs.end();) {
+        if (Frame() - it->second.lastUsed > kRunKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _runs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlCanvas::DoClear(Color c) {
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlCanvas::DoFillRect(const Rect& rect, Color c) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(_renderer, &r);
+}
+
+SDL_Texture* SdlCanvas::RoundedMask(int radius) {
+    auto it = _masks.find(radius);
+    if (it != _masks.end()) return it->second;
+    // A (2r+1)-pixel square whose corners are quarter circles of radius r; white, with the area each
+    // pixel has inside the shape as its alpha.
+    const int side = 2 * radius + 1;
+    std::vector<Uint32> px(static_cast<std::size_t>(side) * side);
+    auto outside = [&](float s) { return s < radius ? radius - s : s > radius + 1 ? s - (radius + 1) : 0.0f; };
+    const float r2 = static_cast<float>(radius) * radius;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            int inside = 0;
+            for (int j = 0; j < kMaskSamples; ++j)
+                for (int i = 0; i < kMaskSamples; ++i) {
+                    float dx = outside(x + (i + 0.5f) / kMaskSamples);
+                    float dy = outside(y + (j + 0.5f) / kMaskSamples);
+                    if (dx * dx + dy * dy <= r2) ++inside;
+                }
+            Uint32 a = static_cast<Uint32>((inside * 255 + kMaskSamples * kMaskSamples / 2) / (kMaskSamples * kMaskSamples));
+            px[static_cast<std::size_t>(y) * side + x] = (a << 24) | 0xffffff;
+        }
+    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, px.data(), side * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    _masks[radius] = t;
+    return t;
+}
+
+void SdlCanvas::DoFillRoundedRect(const Rect& rect, float radius, Color c) {
+    // Whole pixels, so the mask's corners land one to one on the screen.
+    SDL_Rect d = ToSdl(rect);
+    int r = std::min({Round(radius), d.w / 2, d.h / 2});
+    SDL_Texture* mask = r > 0 ? RoundedMask(r) : nullptr;
+    if (!mask) {
+        DoFillRect(rect, c);
+        return;
+    }
+    SDL_SetTextureColorMod(mask, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(mask, c.a);
+    const int sx[4] = {0, r, r + 1, 2 * r + 1};
+    const int dx[4] = {d.x, d.x + r, d.x + d.w - r, d.x + d.w};
+    const int dy[4] = {d.y, d.y + r, d.y + d.h - r, d.y + d.h};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect s{sx[col], sx[row], sx[col + 1] - sx[col], sx[row + 1] - sx[row]};
+            SDL_Rect t{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (t.w > 0 && t.h > 0) SDL_RenderCopy(_renderer, mask, &s, &t);
+        }
+}
+
+SDL_Texture* SdlCanvas::Upload(const Texture& texture) {
+    auto it = _textures.find(texture.Id());
+    if (it == _textures.end()) {
+        SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           texture.Width(), texture.Height());
+        if (!t) return nullptr;
+        SDL_UpdateTexture(t, nullptr, texture.Pixels().data(), texture.Width() * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, texture.Smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        Uploaded u;
+        u.texture = t;
+        u.owner = texture.weak_from_this();
+        u.shared = !u.owner.expired();
+        it = _textures.emplace(texture.Id(), u).first;
+    }
+    it->second.lastUsed = Frame();
+    return it->second.texture;
+}
+
+void SdlCanvas::Blit(SDL_Texture* texture, const Rect& source, const Rect& dest, Color tint) {
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_Rect s = ToSdl(source);
+    SDL_FRect d{dest.x, dest.y, dest.w, dest.h};
+    SDL_RenderCopyF(_renderer, texture, &s, &d);
+}
+
+void SdlCanvas::DoDrawSprite(const Texture& texture, const Rect& source, const Rect& dest, Color tint) {
+    if (SDL_Texture* t = Upload(texture)) Blit(t, source, dest, tint);
+}
+
+void SdlCanvas::DoDrawTextRun(const TextRun& run) {
+    std::string key;
+    key += run.face == FontFace::Emoji ? 'E' : 'T';
+    key += std::to_string(run.size);
+    key += ':';
+    key += run.text;
+    auto it = _runs.find(key);
+    if (it == _runs.end()) {
+        SDL_Surface* s = _fonts.Render(run.face, run.size, run.text);
+        if (!s) return;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, s);
+        RenderedRun r{t, s->w, s->h, 0};
+        SDL_FreeSurface(s);
+        if (!t) return;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        it = _runs.emplace(std::move(key), r).first;
+    }
+    RenderedRun& r = it->second;
+    r.lastUsed = Frame();
+    // Emoji keep their own colours; only the opacity applies to them.
+    Color tint = run.face == FontFace::Emoji ? Color{255, 255, 255, run.color.a} : run.color;
+    SDL_SetTextureColorMod(r.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(r.texture, tint.a);
+    SDL_Rect d{Round(run.x), Round(run.y), r.width, r.height};
+    SDL_RenderCopy(_renderer, r.texture, nullptr, &d);
+}
+
+void SdlCanvas::DoSetClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    SDL_Rect r = ToSdl(*clip);
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+}  // namespace eng

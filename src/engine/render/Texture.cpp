@@ -1,0 +1,65 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace eng {
+namespace {
+
+std::atomic<std::uint64_t> nextId{1};
+
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
+    : _width(width), _height(height), _pixels(std::move(rgba)), _id(nextId++) {}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return nullptr;
+    return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::Filled(int width, int height, std::uint32_t rgba) {
+    if (width <= 0 || height <= 0) return nullptr;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = static_cast<std::uint8_t>(rgba >> 24);
+        px[i + 1] = static_cast<std::uint8_t>(rgba >> 16);
+        px[i + 2] = static_cast<std::uint8_t>(rgba >> 8);
+        px[i + 3] = static_cast<std::uint8_t>(rgba);
+    }
+    return std::make_shared<Texture>(width, height, std::move(px));
+}
+
+std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes, const std::string& name, std::string& error) {
+    if (bytes.empty()) {
+        error = name + ": empty picture file";
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!loaded) {
+        error = name + ": not a readable picture (" + IMG_GetError() + ")";
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        error = name + ": cannot convert the picture (" + SDL_GetError() + ")";
+        return nullptr;
+    }
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(px.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    int w = rgba->w, h = rgba->h;
+    SDL_FreeSurface(rgba);
+    return std::make_shared<Texture>(w, h, std::move(px));
+}
+
+}  // namespace eng
