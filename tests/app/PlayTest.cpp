@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/Texture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct Run {
+    int status;
+    std::string output;
+};
+
+// Runs the real executable, the way a player or a script does.
+Run Cragmoor(const std::string& args, const std::string& env = "") {
+    std::string cmd = env + " SDL_VIDEODRIVER=dummy " + (cqtest::BinaryDir() / "cragmoor").string() + " " + args + " 2>&1";
+    Run r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::shared_ptr<eng::Texture> LoadPng(const std::filesystem::path& path) {
+    std::string error;
+    return eng::Texture::FromPng(cqtest::ReadFile(path), path.string(), error);
+}
+
+TEST(Play, PrintsItsVersion) {
+    Run r = Cragmoor("--version");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "Cragmoor Quest 1.1.70\n");
+}
+
+TEST(Play, HeadlessRunDrawsTheSplash) {
+    cqtest::TempDir dir;
+    std::string shot = (dir / "s.png").string();
+    Run r = Cragmoor("play --headless --frames 10 --screenshot " + shot,
+                     "CRAGMOOR_CACHE_DIR=" + dir.Path().string() + " CRAGMOOR_CONFIG_DIR=" + dir.Path().string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto got = LoadPng(shot);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->Width(), 540);
+    EXPECT_EQ(got->Height(), 960);
+
+    auto reference = cqtest::SourceDir() / "tests/app/reference/splash.png";
+    if (std::getenv("CQ_UPDATE_REFERENCES")) std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
+    auto want = LoadPng(reference);
+    ASSERT_NE(want, nullptr) << "no reference image; run with CQ_UPDATE_REFERENCES=1 to make it";
+    EXPECT_TRUE(got->Pixels() == want->Pixels()) << "the splash differs from " << reference;
+}
+
+TEST(Play, BrokenScenesStopTheStartWithEveryFault) {
+    cqtest::TempDir dir;
+    cqtest::WriteFile(dir / "scenes/startup.json",
+                      R"({"objects": [{"name": "Startup", "components": [{"type": "Startup", "_gameScenes": ["base"], "_splash": 1}]},
+                                      {"name": "Oops", "components": [{"type": "NoSuchThing"}]}]})");
+    Run r = Cragmoor("play --headless --frames 1", "CRAGMOOR_CONTENT_DIR=" + dir.Path().string());
+    EXPECT_EQ(r.status, 2);
+    std::string file = (dir / "scenes/startup.json").string();
+    EXPECT_NE(r.output.find(file + ": object Startup: component Startup: field _gameScenes: no scene named base"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(file + ": object Startup: component Startup: field _splash: unknown field"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(file + ": object Oops: component NoSuchThing: field type: unknown component type"), std::string::npos) << r.output;
+}
+
+TEST(Play, CommandLineFaultsAreUsageErrors) {
+    EXPECT_EQ(Cragmoor("play --frames many").status, 2);
+    EXPECT_EQ(Cragmoor("dance").status, 2);
+    Run r = Cragmoor("play", "SDL_VIDEODRIVER=dummy DISPLAY= WAYLAND_DISPLAY=");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+}  // namespace
