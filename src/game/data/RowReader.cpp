@@ -1,5 +1,6 @@
 #include "game/data/RowReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -37,7 +38,7 @@ std::string RowReader::LabelOf(const nlohmann::json& row, std::size_t index) {
 void RowReader::Finish() {
     if (!_row.is_object()) return;
     for (auto it = _row.begin(); it != _row.end(); ++it)
-        if (_used.find(it.key()) == _used.end()) Fail(_prefix + it.key(), "unknown field");
+        if (std::find(_used.begin(), _used.end(), it.key()) == _used.end()) Fail(_prefix + it.key(), "unknown field");
 }
 
 void RowReader::Fail(const std::string& path, std::string what) {

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,17 +29,17 @@ public:
               std::string prefix = {});
 
     // Reads a required field. An absent or mistyped field is a fault and leaves `out` as it was.
+    // `name` must outlive the reader (field names are literals).
     template <typename T>
     void Field(std::string_view name, T& out) {
-        std::string path = _prefix + std::string(name);
-        _used.insert(std::string(name));
+        _used.push_back(name);
         if (!_row.is_object()) return;
         auto it = _row.find(name);
         if (it == _row.end()) {
-            Fail(path, "missing");
+            Fail(_prefix + std::string(name), "missing");
             return;
         }
-        Read(*it, out, path);
+        Read(*it, out, _prefix + std::string(name));
     }
 
     // Reports every member of the row that no Field call asked for.
@@ -113,7 +112,7 @@ private:
     std::string _rowLabel;
     ContentReport& _report;
     std::string _prefix;
-    std::set<std::string, std::less<>> _used;
+    std::vector<std::string_view> _used;
 };
 
 }  // namespace cq
