@@ -54,7 +54,9 @@ void Input::Apply(const InputEvent& event) {
             // The release was lost (focus change, a backend hiccup): end the old press first so that
             // listeners always see down/up in pairs.
             held->phase = TouchPhase::Canceled;
-            _events.push_back(InputEvent::Cancel(event.fingerId));
+            InputEvent cancel = InputEvent::Cancel(event.fingerId);
+            cancel.position = held->position;
+            _events.push_back(cancel);
         }
         Touch t;
         t.fingerId = event.fingerId;

@@ -1,0 +1,208 @@
+// The SDL backend headless: SDL events become engine input events, frames become PNG files, PNG bytes
+// become textures, and the fonts pick the right face for each character.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "support/ImageCompare.h"
+#include "support/TempDir.h"
+#include "engine/render/Texture.h"
+#include "engine/sdl/SdlBackend.h"
+
+namespace {
+
+using namespace eng;
+using Kind = InputEvent::Kind;
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SdlBackendOptions options;
+        options.headless = true;
+        std::string error;
+        backend = SdlBackend::Open(options, error);
+        ASSERT_TRUE(backend) << error;
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
+    std::vector<InputEvent> Deliver(const std::vector<SDL_Event>& events) {
+        for (SDL_Event e : events) SDL_PushEvent(&e);
+        EXPECT_TRUE(backend->PollEvents(input));
+        input.BeginFrame(++frame);
+        return input.Events();
+    }
+
+    std::unique_ptr<SdlBackend> backend;
+    Input input;
+    int frame = 0;
+};
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, float pressure) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.pressure = pressure;
+    return e;
+}
+
+SDL_Event Mouse(Uint32 type, Uint32 which, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event Key(SDL_Scancode code, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat;
+    return e;
+}
+
+TEST_F(SdlBackendTest, FingersGetSmallIdsLowestFreeFirst) {
+    auto events = Deliver({Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f, 1), Finger(SDL_FINGERDOWN, 77, 0.1f, 0.1f, 1),
+                           Finger(SDL_FINGERUP, 9001, 0.5f, 0.5f, 0), Finger(SDL_FINGERDOWN, 5, 0, 1, 1)});
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].fingerId, 0);
+    EXPECT_EQ(events[0].position, (Vec2{270, 240}));
+    EXPECT_EQ(events[1].fingerId, 1);
+    EXPECT_EQ(events[2].kind, Kind::PointerUp);
+    EXPECT_EQ(events[2].fingerId, 0);
+    EXPECT_EQ(events[2].position, (Vec2{270, 480}));
+    EXPECT_EQ(events[3].fingerId, 0);  // the freed id is taken again
+    EXPECT_FALSE(input.TouchPressureSupported());
+
+    events = Deliver({Finger(SDL_FINGERMOTION, 77, 0.2f, 0.1f, 0.4f), Finger(SDL_FINGERMOTION, 12345, 0, 0, 1)});
+    ASSERT_EQ(events.size(), 1u);  // motion of an unknown finger is dropped
+    EXPECT_EQ(events[0].fingerId, 1);
+    EXPECT_FLOAT_EQ(events[0].pressure, 0.4f);
+    EXPECT_TRUE(input.TouchPressureSupported());
+}
+
+TEST_F(SdlBackendTest, MouseIsItsOwnPointerAndTouchCopiesAreIgnored) {
+    auto events = Deliver({Mouse(SDL_MOUSEMOTION, 0, 5, 5),  // hovering is no pointer event
+                           Mouse(SDL_MOUSEBUTTONDOWN, 0, 10, 20), Mouse(SDL_MOUSEMOTION, 0, 15, 25),
+                           Mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 1, 1), Mouse(SDL_MOUSEBUTTONUP, 0, 16, 26)});
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, Kind::PointerDown);
+    EXPECT_EQ(events[0].fingerId, kMousePointerId);
+    EXPECT_EQ(events[0].position, (Vec2{10, 20}));
+    EXPECT_EQ(events[1].kind, Kind::PointerMove);
+    EXPECT_EQ(events[2].kind, Kind::PointerUp);
+    EXPECT_EQ(events[2].position, (Vec2{16, 26}));
+}
+
+TEST_F(SdlBackendTest, BackKeysFocusLossAndQuit) {
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    auto events = Deliver({Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), Key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true),
+                           Key(SDL_SCANCODE_A, SDLK_a), Finger(SDL_FINGERDOWN, 3, 0, 0, 1), focus});
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, Kind::BackKey);
+    EXPECT_EQ(events[2].kind, Kind::PointerCancel);
+    EXPECT_TRUE(input.GetBackKeyDown());
+
+    events = Deliver({Key(SDL_SCANCODE_AC_BACK, SDLK_AC_BACK)});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, Kind::BackKey);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(backend->PollEvents(input));
+}
+
+TEST_F(SdlBackendTest, FramesSaveAsPngAndPngBytesLoadAsTextures) {
+    Canvas& c = backend->BeginFrame();
+    c.FillRect({0, 0, 540, 960}, Color::Rgb(0x336699));
+    c.FillRect({10, 20, 30, 40}, Color{255, 0, 0, 128});
+    backend->EndFrame();
+
+    cqtest::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(backend->SavePng((dir / "frame.png").string(), error)) << error;
+    auto tex = Texture::FromPng(cqtest::ReadFile(dir / "frame.png"), "frame.png", error);
+    ASSERT_TRUE(tex) << error;
+    ASSERT_EQ(tex->Width(), 540);
+    ASSERT_EQ(tex->Height(), 960);
+    auto pixel = [&](int x, int y) {
+        const std::uint8_t* p = &tex->Pixels()[(y * 540 + x) * 4];
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(0, 0), (std::vector<int>{0x33, 0x66, 0x99, 255}));
+    EXPECT_EQ(pixel(10, 20), (std::vector<int>{153, 50, 76, 255}));
+    EXPECT_EQ(pixel(40, 20), (std::vector<int>{0x33, 0x66, 0x99, 255}));
+
+    // A place where no file can go is a clear failure naming it, and the frame already there stays.
+    std::string before = cqtest::ReadFile(dir / "frame.png");
+    EXPECT_FALSE(backend->SavePng((dir / "frame.png" / "inner.png").string(), error));
+    EXPECT_NE(error.find("inner.png"), std::string::npos) << error;
+    EXPECT_EQ(cqtest::ReadFile(dir / "frame.png"), before);
+
+    EXPECT_FALSE(Texture::FromPng("not a png at all", "icons/sword.png", error));
+    EXPECT_NE(error.find("icons/sword.png"), std::string::npos) << error;
+    EXPECT_FALSE(Texture::FromPng("", "empty.png", error));
+}
+
+TEST_F(SdlBackendTest, FontsPickAFacePerCharacterAndDrawEmojiInColour) {
+    FontSet& fonts = backend->Fonts();
+    ASSERT_TRUE(fonts.HasEmoji());
+    struct Case {
+        char32_t cp;
+        char32_t next;
+        FontFace face;
+    } cases[] = {
+        {U'A', 0, FontFace::Text},       {U'火', 0, FontFace::Text},    {U'é', 0, FontFace::Text},
+        {U'\U0001F525', 0, FontFace::Emoji}, {U'\U0001F480', U'x', FontFace::Emoji},
+        {U'\u2694', 0xFE0F, FontFace::Emoji},  // crossed swords in its emoji form
+        {U'1', 0x20E3, FontFace::Text},        // keycap bases stay text; the layout keeps them together
+    };
+    for (const Case& c : cases) EXPECT_EQ(fonts.FaceFor(c.cp, c.next), c.face) << std::hex << static_cast<std::uint32_t>(c.cp);
+
+    // Emoji are scaled to the text's em and drawn in their own colours.
+    float w = fonts.Width(FontFace::Emoji, 24, "\xF0\x9F\x94\xA5");
+    EXPECT_GE(w, 24);
+    EXPECT_LE(w, 32);
+    SDL_Surface* s = fonts.Render(FontFace::Emoji, 24, "\xF0\x9F\x94\xA5");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, static_cast<int>(w));
+    EXPECT_EQ(s->h, static_cast<int>(fonts.RunHeight(FontFace::Emoji, 24)));
+    bool coloured = false;
+    for (int i = 0; i < s->w * s->h && !coloured; ++i) {
+        Uint32 p = static_cast<const Uint32*>(s->pixels)[i];
+        coloured = (p >> 24) > 128 && ((p >> 16) & 0xff) != (p & 0xff);
+    }
+    SDL_FreeSurface(s);
+    EXPECT_TRUE(coloured);
+}
+
+TEST(SdlDisplay, DummyDriverIsNoDisplay) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string reason;
+    EXPECT_FALSE(SdlBackend::DisplayAvailable(reason));
+    EXPECT_NE(reason.find("dummy"), std::string::npos) << reason;
+    if (old)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
