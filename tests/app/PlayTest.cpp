@@ -10,15 +10,15 @@
 
 namespace {
 
-struct Run {
+struct Outcome {
     int status;
     std::string output;
 };
 
 // Runs the real executable, the way a player or a script does.
-Run Cragmoor(const std::string& args, const std::string& env = "") {
+Outcome Cragmoor(const std::string& args, const std::string& env = "") {
     std::string cmd = env + " SDL_VIDEODRIVER=dummy " + (cqtest::BinaryDir() / "cragmoor").string() + " " + args + " 2>&1";
-    Run r{-1, {}};
+    Outcome r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -34,7 +34,7 @@ std::shared_ptr<eng::Texture> LoadPng(const std::filesystem::path& path) {
 }
 
 TEST(Play, PrintsItsVersion) {
-    Run r = Cragmoor("--version");
+    Outcome r = Cragmoor("--version");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output, "Cragmoor Quest 1.1.70\n");
 }
@@ -42,7 +42,7 @@ TEST(Play, PrintsItsVersion) {
 TEST(Play, HeadlessRunDrawsTheSplash) {
     cqtest::TempDir dir;
     std::string shot = (dir / "s.png").string();
-    Run r = Cragmoor("play --headless --frames 10 --screenshot " + shot,
+    Outcome r = Cragmoor("play --headless --frames 10 --screenshot " + shot,
                      "CRAGMOOR_CACHE_DIR=" + dir.Path().string() + " CRAGMOOR_CONFIG_DIR=" + dir.Path().string());
     ASSERT_EQ(r.status, 0) << r.output;
     auto got = LoadPng(shot);
@@ -62,7 +62,7 @@ TEST(Play, BrokenScenesStopTheStartWithEveryFault) {
     cqtest::WriteFile(dir / "scenes/startup.json",
                       R"({"objects": [{"name": "Startup", "components": [{"type": "Startup", "_gameScenes": ["base"], "_splash": 1}]},
                                       {"name": "Oops", "components": [{"type": "NoSuchThing"}]}]})");
-    Run r = Cragmoor("play --headless --frames 1", "CRAGMOOR_CONTENT_DIR=" + dir.Path().string());
+    Outcome r = Cragmoor("play --headless --frames 1", "CRAGMOOR_CONTENT_DIR=" + dir.Path().string());
     EXPECT_EQ(r.status, 2);
     std::string file = (dir / "scenes/startup.json").string();
     EXPECT_NE(r.output.find(file + ": object Startup: component Startup: field _gameScenes: no scene named base"), std::string::npos) << r.output;
@@ -73,7 +73,7 @@ TEST(Play, BrokenScenesStopTheStartWithEveryFault) {
 TEST(Play, CommandLineFaultsAreUsageErrors) {
     EXPECT_EQ(Cragmoor("play --frames many").status, 2);
     EXPECT_EQ(Cragmoor("dance").status, 2);
-    Run r = Cragmoor("play", "SDL_VIDEODRIVER=dummy DISPLAY= WAYLAND_DISPLAY=");
+    Outcome r = Cragmoor("play", "SDL_VIDEODRIVER=dummy DISPLAY= WAYLAND_DISPLAY=");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
