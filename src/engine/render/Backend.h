@@ -31,8 +31,9 @@ public:
     virtual Canvas& BeginFrame() = 0;
     // Finishes the frame and shows it.
     virtual void EndFrame() = 0;
-    // Writes the last finished frame as a PNG file (replacing `path` whole or not at all); false with
-    // the reason in `error` when it could not.
+    // Writes a frame as a PNG file (replacing `path` whole or not at all); false with the reason in
+    // `error` when it could not. Which frame is the implementation's to say (SdlBackend: headless, the
+    // last finished one; with a window, the one being drawn).
     virtual bool SavePng(const std::string& path, std::string& error) = 0;
     // The drawing surface in pixels.
     virtual Vec2 Size() const = 0;

@@ -28,7 +28,7 @@ bool IsOpening(char32_t cp) {
 }
 
 bool CanBreakBefore(const Glyph& prev, const Glyph& cur) {
-    if (TextMetrics::IsJoiner(cur.cp) || IsSpace(cur.cp)) return false;
+    if (TextMetrics::IsJoiner(cur.cp) || IsSpace(cur.cp) || prev.cp == 0x200D) return false;
     if (IsSpace(prev.cp)) return true;
     if (IsClosing(cur.cp) || IsOpening(prev.cp)) return false;
     return TextMetrics::IsWide(prev.cp) || TextMetrics::IsWide(cur.cp) || prev.face == FontFace::Emoji ||
@@ -125,7 +125,7 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const TextStyle& styl
             std::size_t k = i;
             while (k < content) {
                 std::size_t c = k + 1;
-                while (c < content && TextMetrics::IsJoiner(g[c].cp)) ++c;
+                while (c < content && (TextMetrics::IsJoiner(g[c].cp) || g[c - 1].cp == 0x200D)) ++c;
                 if (k > lineBegin && setter.Width(lineBegin, c) > boxWidth) finish(k);
                 k = c;
             }

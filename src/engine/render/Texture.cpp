@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 
 namespace eng {
@@ -36,6 +37,10 @@ std::shared_ptr<Texture> Texture::Filled(int width, int height, std::uint32_t rg
 std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes, const std::string& name, std::string& error) {
     if (bytes.empty()) {
         error = name + ": empty picture file";
+        return nullptr;
+    }
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        error = name + ": picture file too large (" + std::to_string(bytes.size()) + " bytes)";
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

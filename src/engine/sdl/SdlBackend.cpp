@@ -58,7 +58,7 @@ bool SdlBackend::DisplayAvailable(std::string& reason) {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     bool real = driver && SDL_strcmp(driver, "dummy") != 0 && SDL_strcmp(driver, "offscreen") != 0;
-    if (!real) reason = "only SDL's dummy video driver is available";
+    if (!real) reason = "no display found (SDL has only its dummy video driver here)";
     SDL_VideoQuit();
     return real;
 }

@@ -76,6 +76,8 @@ TEST(TextLayout, LinesBreakAtSpacesAndAroundWideCharacters) {
         // A word longer than the line breaks between its characters.
         {"abcdefghij", 20, {"abcd", "efgh", "ij"}},
         {"no wrap at all here", 0, {"no wrap at all here"}},
+        // An emoji sequence joined by U+200D stays whole.
+        {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x94\xA5", 15, {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x94\xA5"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Set(c.text, c.width).lines, c.lines) << c.text << " in " << c.width;
 }
