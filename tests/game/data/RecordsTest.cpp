@@ -13,6 +13,11 @@
 
 namespace {
 
+template <typename T>
+bool IsExactly(const cq::EventArgs* a) {
+    return a && typeid(*a) == typeid(T);
+}
+
 using nlohmann::json;
 using namespace cq;
 
@@ -189,10 +194,10 @@ TEST(Records, MonsterSkillsAreReadByTheirSkillKind) {
     EXPECT_EQ(mon->typeInfo->baseAttributes[0], 10);
     ASSERT_EQ(mon->onAttack.size(), 2u);
     EXPECT_EQ(mon->onAttack[0].skillId, 0);
-    EXPECT_EQ(typeid(*mon->onAttack[0].args), typeid(EventArgs));
+    EXPECT_TRUE(IsExactly<EventArgs>(mon->onAttack[0].args.get()));
     EXPECT_EQ(mon->onAttack[1].skillId, 1);
     ASSERT_NE(mon->onAttack[1].args, nullptr);
-    EXPECT_EQ(typeid(*mon->onAttack[1].args), typeid(EventArgs2Float));
+    EXPECT_TRUE(IsExactly<EventArgs2Float>(mon->onAttack[1].args.get()));
     EXPECT_FLOAT_EQ(mon->onAttack[1].args->Float(0), 0.5f);
     EXPECT_FLOAT_EQ(mon->onAttack[1].args->Float(1), 2.0f);
 }
@@ -222,9 +227,9 @@ TEST(Records, BuffReaders) {
     cqtest::LogCapture log;
     const auto* lb = dm->GetData<LevelBuffInfo>(0);
     ASSERT_EQ(lb->actions.size(), 4u);
-    EXPECT_EQ(typeid(*lb->actions[0].args), typeid(EventArgs2Float));
-    EXPECT_EQ(typeid(*lb->actions[1].args), typeid(EventArgs1Str1Int));
-    EXPECT_EQ(typeid(*lb->actions[2].args), typeid(EventArgs2Int));
+    EXPECT_TRUE(IsExactly<EventArgs2Float>(lb->actions[0].args.get()));
+    EXPECT_TRUE(IsExactly<EventArgs1Str1Int>(lb->actions[1].args.get()));
+    EXPECT_TRUE(IsExactly<EventArgs2Int>(lb->actions[2].args.get()));
     EXPECT_EQ(lb->actions[3].args, nullptr);
     EXPECT_TRUE(Logged(log, "Can not read action Sing with 1 parameter(s)"));
     const auto* bb = dm->GetData<BattleBuffInfo>(0);
@@ -256,7 +261,7 @@ TEST(Records, ProgressionReferences) {
     cqtest::LogCapture log;
     const auto* hero = dm->GetData<HeroInfo>(0);
     ASSERT_EQ(hero->skills.size(), 2u);
-    EXPECT_EQ(typeid(*hero->skills[0].args), typeid(EventArgs1Str1Int));
+    EXPECT_TRUE(IsExactly<EventArgs1Str1Int>(hero->skills[0].args.get()));
     EXPECT_EQ(hero->skills[0].args->Str(0), "demon");
     EXPECT_EQ(hero->skills[0].args->Int(0), 3);
     EXPECT_EQ(hero->skills[1].args, nullptr);

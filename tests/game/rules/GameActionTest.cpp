@@ -9,6 +9,11 @@
 
 namespace {
 
+template <typename T>
+bool IsExactly(const cq::EventArgs* a) {
+    return a && typeid(*a) == typeid(T);
+}
+
 using cq::EventArgs;
 using cq::EventArgsPtr;
 using cq::GameAction;
@@ -48,7 +53,7 @@ TEST_F(GameActionTest, BuiltInsAndUnknownNames) {
     EXPECT_FALSE(ga.RunCondition("Dice", nullptr, result));
     auto done = ga.RunAction("DoNothing", nullptr, nullptr);
     ASSERT_NE(done, nullptr);
-    EXPECT_EQ(typeid(*done), typeid(EventArgs));
+    EXPECT_TRUE(IsExactly<EventArgs>(done.get()));
     EXPECT_EQ(ga.RunAction("NoSuchAction", nullptr, nullptr), nullptr);
 }
 
@@ -100,7 +105,7 @@ TEST_F(GameActionTest, ConditionHandsItsResultBack) {
 TEST_F(GameActionTest, ReadActionBuildsTheRecordOfTheRule) {
     auto next = GameAction::ReadAction("ToNextFloor", {"0.5", "1", "3"});
     ASSERT_NE(next, nullptr);
-    EXPECT_EQ(typeid(*next), typeid(cq::EventArgs1Float2Int));
+    EXPECT_TRUE(IsExactly<cq::EventArgs1Float2Int>(next.get()));
     EXPECT_FLOAT_EQ(next->Float(0), 0.5f);
     EXPECT_EQ(next->Int(0), 1);
     EXPECT_EQ(next->Int(1), 3);
@@ -112,7 +117,7 @@ TEST_F(GameActionTest, ReadActionBuildsTheRecordOfTheRule) {
 
     auto t = GameAction::ReadAction("True", {"whatever", "7"});
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(typeid(*t), typeid(EventArgs));
+    EXPECT_TRUE(IsExactly<EventArgs>(t.get()));
 
     EXPECT_EQ(GameAction::ReadAction("Teleport", {"1"}), nullptr);
     EXPECT_EQ(GameAction::ReadAction("", {}), nullptr);
