@@ -28,8 +28,9 @@ public:
 
     // A backend reports an event; it takes effect at the next BeginFrame.
     void Push(const InputEvent& event);
-    // Delivers `event` at the start of frame `frame`, after the backend's events of that frame and
-    // in the order scripted. An event scripted for a frame already begun comes at the next frame.
+    // Delivers `event` at the start of frame `frame` (the frame's Time::FrameCount(), the first frame
+    // being 1), after the backend's events of that frame and in the order scripted. An event scripted
+    // for a frame already begun comes at the next frame.
     void Script(int frame, const InputEvent& event);
     bool HasScriptedEvents() const { return !_scripted.empty(); }
 
