@@ -1,0 +1,129 @@
+#include "game/assets/AssetBundleLoader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/assets/AssetBundleConstants.h"
+#include "game/assets/AssetBundles.h"
+#include "game/frame/EventArgs.h"
+#include "game/frame/EventNames.h"
+#include "game/frame/GameEventDispatcher.h"
+#include "game/frame/Log.h"
+#include "game/frame/SceneStackManager.h"
+
+namespace cq {
+
+namespace {
+
+void Raise(std::string_view name) {
+    if (auto* bus = GameEventDispatcher::Instance()) bus->Call(name);
+}
+
+eng::AssetPtr Load(const AssetLocation& at) {
+    auto* bundles = AssetBundles::Instance();
+    return bundles ? bundles->LoadAsset(at.assetbundle, at.assetname) : nullptr;
+}
+
+std::shared_ptr<const eng::Template> LoadTemplate(const AssetLocation& at) {
+    auto* bundles = AssetBundles::Instance();
+    return bundles ? bundles->LoadAsset<eng::Template>(at.assetbundle, at.assetname) : nullptr;
+}
+
+}  // namespace
+
+void AssetBundleLoader::Start() {
+    if (auto* bundles = AssetBundles::Instance()) bundles->SetupLocalResources();
+    else Log::Error("AssetBundleLoader finds no AssetBundles in the scenes");
+}
+
+void AssetBundleLoader::LocalUpdate(float) {
+    auto* bundles = AssetBundles::Instance();
+    if (!_managerReady) {
+        if (!bundles || !bundles->IsInited()) return;
+        _managerReady = true;
+        Raise(EventNames::StartLoading);
+        _assetbundles = bundles->GetAllAssetBundles();
+        _assetbundlesToLoad = _assetbundles;
+        _startLoading = true;
+        if (_assetbundles.empty()) {
+            CompleteLoading();
+            return;
+        }
+        for (const auto& name : _assetbundles)
+            bundles->DownloadAssetBundle(name, [this](const std::string& n, DownloadResult r, const std::string& e) {
+                return OnAssetBundleLoaded(n, r, e);
+            });
+    }
+    if (!_startLoading || _loadingComplete || _assetbundlesToLoad.empty() || !bundles) return;
+    double sum = 0;
+    int count = 0;
+    for (const auto& name : _assetbundles) {
+        float p = bundles->Progress(name);
+        if (p == -1) continue;
+        sum += p;
+        ++count;
+    }
+    // Rounds half to even, as the loading screen's numbers always have.
+    auto* bus = GameEventDispatcher::Instance();
+    if (count > 0 && bus)
+        bus->Call(EventNames::AssetBundleLoading, EventArgs1Int(static_cast<int>(std::nearbyint(sum / count * 100))));
+}
+
+DownloadResponse AssetBundleLoader::OnAssetBundleLoaded(const std::string& name, DownloadResult result,
+                                                        const std::string& error) {
+    if (result == DownloadResult::Success || result == DownloadResult::AlreadyLoaded) {
+        auto it = std::find(_assetbundlesToLoad.begin(), _assetbundlesToLoad.end(), name);
+        if (it != _assetbundlesToLoad.end()) {
+            _assetbundlesToLoad.erase(it);
+            if (_assetbundlesToLoad.empty()) CompleteLoading();
+        }
+    }
+    return BaseAssetBundlesManager::DefaultResponse(name, result, error);
+}
+
+void AssetBundleLoader::CompleteLoading() {
+    if (_loadingComplete) return;
+    _loadingComplete = true;
+    auto* stack = SceneStackManager::Instance();
+    if (!stack) {
+        Log::Error("AssetBundleLoader finds no SceneStackManager to push the scene game");
+        return;
+    }
+    stack->PushScene("game", [](const std::string&) { Raise(EventNames::EndLoading); });
+}
+
+eng::AssetPtr AssetBundleLoader::GetItemIcon(const std::string& path) {
+    return Load(AssetBundleConstants::ItemIconPath(path));
+}
+eng::AssetPtr AssetBundleLoader::GetEquipmentIcon(const std::string& path) {
+    return Load(AssetBundleConstants::ItemIconPath(path));
+}
+eng::AssetPtr AssetBundleLoader::GetEventIcon(const std::string& path) {
+    return Load(AssetBundleConstants::EventIconPath(path));
+}
+eng::AssetPtr AssetBundleLoader::GetSkillIcon(const std::string& path) {
+    return Load(AssetBundleConstants::SkillIconPath(path));
+}
+eng::AssetPtr AssetBundleLoader::GetArtifactIcon(const std::string& path) {
+    return Load(AssetBundleConstants::ArtifactIconPath(path));
+}
+eng::AssetPtr AssetBundleLoader::GetSuitIcon(const std::string& path) {
+    return Load(AssetBundleConstants::SuitIconPath(path));
+}
+eng::AssetPtr AssetBundleLoader::GetShardIcon(const std::string& path) {
+    return Load(AssetBundleConstants::ShardIconPath(path));
+}
+std::shared_ptr<const eng::Template> AssetBundleLoader::GetSuitPrefab(const std::string& path) {
+    return LoadTemplate(AssetBundleConstants::SuitPrefabPath(path));
+}
+std::shared_ptr<const eng::Template> AssetBundleLoader::GetLootObject() {
+    return LoadTemplate(AssetBundleConstants::LootObjectPath());
+}
+eng::AssetPtr AssetBundleLoader::GetMusicClip(const std::string& path) {
+    return Load(AssetBundleConstants::AudioClipPath("Music/" + path));
+}
+eng::AssetPtr AssetBundleLoader::GetSfxClip(const std::string& path) {
+    return Load(AssetBundleConstants::AudioClipPath("Sfx/" + path + ".ogg"));
+}
+
+}  // namespace cq

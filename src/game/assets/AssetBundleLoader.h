@@ -1,0 +1,52 @@
+// Drives the start-up loading: once the archive index is read, queues every archive, reports the overall
+// progress to the loading screen each frame, and pushes the scene "game" when all are loaded. Its
+// static getters load the game's icons, templates and sounds by content key.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/archive/AssetArchive.h"
+#include "engine/scene/Template.h"
+#include "game/assets/BaseAssetBundlesManager.h"
+#include "game/frame/BehaviourEx.h"
+
+namespace cq {
+
+class AssetBundleLoader final : public BehaviourEx {
+public:
+    void LocalUpdate(float deltaTime) override;
+
+    // Images (the bytes of a PNG).
+    static eng::AssetPtr GetItemIcon(const std::string& path);
+    static eng::AssetPtr GetEquipmentIcon(const std::string& path);
+    static eng::AssetPtr GetEventIcon(const std::string& path);
+    static eng::AssetPtr GetSkillIcon(const std::string& path);
+    static eng::AssetPtr GetArtifactIcon(const std::string& path);
+    static eng::AssetPtr GetSuitIcon(const std::string& path);
+    static eng::AssetPtr GetShardIcon(const std::string& path);
+    // Object templates.
+    static std::shared_ptr<const eng::Template> GetSuitPrefab(const std::string& path);
+    static std::shared_ptr<const eng::Template> GetLootObject();
+    // Sounds: music keys carry their own extension, effects are ".ogg".
+    static eng::AssetPtr GetMusicClip(const std::string& path);
+    static eng::AssetPtr GetSfxClip(const std::string& path);
+
+    bool IsLoadingComplete() const { return _loadingComplete; }
+
+protected:
+    void Start() override;
+
+private:
+    DownloadResponse OnAssetBundleLoaded(const std::string& name, DownloadResult result, const std::string& error);
+    void CompleteLoading();
+
+    bool _managerReady = false;
+    bool _startLoading = false;
+    bool _loadingComplete = false;
+    std::vector<std::string> _assetbundlesToLoad;
+    std::vector<std::string> _assetbundles;
+};
+
+}  // namespace cq
