@@ -1,0 +1,545 @@
+#include "game/dungeon/LevelManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Format.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Template.h"
+#include "game/assets/AssetBundleConstants.h"
+#include "game/assets/AssetBundles.h"
+#include "game/character/Character.h"
+#include "game/character/Equipment.h"
+#include "game/character/Inventory.h"
+#include "game/data/DataManager.h"
+#include "game/dungeon/DungeonServices.h"
+#include "game/dungeon/LevelAssetFinder.h"
+#include "game/dungeon/LootManager.h"
+#include "game/dungeon/MapManager.h"
+#include "game/dungeon/TileBuilder.h"
+#include "game/dungeon/TileController.h"
+#include "game/frame/EventNames.h"
+#include "game/frame/GameConstant.h"
+#include "game/frame/GameEventDispatcher.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/Log.h"
+#include "game/frame/SceneStackManager.h"
+#include "game/home/PlayerManager.h"
+
+namespace cq {
+
+namespace {
+
+constexpr int kPriority = 200;
+constexpr std::string_view kHaunted = "Haunted";
+constexpr std::string_view kLayoutArchive = "layouts";
+constexpr std::string_view kLayoutFolder = "Assets/Layouts/";
+
+EventDispatcher* Bus() { return GameEventDispatcher::Instance(); }
+
+void Raise(std::string_view name, const EventArgs& args) {
+    if (auto* bus = Bus()) bus->Call(name, args);
+}
+void Raise(std::string_view name) {
+    if (auto* bus = Bus()) bus->Call(name);
+}
+
+PlayerManager* Players() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->PlayerManager() : nullptr;
+}
+
+LootManager* Loot() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->LootManager() : nullptr;
+}
+
+const DataManager* Data() { return DataManager::Instance(); }
+
+}  // namespace
+
+LevelManager::LevelManager() = default;
+LevelManager::~LevelManager() = default;
+
+MapManager* LevelManager::Map() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->MapManager() : nullptr;
+}
+
+void LevelManager::Init(ElementPool* pool) {
+    BehaviourEx::Init(pool);
+    if (auto* bus = Bus()) {
+        bus->Register(EventNames::LoadDungeon, EventHandler::Bind<&LevelManager::OnEnterDungeon>(this), kPriority);
+        bus->Register(EventNames::LoadTaskDungeon, EventHandler::Bind<&LevelManager::OnEnterTasksDungeon>(this), kPriority);
+        bus->Register(EventNames::LoadSceneInDungeon, EventHandler::Bind<&LevelManager::OnLoadSceneInDungeon>(this), kPriority);
+        bus->Register(EventNames::ExitLevel, EventHandler::Bind<&LevelManager::OnExitLevel>(this), kPriority);
+        bus->Register(EventNames::TasksMonsterCount, EventHandler::Bind<&LevelManager::OnTasksMonsterCount>(this), kPriority);
+    }
+}
+
+void LevelManager::Release() {
+    if (auto* bus = Bus()) {
+        bus->Unregister(EventNames::LoadDungeon, EventHandler::Bind<&LevelManager::OnEnterDungeon>(this));
+        bus->Unregister(EventNames::LoadTaskDungeon, EventHandler::Bind<&LevelManager::OnEnterTasksDungeon>(this));
+        bus->Unregister(EventNames::LoadSceneInDungeon, EventHandler::Bind<&LevelManager::OnLoadSceneInDungeon>(this));
+        bus->Unregister(EventNames::ExitLevel, EventHandler::Bind<&LevelManager::OnExitLevel>(this));
+        bus->Unregister(EventNames::TasksMonsterCount, EventHandler::Bind<&LevelManager::OnTasksMonsterCount>(this));
+    }
+    ReleaseRun();
+    BehaviourEx::Release();
+}
+
+// ---- the run's state ----
+
+int LevelManager::HPMax() const { return _player ? _player->Source(AttributeType::HP) : 0; }
+
+int LevelManager::GetPlayerAttribute(PlayerAttr attr) const {
+    const auto i = static_cast<std::size_t>(attr);
+    return i < _playerAttributes.size() ? _playerAttributes[i] : 0;
+}
+
+int LevelManager::GetSkillAttribute(PlayerSkill skill) const {
+    const auto i = static_cast<std::size_t>(skill);
+    return i < _skillAttributes.size() ? _skillAttributes[i] : 0;
+}
+
+int LevelManager::GetInventoryItemCount(int itemId) const { return _inventory ? _inventory->CheckItem(itemId) : 0; }
+
+int LevelManager::GetRealLevel() const { return _questManager ? _questManager->Level() : _curLevel + 1; }
+
+// ---- starting a run ----
+
+void LevelManager::InitLevel(int lvlId, int lvlOffset, int startLevel) {
+    PlayerManager* players = Players();
+    const DataManager* data = Data();
+    const LevelInfo* level = data ? data->GetData<LevelInfo>(lvlId) : nullptr;
+    if (!players || !level) {
+        Log::Error("can not start a run in level {0}: {1}", lvlId, players ? "the level has no record" : "no player");
+        return;
+    }
+    ReleaseRun();
+    _startLevel = _curLevel = startLevel;
+    _levelInCurrentWorld = lvlOffset;
+    _levelInfo = level;
+
+    _player = players->GetCharacter();
+    _playerAttributes = players->GetAttribute();
+    _skillAttributes = players->GetSkillAttribute();
+
+    _coin = 0;
+    const IntIntPair light = players->GetLightSettings();
+    _lightMax = light.key;
+    _light = light.val;
+    _coinGainFactor = players->GetPlayerAttributeUpgrade(PlayerAttr::Luck);
+
+    // The starting kit goes in before the hooks, so that it raises no AddItem.
+    _inventory = Model::Create<cq::Inventory>();
+    _inventory->SetCapacity(GameConstant::InventoryCapacity);
+    for (int id : players->GetInitInventory()) _inventory->AddItem(id, 1);
+    _inventory->RegisterAddItemHandler(cq::Inventory::ItemHandler(this, &LevelManager::OnAddItem));
+    _inventory->RegisterRemoveItemHandler(cq::Inventory::ItemHandler(this, &LevelManager::OnRemoveItem));
+
+    _equipment = Model::Create<cq::Equipment>();
+    _equipment->RegisterEquipHandler(cq::Equipment::SlotHandler(this, &LevelManager::OnEquip));
+    _equipment->RegisterUnequipHandler(cq::Equipment::SlotHandler(this, &LevelManager::OnUnequip));
+    _equipment->RegisterDurabilityHandler(cq::Equipment::DurabilityHandler(this, &LevelManager::OnDurability));
+
+    if (_battleSide.makePlayerUnit) _battleUnit = _battleSide.makePlayerUnit(*_player, *_inventory);
+
+    Raise(EventNames::PlayerInitialized);
+
+    SceneStackManager* stack = SceneStackManager::Instance();
+    if (!stack || !stack->SwitchScene(_levelInfo->scene, false, [this] { OnSceneLoaded(); }))
+        Log::Error("can not switch to the scene {0} of level {1}", _levelInfo->scene, _levelInfo->key);
+}
+
+bool LevelManager::OnEnterDungeon(const EventArgs& args) {
+    InitLevel(args.Int(0), args.Int(1), args.Int(2));
+    DungeonServices::PlayDungeonMusic();
+    return false;
+}
+
+bool LevelManager::OnEnterTasksDungeon(const EventArgs& args) {
+    InitLevel(args.Int(0), 0, args.Int(1));
+    DungeonServices::PlayDungeonMusic();
+    if (!_player) return false;
+    _questManager = std::make_unique<QuestManager>(args.Int(2), 1, 0);
+    if (_questManager->Type() == TasksType::ItemTask) {
+        _inventory->RegisterAddItemHandler(cq::Inventory::ItemHandler(this, &LevelManager::OnQuestItemAdded));
+        _inventory->RegisterRemoveItemHandler(cq::Inventory::ItemHandler(this, &LevelManager::OnQuestItemRemoved));
+    }
+    return false;
+}
+
+// ---- floors ----
+
+void LevelManager::OnSceneLoaded() {
+    if (!NextFloor()) {
+        AbandonRun();
+        return;
+    }
+    if (MapManager* map = Map()) map->FlipEntrance();
+    Raise(EventNames::FinishSwitchSceneAnimation);
+}
+
+bool LevelManager::OnLoadSceneInDungeon(const EventArgs& args) {
+    const std::string& scene = args.Str(0);
+    if (scene.empty()) {
+        OnSceneLoaded();
+        return false;
+    }
+    // The layout goes with the scene that is left; forget it before the scene takes it away.
+    DropLevelAsset();
+    SceneStackManager* stack = SceneStackManager::Instance();
+    if (!stack || !stack->SwitchScene(scene, false, [this] { OnSceneLoaded(); }))
+        Log::Error("can not switch to the dungeon scene {0}", scene);
+    return false;
+}
+
+void LevelManager::DropLevelAsset() {
+    if (_levelAsset) eng::GameObject::Destroy(_levelAsset);
+    _levelAsset = nullptr;
+}
+
+bool LevelManager::NextFloor() {
+    _tileProtection = 0;
+    DropLevelAsset();
+    if (LootManager* loot = Loot()) loot->ClearLoot();
+    if (!_levelInfo) return false;
+
+    std::string mapname;
+    const int deckId = _levelInfo->GetDeckID(_levelInCurrentWorld, mapname);
+    const DataManager* data = Data();
+    const DeckInfo* deck = data && deckId >= 0 ? data->GetData<DeckInfo>(deckId) : nullptr;
+    auto fail = [&](const std::string& why) {
+        Log::Error("can not build floor {0} (floor {1} of world {2}) with deck {3} on layout {4}: {5}", _curLevel,
+                   _levelInCurrentWorld, _levelInfo->key, deck ? deck->key : eng::Format("#{0}", deckId), mapname, why);
+        DropLevelAsset();
+        return false;
+    };
+    if (mapname.empty()) return fail("the world has no deck for this floor");
+    if (!deck) return fail("the deck has no record");
+
+    Raise(EventNames::EnterFloor, EventArgs1Str1Int(mapname, _curLevel));
+
+    AssetBundles* bundles = AssetBundles::Instance();
+    if (!bundles) return fail("no asset archives are loaded");
+    const std::string layoutPath =
+        std::string(kLayoutFolder) + mapname + std::string(AssetBundleConstants::kTemplateExtension);
+    auto layout = bundles->LoadAsset<eng::Template>(std::string(kLayoutArchive), layoutPath);
+    if (!layout) return fail(eng::Format("archive {0} holds no layout at {1}", kLayoutArchive, layoutPath));
+    LevelAssetFinder* finder = LevelAssetFinder::Instance();
+    _levelAsset = layout->Instantiate(finder ? finder->Root() : nullptr);
+    std::vector<TileController*> nodes;
+    _levelAsset->GetComponentsInChildren(nodes, true);
+
+    MapManager* map = Map();
+    if (!map) return fail("no map");
+    std::string fault;
+    if (!map->InitMapSizeFromNodes(nodes, *deck, fault)) return fail(fault);
+
+    const std::string builderArchive = _levelInfo->builder + "_tiles";
+    const std::string builderPath = eng::Format("Assets/Maps/{0}/tiles/builder.asset", _levelInfo->builder);
+    auto builderTemplate = bundles->LoadAsset<eng::Template>(builderArchive, builderPath);
+    if (!builderTemplate) return fail(eng::Format("archive {0} holds no tile set at {1}", builderArchive, builderPath));
+    // The tile set lives with the floor it dresses.
+    eng::GameObject* builderObject = builderTemplate->Instantiate(_levelAsset);
+    TileBuilder* builder = builderObject->GetComponent<TileBuilder>();
+    if (!builder) return fail(eng::Format("{0} of archive {1} is not a tile set", builderPath, builderArchive));
+    if (!builder->Prepare(fault)) return fail(fault);
+
+    for (TileController* node : nodes) {
+        const bool leftEdge = map->GetTile(node->_x - 1, node->_y) == -1;
+        const bool rightEdge = map->GetTile(node->_x + 1, node->_y) == -1;
+        node->LoadResource(builder->GetRandomRoom(node->_blocked, leftEdge, rightEdge), map);
+    }
+    return true;
+}
+
+void LevelManager::DelayLoadNextFloor(float delayTime, int levelDelta) {
+    _floorChange = StartTask(LoadNextFloor(delayTime, levelDelta));
+}
+
+eng::Task LevelManager::LoadNextFloor(float delayTime, int levelDelta) {
+    _tileProtection += 1;
+    co_await eng::EndOfFrame();
+    co_await eng::Seconds(delayTime);
+    std::string scene;
+    for (int i = 0; i < levelDelta; ++i) {
+        _levelInCurrentWorld += 1;
+        _curLevel += 1;
+        if (_questManager) _questManager->SetTasksLevel(1);
+        if (!_levelInfo || _levelInCurrentWorld < _levelInfo->depth) continue;
+        _levelInCurrentWorld = 0;
+        const DataManager* data = Data();
+        const LevelInfo* next =
+            data ? data->GetData<LevelInfo>(data->GetId<LevelInfo>(_levelInfo->nextWorld)) : nullptr;
+        if (!next) {
+            Log::Error("can not go down from world {0}: its nextWorld {1} has no record", _levelInfo->key,
+                       _levelInfo->nextWorld);
+            AbandonRun();
+            co_return;
+        }
+        if (next->scene != _levelInfo->scene) scene = next->scene;
+        _levelInfo = next;
+    }
+    Raise(EventNames::SwitchSceneInDungeon, EventArgs1Str(scene));
+}
+
+// ---- currencies and attributes ----
+
+void LevelManager::ChangeCoin(int delta, bool withLuck) {
+    if (delta > 0 && withLuck)
+        delta += static_cast<int>(std::floor(static_cast<float>(GetPlayerAttribute(PlayerAttr::Luck)) * _coinGainFactor));
+    _coin = std::max(0, _coin + delta);
+    Raise(EventNames::CoinChanged, EventArgs2Int(delta, _coin));
+    DungeonServices::PlaySfx(std::string(GameConstant::CoinSfx));
+}
+
+void LevelManager::ChangeLight(int delta) {
+    _light = std::clamp(_light + delta, 0, std::max(0, _lightMax));
+    Raise(EventNames::LightChanged, EventArgs2Int(delta, _light));
+    if (_light <= 0) {
+        const DataManager* data = Data();
+        AddLevelBuff(data ? data->GetId<LevelBuffInfo>(std::string(kHaunted)) : -1, false);
+        Raise(EventNames::UpdateLevelBuff);
+    } else if (RemoveLevelBuffOfGroup(std::string(kHaunted))) {
+        Raise(EventNames::UpdateLevelBuff);
+    }
+}
+
+void LevelManager::ChangeHP(int delta) {
+    if (!_player) return;
+    const int hp = std::min(_player->Source(AttributeType::HP), (*_player)[AttributeType::HP] + delta);
+    _player->Set(AttributeType::HP, hp);
+    Raise(EventNames::HPChanged, EventArgs2Int(delta, (*_player)[AttributeType::HP]));
+    if (!_player->IsAlive()) Raise(EventNames::GameOver);
+    if (delta > 0) DungeonServices::PlaySfx(std::string(GameConstant::RecoverSfx));
+}
+
+void LevelManager::ChangeAtk(int delta) {
+    if (!_player) return;
+    _player->SetSourceBy(AttributeType::ATT, static_cast<float>(delta));
+    _player->SetValueBy(AttributeType::ATT, static_cast<float>(delta));
+    Raise(EventNames::AtkChanged, EventArgs2Int(delta, (*_player)[AttributeType::ATT]));
+}
+
+void LevelManager::ChangeDef(int delta) {
+    if (!_player) return;
+    _player->SetSourceBy(AttributeType::DEF, static_cast<float>(delta));
+    _player->SetValueBy(AttributeType::DEF, static_cast<float>(delta));
+    Raise(EventNames::DefChanged, EventArgs2Int(delta, (*_player)[AttributeType::DEF]));
+}
+
+void LevelManager::GetShard(int shardId, int cnt) {
+    for (IntIntPair& p : _shardLoots)
+        if (p.key == shardId) {
+            p.val += cnt;
+            return;
+        }
+    _shardLoots.emplace_back(shardId, cnt);
+}
+
+void LevelManager::AddItemToInventory(int id, int cnt) {
+    if (!_inventory || cnt <= 0) return;
+    const int added = _inventory->AddItem(id, cnt);
+    if (added > 0) Raise(EventNames::TileInventory, EventArgs4Int(id, added, _currentTileX, _currentTileY));
+    if (added < cnt)
+        if (LootManager* loot = Loot()) loot->AddLoot(_currentTileX, _currentTileY, id, cnt - added);
+}
+
+// ---- equipment and inventory hooks ----
+
+void LevelManager::OnEquip(EquipSlot slot, int id) {
+    const DataManager* data = Data();
+    const EquipmentInfo* e = data ? data->GetData<EquipmentInfo>(id) : nullptr;
+    if (e && _player) {
+        _player->SetSourceBy(AttributeType::HP, static_cast<float>(e->effects[0]));
+        ChangeHP(e->effects[0]);
+        ChangeAtk(e->effects[2]);
+        ChangeDef(e->effects[1]);
+    }
+    Raise(EventNames::Equipped, EventArgs2Int(static_cast<int>(slot), id));
+}
+
+void LevelManager::OnUnequip(EquipSlot slot, int id) {
+    const DataManager* data = Data();
+    const EquipmentInfo* e = data ? data->GetData<EquipmentInfo>(id) : nullptr;
+    if (e && _player) {
+        _player->SetSourceBy(AttributeType::HP, static_cast<float>(-e->effects[0]));
+        // Taking gear off never kills: the hero keeps at least 1 HP when he had it.
+        const int hp = (*_player)[AttributeType::HP];
+        ChangeHP(-std::max(0, std::min(e->effects[0], hp - 1)));
+        ChangeAtk(-e->effects[2]);
+        ChangeDef(-e->effects[1]);
+    }
+    Raise(EventNames::Unequipped, EventArgs2Int(static_cast<int>(slot), id));
+}
+
+void LevelManager::OnDurability(EquipSlot slot, int delta, int durability) {
+    Raise(EventNames::Durability, EventArgs3Int(static_cast<int>(slot), delta, durability));
+}
+
+void LevelManager::CostDurabilityByBattle(int cost) {
+    if (!_equipment) return;
+    const int s = eng::Random::Range(0, 4);
+    for (int i = 0; i < 4; ++i) {
+        const auto slot = static_cast<EquipSlot>((s + i) % 4);
+        if (_equipment->GetDuraiblity(slot) >= 0) {
+            _equipment->ChangeDuability(slot, -cost);
+            return;
+        }
+    }
+}
+
+void LevelManager::OnAddItem(int slot, int id, int delta, int count) {
+    Raise(EventNames::AddItem, EventArgs4Int(slot, id, count, delta));
+}
+
+void LevelManager::OnRemoveItem(int slot, int id, int delta, int count) {
+    Raise(EventNames::RemoveItem, EventArgs4Int(slot, id, count, delta));
+}
+
+void LevelManager::OnQuestItemAdded(int, int id, int delta, int) {
+    if (_questManager) _questManager->SetCount(TasksType::ItemTask, id, delta, true);
+}
+
+void LevelManager::OnQuestItemRemoved(int, int id, int delta, int) {
+    if (_questManager) _questManager->SetCount(TasksType::ItemTask, id, delta, false);
+}
+
+bool LevelManager::OnTasksMonsterCount(const EventArgs& args) {
+    if (_questManager) _questManager->SetCount(TasksType::MonsterTask, args.Int(0), 1, true);
+    return false;
+}
+
+// ---- level buffs ----
+
+bool LevelManager::AddLevelBuff(int levelBuffId, bool sleep) {
+    const DataManager* data = Data();
+    const LevelBuffInfo* info = data ? data->GetData<LevelBuffInfo>(levelBuffId) : nullptr;
+    if (!info) {
+        Log::Error("can not add level buff {0}: it has no record", levelBuffId);
+        return false;
+    }
+    for (int i = static_cast<int>(_levelBuffs.size()) - 1; i >= 0; --i) {
+        LevelBuff& b = *_levelBuffs[static_cast<std::size_t>(i)];
+        if (b.Info().type != info->type) continue;
+        if (b.Info().priority < info->priority) {
+            RemoveLevelBuffAt(i);
+            break;
+        }
+        b.SetCost(std::min(b.Info().stack, b.Cost() + info->stack));
+        Raise(EventNames::AddLevelBuff, EventArgs2Int(info->id, b.Cost()));
+        return true;
+    }
+    auto buff = std::make_unique<LevelBuff>(*info);
+    if (!buff->IsValid()) {
+        Log::Error("can not add level buff {0}: {1}", info->key, buff->Fault());
+        return false;
+    }
+    LevelBuff& added = *buff;
+    _levelBuffs.push_back(std::move(buff));
+    added.Active(sleep);
+    Raise(EventNames::AddLevelBuff, EventArgs2Int(info->id, added.Cost()));
+    return true;
+}
+
+bool LevelManager::RemoveLevelBuff(int levelBuffId) {
+    for (std::size_t i = 0; i < _levelBuffs.size(); ++i)
+        if (_levelBuffs[i]->Id() == levelBuffId) {
+            RemoveLevelBuffAt(static_cast<int>(i));
+            return true;
+        }
+    return false;
+}
+
+bool LevelManager::RemoveLevelBuffOfGroup(const std::string& type) {
+    bool removed = false;
+    for (int i = static_cast<int>(_levelBuffs.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(_levelBuffs.size())) continue;
+        if (_levelBuffs[static_cast<std::size_t>(i)]->Info().type != type) continue;
+        RemoveLevelBuffAt(i);
+        removed = true;
+    }
+    return removed;
+}
+
+void LevelManager::RemoveLevelBuffAt(int idx) {
+    if (idx < 0 || idx >= static_cast<int>(_levelBuffs.size())) return;
+    LevelBuff* buff = _levelBuffs[static_cast<std::size_t>(idx)].get();
+    buff->Deactive();
+    Raise(EventNames::RemoveLevelBuff, EventArgs2Int(buff->Id(), buff->Cost()));
+    // Found again, since handlers of the event may have changed the list.
+    auto it = std::find_if(_levelBuffs.begin(), _levelBuffs.end(), [buff](const auto& b) { return b.get() == buff; });
+    if (it != _levelBuffs.end()) _levelBuffs.erase(it);
+}
+
+void LevelManager::RunLevelBuffs(int x, int y) {
+    for (int i = static_cast<int>(_levelBuffs.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(_levelBuffs.size())) continue;
+        LevelBuff* b = _levelBuffs[static_cast<std::size_t>(i)].get();
+        b->Run(x, y);
+        // The events of an action reach handlers that may change the list: find the buff again.
+        if (i >= static_cast<int>(_levelBuffs.size()) || _levelBuffs[static_cast<std::size_t>(i)].get() != b) continue;
+        if (b->JustActived()) b->ClearJustActived();
+        else b->AddCost(-1);
+        if (b->Cost() <= 0) RemoveLevelBuffAt(i);
+    }
+}
+
+// ---- ending a run ----
+
+bool LevelManager::OnExitLevel(const EventArgs&) {
+    // Only a run in progress has a result to hand over; a second exit must not pay it out again.
+    if (!_player) return false;
+    if (_enterDungeonCounter % 3 == 0) DungeonServices::PlayInterstitialAd();
+    _enterDungeonCounter += 1;
+    const int kills = _battleSide.readKillCount ? _battleSide.readKillCount() : 0;
+    MapManager* map = Map();
+    const int tiles = map ? map->ReadExploredTile() : 0;
+    if (PlayerManager* players = Players()) {
+        if (_questManager) {
+            players->GetLevelResult(_coin, _shardLoots, 0, 0, 0);
+        } else {
+            // The suit is read first: applying the result takes it off.
+            const int suitLevel = players->SuitLevel();
+            players->GetLevelResult(_coin, _shardLoots, _curLevel, kills, tiles);
+            int attributes = 0;
+            for (int v : _playerAttributes) attributes += v;
+            for (int v : _skillAttributes) attributes += v;
+            DungeonServices::SendEvent("prog_run_detail", {{"attributes", attributes},
+                                                           {"start_level", _startLevel + 1},
+                                                           {"end_level", _curLevel + 1},
+                                                           {"rooms", tiles},
+                                                           {"kills", kills},
+                                                           {"coins", _coin},
+                                                           {"comp_tool_level", suitLevel}});
+        }
+    }
+    DropLevelAsset();
+    ReleaseRun();
+    Raise(EventNames::EnterHome, EventArgs1Int(0));
+    return false;
+}
+
+void LevelManager::AbandonRun() {
+    _tileProtection += 1;
+    Raise(EventNames::ExitLevel);
+}
+
+void LevelManager::ReleaseRun() {
+    // A floor change still waiting belongs to the run that ends here.
+    _floorChange.Stop();
+    _player.reset();
+    _playerAttributes = {};
+    _skillAttributes = {};
+    _inventory.reset();
+    _equipment.reset();
+    _battleUnit.reset();
+    _questManager.reset();
+    _shardLoots.clear();
+    _levelBuffs.clear();
+}
+
+}  // namespace cq
