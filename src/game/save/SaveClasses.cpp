@@ -113,12 +113,12 @@ public:
         Set(*o, "bestKills", a.bestKills);
         Set(*o, "bestRooms", a.bestRooms);
         Set(*o, "bestCoins", a.bestCoins);
-        Set(*o, "completedTutorial", _b.String(a.completedTutorial));
+        Set(*o, "completedTutorial", String(a.completedTutorial));
         if (const auto* a1 = dynamic_cast<const Account1*>(&a))
             Set(*o, "_recipeLevel", List(a1->RecipeLevels(), _c.pairList, [this](const StrIntPair& p) { return Pair(p); }));
         if (const auto* a2 = dynamic_cast<const Account2*>(&a)) {
             Set(*o, "_unlockedArtifactSet", Strings(a2->UnlockedArtifactSet()));
-            Set(*o, "_currentHeroOfArtifactSet", _b.OptionalString(a2->CurrentHeroOfArtifactSet()));
+            Set(*o, "_currentHeroOfArtifactSet", OptionalString(a2->CurrentHeroOfArtifactSet()));
             Set(*o, "_checkpoints", Strings(a2->Checkpoints()));
         }
         if (const auto* a3 = dynamic_cast<const Account3*>(&a)) Set(*o, "_compToolLevel", a3->CompToolLevel());
@@ -143,6 +143,20 @@ private:
     eng::NrbfBuilder& _b;
     const Classes& _c;
     std::unordered_map<const void*, NrbfObject*> _made;
+    std::unordered_map<std::string_view, NrbfObject*> _strings;
+
+    // Equal strings are written once and referenced afterwards, as the runtime does with the interned
+    // literals that the game's keys are.
+    NrbfObject* String(const std::string& text) {
+        auto it = _strings.find(text);
+        if (it != _strings.end()) return it->second;
+        NrbfObject* o = _b.String(text);
+        _strings.emplace(o->text, o);
+        return o;
+    }
+    NrbfValue OptionalString(const std::optional<std::string>& text) {
+        return text ? NrbfValue{String(*text)} : NrbfValue{};
+    }
 
     static void Set(NrbfObject& o, std::string_view member, NrbfValue v) { eng::NrbfBuilder::Set(o, member, std::move(v)); }
 
@@ -168,14 +182,14 @@ private:
     }
     NrbfObject* Pair(const StrIntPair& p) {
         NrbfObject* o = _b.Class(_c.pair);
-        o->values[0] = _b.String(p.key);
+        o->values[0] = String(p.key);
         o->values[1] = static_cast<std::int32_t>(p.val);
         return o;
     }
     NrbfObject* Task(const TaskStruct& t) {
         NrbfObject* o = _b.Class(_c.task);
-        o->values[0] = _b.String(t.taskKey);
-        o->values[1] = _b.String(t.taskLevelKey);
+        o->values[0] = String(t.taskKey);
+        o->values[1] = String(t.taskLevelKey);
         o->values[2] = static_cast<std::int32_t>(t.diff);
         o->values[3] = t.IsFinish();
         return o;
@@ -217,7 +231,7 @@ private:
         return Shared(list, [&](const std::vector<std::string>& items) {
             std::vector<NrbfValue> values;
             values.reserve(items.size());
-            for (const auto& s : items) values.emplace_back(_b.String(s));
+            for (const auto& s : items) values.emplace_back(String(s));
             return _b.List(_c.stringList, std::move(values));
         });
     }
