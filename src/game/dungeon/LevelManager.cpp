@@ -149,8 +149,10 @@ void LevelManager::InitLevel(int lvlId, int lvlOffset, int startLevel) {
     Raise(EventNames::PlayerInitialized);
 
     SceneStackManager* stack = SceneStackManager::Instance();
-    if (!stack || !stack->SwitchScene(_levelInfo->scene, false, [this] { OnSceneLoaded(); }))
+    if (!stack || !stack->SwitchScene(_levelInfo->scene, false, [this] { OnSceneLoaded(); })) {
         Log::Error("can not switch to the scene {0} of level {1}", _levelInfo->scene, _levelInfo->key);
+        AbandonRun();
+    }
 }
 
 bool LevelManager::OnEnterDungeon(const EventArgs& args) {
@@ -191,8 +193,10 @@ bool LevelManager::OnLoadSceneInDungeon(const EventArgs& args) {
     // The layout goes with the scene that is left; forget it before the scene takes it away.
     DropLevelAsset();
     SceneStackManager* stack = SceneStackManager::Instance();
-    if (!stack || !stack->SwitchScene(scene, false, [this] { OnSceneLoaded(); }))
+    if (!stack || !stack->SwitchScene(scene, false, [this] { OnSceneLoaded(); })) {
         Log::Error("can not switch to the dungeon scene {0}", scene);
+        AbandonRun();
+    }
     return false;
 }
 

@@ -108,8 +108,8 @@ public:
 private:
     void OnSceneLoaded();
     eng::Task LoadNextFloor(float delayTime, int levelDelta);
-    // A content fault ended the floor build or the descent: the run ends as if the player had left it,
-    // so that nothing collected is lost.
+    // A content fault or a refused scene switch left the run without a floor: the run ends as if the
+    // player had left it, so that nothing collected is lost.
     void AbandonRun();
     void DropLevelAsset();
     void ReleaseRun();
