@@ -1,0 +1,149 @@
+// The save file on disk and in memory: both levels round trip with shared records intact, failures are
+// logged and answer nothing, nothing half-written is left, and an unreadable save is kept aside.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/frame/LogCapture.h"
+#include "game/save/AccountIOHandler.h"
+#include "game/save/Serializer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class SaveFile : public ::testing::Test {
+protected:
+    cqtest::TempDir dir;
+    std::string Path(const char* name) { return (dir / name).string(); }
+};
+
+std::shared_ptr<cq::Account4> Rich() {
+    auto a = cq::Account4::Create();
+    a->AddFloor(60);
+    (*a->buildInfos)[1]->UnlockCell(2, 30);
+    a->AddShard("shard2", 4);
+    a->AddArtifactByShard("sword", 3);
+    a->SetArtifact("sword", 0, 0);
+    a->UpgradeRecipe("recipe");
+    a->RecipeLevels()->push_back(a->shards->back());  // one record in two lists
+    a->SetCheckpoints(a->UnlockedArtifactSet());       // one list in two members
+    a->UnlockedArtifactSet()->push_back("set");
+    a->SetCompToolLevel(2);
+    a->TaskList()->push_back(std::make_shared<cq::TaskStruct>("t", "tl", 3, true));
+    a->SetTaskUpdateTime(cq::SerializableTime::FromNow(100));
+    a->completedTutorial = "step \"3\"";
+    return a;
+}
+
+TEST_F(SaveFile, BothLevelsRoundTripWithSharedRecords) {
+    auto a = Rich();
+    ASSERT_TRUE(cq::AccountIOHandler::SerializeToFile(*a, Path("account.sav")));
+    auto back = cq::AccountIOHandler::DeserializeFromFile(Path("account.sav"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back->updateTime, *a->updateTime);
+    EXPECT_EQ(back->FloorCount(), 2);
+    EXPECT_EQ(back->CompToolLevel(), 2);
+    EXPECT_EQ(back->completedTutorial, "step \"3\"");
+    EXPECT_EQ(back->GetArtifactRecord("sword"), 3);
+    EXPECT_EQ(back->artifacts->front()->cell, 0);
+    EXPECT_EQ(back->RecipeLevels()->back(), back->shards->back());
+    EXPECT_EQ(back->Checkpoints(), back->UnlockedArtifactSet());
+    EXPECT_TRUE(back->TaskList()->front()->IsFinish());
+    EXPECT_EQ(*back->TaskUpdateTime(), *a->TaskUpdateTime());
+    int left;
+    EXPECT_TRUE(back->CellUnlocked(1, 2, left));
+    EXPECT_GT(left, 0);
+
+    std::string buffer(64 * 1024, '\0');
+    std::int64_t length = cq::AccountIOHandler::SerializeToMemory(*a, buffer);
+    ASSERT_GT(length, 0);
+    EXPECT_EQ(buffer.substr(0, static_cast<std::size_t>(length)), cqtest::ReadFile(dir / "account.sav"));
+    auto fromMemory = cq::AccountIOHandler::DeserializeFromMemory(buffer, static_cast<int>(length));
+    ASSERT_TRUE(fromMemory);
+    EXPECT_EQ(fromMemory->GetShardCount("shard2"), 4);
+    // The whole buffer reads too: bytes after the stream's end do not matter.
+    EXPECT_TRUE(cq::Serializer::DeserializeFromMemory(buffer));
+}
+
+TEST_F(SaveFile, FailuresAreLoggedAndAnswerNothing) {
+    cqtest::LogCapture log;
+    EXPECT_FALSE(cq::AccountIOHandler::DeserializeFromFile(Path("missing.sav")));
+    EXPECT_TRUE(log.lines.empty()) << "a missing file is not an error";
+
+    cqtest::WriteFile(dir / "garbage.sav", "this is not a save file");
+    EXPECT_FALSE(cq::AccountIOHandler::DeserializeFromFile(Path("garbage.sav")));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("error happened when openning file " + Path("garbage.sav") +
+                                " : offset 1: not a serialization stream"),
+              std::string::npos)
+        << log.lines[0];
+
+    auto a = Rich();
+    std::string small(100, '\0');
+    EXPECT_EQ(cq::AccountIOHandler::SerializeToMemory(*a, small), 0);
+    EXPECT_EQ(small.size(), 100u);
+    EXPECT_NE(log.lines.back().find("error happened when writing to memory"), std::string::npos);
+    EXPECT_FALSE(cq::AccountIOHandler::DeserializeFromMemory(small, 100));
+    EXPECT_FALSE(cq::AccountIOHandler::DeserializeFromMemory(small, 101));
+    EXPECT_NE(log.lines.back().find("error happened when reading memory"), std::string::npos);
+}
+
+TEST_F(SaveFile, WritesReplaceAtomicallyAndOnlyWhenAllowed) {
+    auto a = Rich();
+    cqtest::WriteFile(dir / "old.sav", "old");
+    EXPECT_FALSE(cq::Serializer::SerializeToFile(*a, Path("old.sav"), false));
+    EXPECT_EQ(cqtest::ReadFile(dir / "old.sav"), "old");
+    ASSERT_TRUE(cq::Serializer::SerializeToFile(*a, Path("old.sav"), true));
+    EXPECT_NE(cqtest::ReadFile(dir / "old.sav"), "old");
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1) << "no temporary file is left";
+
+    // An account too large for the inner buffer is refused and the file on disk stays as it was.
+    std::string before = cqtest::ReadFile(dir / "old.sav");
+    for (int i = 0; i < 40000; ++i) a->AddShard("shard_" + std::to_string(i), i);
+    cqtest::LogCapture log;
+    EXPECT_FALSE(cq::AccountIOHandler::SerializeToFile(*a, Path("old.sav")));
+    EXPECT_EQ(cqtest::ReadFile(dir / "old.sav"), before);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.back().find("exceeds the buffer of 1048576"), std::string::npos) << log.lines.back();
+}
+
+TEST_F(SaveFile, AnUnreadableSaveIsSetAsideNotOverwritten) {
+    std::string path = Path("account.sav");
+    std::string rich;
+    {
+        ASSERT_TRUE(cq::AccountIOHandler::SerializeToFile(*Rich(), path));
+        rich = cqtest::ReadFile(path);
+    }
+    cqtest::WriteFile(path, rich.substr(0, rich.size() - 10));
+    cqtest::LogCapture log;
+    EXPECT_FALSE(cq::AccountIOHandler::Load(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    std::string aside;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) aside = e.path().string();
+    EXPECT_NE(aside.find("account.sav.unreadable-"), std::string::npos) << aside;
+    EXPECT_EQ(cqtest::ReadFile(aside), rich.substr(0, rich.size() - 10));
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.back().find("was moved to " + aside), std::string::npos) << log.lines.back();
+
+    ASSERT_TRUE(cq::AccountIOHandler::SerializeToFile(*Rich(), path));
+    EXPECT_TRUE(cq::AccountIOHandler::Load(path));
+    EXPECT_FALSE(cq::AccountIOHandler::Load(Path("none.sav")));
+}
+
+// Streams naming another library still read: classes are found by name.
+TEST_F(SaveFile, ClassesResolveWhateverLibraryTheStreamNames) {
+    cq::Serializer::SetLibrary("OtherBuild, Version=9.9.9.9, Culture=neutral, PublicKeyToken=null");
+    std::string bytes, error;
+    bool ok = cq::Serializer::Serialize_binary(*Rich(), bytes, error);
+    cq::Serializer::SetLibrary("");
+    ASSERT_TRUE(ok) << error;
+    EXPECT_NE(bytes.find("OtherBuild, Version=9.9.9.9"), std::string::npos);
+    auto obj = cq::Serializer::Deserialize_binary(bytes, error);
+    ASSERT_TRUE(obj) << error;
+    EXPECT_EQ(obj->ClassName(), "Account4");
+    EXPECT_EQ(cq::Serializer::Library(), cq::Serializer::kDefaultLibrary);
+}
+
+}  // namespace
