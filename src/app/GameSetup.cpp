@@ -6,6 +6,10 @@
 #include "engine/platform/Folders.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiFields.h"
+#include "game/assets/AssetBundles.h"
+#include "game/assets/AssetComponents.h"
+#include "game/data/DataComponents.h"
+#include "game/data/DataManager.h"
 #include "game/frame/FrameComponents.h"
 
 namespace cqapp {
@@ -21,6 +25,19 @@ std::string ContentDir() {
 void RegisterComponents() {
     eng::RegisterUiComponents();
     cq::RegisterFrameComponents();
+    cq::RegisterAssetComponents();
+    cq::RegisterDataComponents();
+    // The tables travel in the "data" archive; the data layer cannot see the archives, so the two meet here.
+    cq::DataManager::SetTableSource([](const std::string& table, std::string& text, std::string& file) {
+        cq::AssetBundles* bundles = cq::AssetBundles::Instance();
+        if (!bundles) return false;
+        file = "Assets/Data/Tables/" + table + ".json";
+        eng::AssetPtr asset = bundles->LoadAsset<eng::Asset>("data", file);
+        if (!asset) return false;
+        text = asset->Bytes();
+        file = "data:" + file;
+        return true;
+    });
 }
 
 bool LoadScenes(const std::string& contentDir, std::vector<std::string>& errors) {

@@ -99,7 +99,8 @@ struct Seconds {
     void await_suspend(Task::Handle h) const;
     void await_resume() const noexcept {}
 };
-// Checked once per frame.
+// Checked once per frame. g++ 12 destroys a temporary argument of co_await twice, so a predicate that
+// captures owning values is named first: `eng::Until w([p] { ... }); co_await w;`.
 struct Until {
     explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/GameSetup.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "game/data/CardList.h"
+#include "game/data/DataManager.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// The whole start of the game in-process, on the shipped scenes and the archives the build packed.
+TEST(Start, ReachesTheGameSceneWithTablesFromTheArchives) {
+    cqtest::TempDir home;
+    eng::Folders::SetData((home / "data").string());
+    eng::Folders::SetConfig((home / "config").string());
+    eng::Folders::SetCache((home / "cache").string());
+    eng::Folders::SetAssets((cqtest::BinaryDir() / "assetbundles").string());
+    eng::Preferences::Reload();
+
+    cqapp::RegisterComponents();
+    std::vector<std::string> faults;
+    ASSERT_TRUE(cqapp::LoadScenes((cqtest::SourceDir() / "content").string(), faults)) << faults.front();
+
+    eng::SceneManager::LoadSceneAsync("startup", eng::LoadSceneMode::Single);
+    // Archives arrive from a worker thread, so frames also give it real time.
+    int frames = 0;
+    for (; frames < 3000; ++frames) {
+        eng::Engine::Step(1.0f / 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!eng::SceneManager::GetSceneByName("startup") && eng::SceneManager::GetSceneByName("game")) break;
+    }
+    EXPECT_LT(frames, 3000);
+    std::vector<std::string> loaded;
+    for (auto& s : eng::SceneManager::Scenes()) loaded.push_back(s->Name());
+    std::sort(loaded.begin(), loaded.end());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"base", "game", "title"}));
+
+    ASSERT_NE(cq::DataManager::Instance(), nullptr);
+    const auto* card = cq::DataManager::Instance()->GetData<cq::CardInfo>(0);
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->key.empty());
+
+    eng::Engine::Shutdown();
+    for (auto* set : {&eng::Folders::SetData, &eng::Folders::SetConfig, &eng::Folders::SetCache, &eng::Folders::SetAssets})
+        (*set)("");
+    eng::Preferences::Reload();
+}
+
+}  // namespace
