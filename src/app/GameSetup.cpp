@@ -10,6 +10,7 @@
 #include "game/assets/AssetComponents.h"
 #include "game/data/DataComponents.h"
 #include "game/data/DataManager.h"
+#include "game/dungeon/DungeonComponents.h"
 #include "game/frame/FrameComponents.h"
 
 namespace cqapp {
@@ -27,6 +28,7 @@ void RegisterComponents() {
     cq::RegisterFrameComponents();
     cq::RegisterAssetComponents();
     cq::RegisterDataComponents();
+    cq::RegisterDungeonComponents();
     // The tables travel in the "data" archive; the data layer cannot see the archives, so the two meet here.
     cq::DataManager::SetTableSource([](const std::string& table, std::string& text, std::string& file) {
         cq::AssetBundles* bundles = cq::AssetBundles::Instance();
