@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
+#include "engine/core/Random.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Preferences.h"
 #include "game/character/Character.h"
@@ -19,9 +22,41 @@ namespace {
 
 constexpr int kPriority = 200;
 constexpr int kEnterDungeonPriority = 140;
+constexpr int kChangeHeroPriority = 150;
 
 EventDispatcher* Bus() { return GameEventDispatcher::Instance(); }
 const DataManager* Data() { return DataManager::Instance(); }
+
+// Every bus handler of the manager with its priority; registered in Init and removed in Release.
+struct HandlerEntry {
+    std::string_view event;
+    bool (PlayerManager::*method)(const EventArgs&);
+    int priority;
+};
+const HandlerEntry kHandlers[] = {
+    {EventNames::AddFloor, &PlayerManager::OnAddFloor, kPriority},
+    {EventNames::UnlockCell, &PlayerManager::OnUnlockCell, kPriority},
+    {EventNames::EquipArtifact, &PlayerManager::OnEquipArtifact, kPriority},
+    {EventNames::UseShard, &PlayerManager::OnUseShard, kPriority},
+    {EventNames::ExchangeShard, &PlayerManager::OnExchangeShard, kPriority},
+    {EventNames::LoadHome, &PlayerManager::OnEnterHome, kPriority},
+    {EventNames::LoadDungeon, &PlayerManager::OnEnterDungeon, kEnterDungeonPriority},
+    {EventNames::UpgradeSuit, &PlayerManager::OnUpgradeSuit, kPriority},
+    {EventNames::IAPBuy, &PlayerManager::OnIAPSuccess, kPriority},
+    {EventNames::UpgradeRecipe, &PlayerManager::OnUpgradeRecipe, kPriority},
+    {EventNames::ChangeHero, &PlayerManager::OnChangeHero, kChangeHeroPriority},
+    {EventNames::ArtifactSetComplete, &PlayerManager::OnArtifactSetCompleted, kPriority},
+    {EventNames::SpeedupBuilding, &PlayerManager::OnSpeedupBuilding, kPriority},
+    {EventNames::SpeedupRoom, &PlayerManager::OnSpeedupRoom, kPriority},
+};
+
+// A record with fewer integers than the event carries is a sender's fault: it is named and ignored
+// rather than read past its end.
+bool HasInts(const EventArgs& args, std::string_view event, int need) {
+    if (args.IntLen() >= need) return true;
+    Log::Error("event {0} needs {1} integer value(s), the record holds {2}; ignored", event, need, args.IntLen());
+    return false;
+}
 
 }  // namespace
 
@@ -38,19 +73,15 @@ void PlayerManager::Init(ElementPool* pool) {
     // An unreadable file is set aside by the loader, never overwritten by the fresh account.
     _account = AccountIOHandler::Load(AccountPath());
     if (!_account) _account = Account4::Create();
-    if (auto* bus = Bus()) {
-        bus->Register(EventNames::LoadHome, EventHandler::Bind<&PlayerManager::OnEnterHome>(this), kPriority);
-        bus->Register(EventNames::LoadDungeon, EventHandler::Bind<&PlayerManager::OnEnterDungeon>(this),
-                      kEnterDungeonPriority);
-    }
+    if (auto* bus = Bus())
+        for (const HandlerEntry& h : kHandlers) bus->Register(h.event, EventHandler(this, h.method), h.priority);
     StartTask(StartUp());
 }
 
 void PlayerManager::Release() {
-    if (auto* bus = Bus()) {
-        bus->Unregister(EventNames::LoadHome, EventHandler::Bind<&PlayerManager::OnEnterHome>(this));
-        bus->Unregister(EventNames::LoadDungeon, EventHandler::Bind<&PlayerManager::OnEnterDungeon>(this));
-    }
+    _heroSkills.reset();
+    if (auto* bus = Bus())
+        for (const HandlerEntry& h : kHandlers) bus->Unregister(h.event, EventHandler(this, h.method));
     BehaviourEx::Release();
 }
 
@@ -66,6 +97,17 @@ eng::Task PlayerManager::StartUp() {
         const auto* set = data->GetData<ArtifactSetInfo>(data->GetId<ArtifactSetInfo>(*chosen));
         if (set) _curHeroId = set->player;
     }
+    RebuildHeroSkills();
+}
+
+void PlayerManager::RebuildHeroSkills() {
+    _heroSkills.reset();
+    const HeroInfo* hero = Hero();
+    if (hero && _heroSkillFactory) _heroSkills = _heroSkillFactory(*hero);
+}
+
+void PlayerManager::SendEvent(const std::string& name, const std::vector<StrStrPair>& values) {
+    if (_analytics) _analytics(name, values);
 }
 
 const HeroInfo* PlayerManager::Hero() const {
@@ -151,6 +193,10 @@ void PlayerManager::UpdatePlayerAttributes() {
 void PlayerManager::ChangeCoin(int delta) {
     _account->coin += delta;
     if (auto* bus = Bus()) bus->Call(EventNames::PlayerCoinChanged, EventArgs2Int(_account->coin, delta));
+    if (delta < 0)
+        SendEvent("eco_coin_spend", {{"", std::to_string(-static_cast<long long>(delta))}});
+    else
+        SendEvent("eco_coin_get", {{"", std::to_string(delta)}});
 }
 
 void PlayerManager::GetLevelResult(int coin, const std::vector<IntIntPair>& shard, int floor, int kill, int tiles) {
@@ -169,6 +215,8 @@ void PlayerManager::GetLevelResult(int coin, const std::vector<IntIntPair>& shar
     _account->bestKills = std::max(_account->bestKills, kill);
     _account->bestRooms = std::max(_account->bestRooms, tiles);
     _account->bestCoins = std::max(_account->bestCoins, coin);
+    if (floor > 9) SendEvent("prog_level_" + std::to_string(floor / 10));
+    SendEvent("eco_coin_get_dungeon", {{"end_level", std::to_string(floor + 1)}, {"count", std::to_string(coin)}});
 }
 
 void PlayerManager::SaveDocument() {
@@ -177,15 +225,352 @@ void PlayerManager::SaveDocument() {
 
 bool PlayerManager::OnEnterHome(const EventArgs&) {
     _account->SetCompToolLevel(0);
+    ValidArtifact();
     UpdatePlayerAttributes();
     SaveDocument();
     return false;
 }
 
 bool PlayerManager::OnEnterDungeon(const EventArgs&) {
+    ValidArtifact();
     UpdatePlayerAttributes();
     SaveDocument();
     return false;
+}
+
+// ---- artifacts and sets ----
+
+bool PlayerManager::IsArtifactCompleted(const std::string& artifactKey) const {
+    const DataManager* data = Data();
+    const auto* art = data ? data->GetData<ArtifactInfo>(data->GetId<ArtifactInfo>(artifactKey)) : nullptr;
+    return art && _account->GetArtifactRecord(artifactKey) >= art->shardRequired;
+}
+
+bool PlayerManager::IsArtifactSetCompleted(int setId) const {
+    const DataManager* data = Data();
+    const auto* set = data ? data->GetData<ArtifactSetInfo>(setId) : nullptr;
+    if (!set) return false;
+    for (const std::string& key : set->artifacts)
+        if (!IsArtifactCompleted(key)) return false;
+    return true;
+}
+
+std::vector<int> PlayerManager::GetPortalLevels() const {
+    std::vector<int> levels;
+    const DataManager* data = Data();
+    if (!data) return levels;
+    for (int id = 0; id < data->ArtifactSetCount(); ++id)
+        if (IsArtifactSetCompleted(id)) levels.push_back(data->GetData<ArtifactSetInfo>(id)->portalLevel);
+    return levels;
+}
+
+bool PlayerManager::UseShardForArtifactSet(int setId) {
+    const DataManager* data = Data();
+    const auto* set = data ? data->GetData<ArtifactSetInfo>(setId) : nullptr;
+    if (!set) {
+        Log::Error("artifact set {0} has no record; no shard used", setId);
+        return false;
+    }
+    const std::string shardKey = data->GetKey<ShardInfo>(set->shard);
+    if (shardKey.empty() || _account->GetShardCount(shardKey) <= 0) return false;
+
+    struct Candidate {
+        const std::string* key;
+        int lack;
+    };
+    std::vector<Candidate> candidates;
+    for (const std::string& key : set->artifacts) {
+        const auto* art = data->GetData<ArtifactInfo>(data->GetId<ArtifactInfo>(key));
+        if (!art) {
+            Log::Error("artifact set {0} names artifact {1}, which has no record", set->key, key);
+            continue;
+        }
+        const int collected = _account->GetArtifactRecord(key);
+        if (collected < art->shardRequired) candidates.push_back({&key, art->shardRequired - collected});
+    }
+    if (candidates.empty()) return false;
+
+    const Candidate picked = candidates[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(candidates.size())))];
+    if (_account->UseShard(shardKey, 1) <= 0) return false;
+    _account->AddArtifactByShard(*picked.key, 1);
+    EventDispatcher* bus = Bus();
+    if (bus) bus->Call(EventNames::ArtifactComplete, EventArgs1Str1Int(*picked.key, picked.lack + 1));
+    if (picked.lack == 1) {
+        if (candidates.size() == 1 && bus)
+            bus->Call(EventNames::ArtifactSetComplete, EventArgs1Str1Int(*picked.key, setId));
+        SendEvent("prog_relic_build", {{"", *picked.key}});
+    }
+    return true;
+}
+
+bool PlayerManager::OnUseShard(const EventArgs& args) {
+    if (!HasInts(args, EventNames::UseShard, 2)) return false;
+    const int setId = args.Int(0);
+    const int count = args.Int(1);
+    int uses = 0;
+    while (uses < count && UseShardForArtifactSet(setId)) ++uses;
+    SaveDocument();
+    return false;
+}
+
+bool PlayerManager::OnExchangeShard(const EventArgs& args) {
+    if (!HasInts(args, EventNames::ExchangeShard, 1)) return false;
+    const DataManager* data = Data();
+    const auto* shard = data ? data->GetData<ShardInfo>(args.Int(0)) : nullptr;
+    if (!shard) {
+        Log::Error("shard {0} has no record; nothing exchanged", args.Int(0));
+        return false;
+    }
+    const int taken = _account->UseShard(shard->key, _account->GetShardCount(shard->key));
+    const int coins = taken * shard->price;
+    ChangeCoin(coins);
+    SendEvent("eco_coin_get_shard", {{"shard", shard->key}, {"count", std::to_string(coins)}});
+    SaveDocument();
+    return false;
+}
+
+bool PlayerManager::OnArtifactSetCompleted(const EventArgs& args) {
+    const DataManager* data = Data();
+    const std::string key = data ? data->GetKey<ArtifactSetInfo>(args.Int(0)) : "";
+    if (key.empty()) return false;
+    if (!_account->UnlockedArtifactSet()) _account->SetUnlockedArtifactSet(std::make_shared<std::vector<std::string>>());
+    auto& sets = *_account->UnlockedArtifactSet();
+    if (std::find(sets.begin(), sets.end(), key) == sets.end()) sets.push_back(key);
+    return false;
+}
+
+// ---- placements ----
+
+void PlayerManager::EquipArtifact(const std::string& artifactKey, int floor, int cell) {
+    _account->SetArtifact(artifactKey, floor, cell);
+    UpdatePlayerAttributes();
+}
+
+bool PlayerManager::OnEquipArtifact(const EventArgs& args) {
+    if (!HasInts(args, EventNames::EquipArtifact, 3)) return false;
+    const DataManager* data = Data();
+    EquipArtifact(data ? data->GetKey<ArtifactInfo>(args.Int(2)) : "", args.Int(0), args.Int(1));
+    return false;
+}
+
+void PlayerManager::ValidArtifact() {
+    if (!_account->artifacts) return;
+    for (const auto& record : *_account->artifacts) {
+        if (!record || record->floor < 0 || record->cell < 0) continue;
+        const std::string key = record->artifact ? record->artifact->key : std::string();
+        int left = -1;
+        const bool opened = _account->CellUnlocked(record->floor, record->cell, left);
+        const auto* info = record->floor < _account->FloorCount()
+                               ? (*_account->buildInfos)[static_cast<std::size_t>(record->floor)].get()
+                               : nullptr;
+        const bool exists = info && info->cells && static_cast<std::size_t>(record->cell) < info->cells->size();
+        if (!exists)
+            Log::Warn("floor {1} cell {2} not exist, removing artifact {0}", key, record->floor, record->cell);
+        else if (!opened || left > 0)
+            Log::Warn("floor {1} cell {2} is locked, removing artifact {0}", key, record->floor, record->cell);
+        else if (!IsArtifactCompleted(key))
+            Log::Warn("artifact {0} is not completed, removing it from floor {1} cell {2}", key, record->floor,
+                      record->cell);
+        else
+            continue;
+        record->floor = -1;
+        record->cell = -1;
+    }
+}
+
+// ---- hero, suit, recipes, purchases ----
+
+bool PlayerManager::OnChangeHero(const EventArgs& args) {
+    if (!HasInts(args, EventNames::ChangeHero, 1)) return false;
+    const int heroId = args.Int(0);
+    std::optional<std::string> chosen;
+    if (heroId == 0) {
+        chosen = "";
+    } else if (const DataManager* data = Data(); data && _account->UnlockedArtifactSet()) {
+        for (const std::string& key : *_account->UnlockedArtifactSet()) {
+            const auto* set = data->GetData<ArtifactSetInfo>(data->GetId<ArtifactSetInfo>(key));
+            if (set && set->player == heroId) {
+                chosen = key;
+                break;
+            }
+        }
+    }
+    // A hero whose set is not unlocked is refused whole: the hero in play and the one stored stay the
+    // same, so the next start brings back the hero the player had.
+    if (!chosen) {
+        Log::Warn("hero {0} is not unlocked; the hero stays {1}", heroId, _curHeroId);
+        return false;
+    }
+    _curHeroId = heroId;
+    RebuildHeroSkills();
+    UpdatePlayerAttributes();
+    _account->SetCurrentHeroOfArtifactSet(chosen);
+    SaveDocument();
+    return false;
+}
+
+bool PlayerManager::OnUpgradeSuit(const EventArgs&) {
+    const DataManager* data = Data();
+    const int level = _account->CompToolLevel() + 1;
+    const auto* suit = data ? data->GetData<SuitInfo>(level) : nullptr;
+    if (!suit || _account->coin < suit->price) return true;
+    ChangeCoin(-suit->price);
+    _account->SetCompToolLevel(level);
+    SaveDocument();
+    SendEvent("eco_coin_spend_camp", {{"comp_tool_level", std::to_string(level)}, {"count", std::to_string(suit->price)}});
+    return false;
+}
+
+bool PlayerManager::OnUpgradeRecipe(const EventArgs& args) {
+    if (!HasInts(args, EventNames::UpgradeRecipe, 1)) return false;
+    const DataManager* data = Data();
+    const auto* recipe = data ? data->GetData<RecipeInfo>(args.Int(0)) : nullptr;
+    if (!recipe) {
+        Log::Error("recipe {0} has no record; nothing upgraded", args.Int(0));
+        return false;
+    }
+    const int level = _account->RecipeLevel(recipe->key);
+    if (level >= 0 && static_cast<std::size_t>(level) < recipe->upgradeCosts.size() &&
+        _account->coin >= recipe->upgradeCosts[static_cast<std::size_t>(level)]) {
+        ChangeCoin(-recipe->upgradeCosts[static_cast<std::size_t>(level)]);
+        _account->UpgradeRecipe(recipe->key);
+        EventDispatcher* bus = Bus();
+        if (bus) bus->Call(EventNames::RecipeUpgraded, args);
+        for (int followerId : recipe->alsoUpgrade) {
+            const auto* follower = data->GetData<RecipeInfo>(followerId);
+            if (!follower) {
+                Log::Error("recipe {0} upgrades recipe {1} along with it, which has no record", recipe->key, followerId);
+                continue;
+            }
+            // A follower already at its last level stays there: a level past the last has no product.
+            if (static_cast<std::size_t>(_account->RecipeLevel(follower->key)) >= follower->upgradeCosts.size()) continue;
+            _account->UpgradeRecipe(follower->key);
+            if (bus) bus->Call(EventNames::RecipeUpgraded, EventArgs1Int(followerId));
+        }
+    }
+    SaveDocument();
+    return false;
+}
+
+bool PlayerManager::OnIAPSuccess(const EventArgs& args) {
+    if (!HasInts(args, EventNames::IAPBuy, 1)) return false;
+    const DataManager* data = Data();
+    const auto* iap = data ? data->GetData<IapInfo>(args.Int(0)) : nullptr;
+    if (!iap) {
+        Log::Error("purchase {0} has no record; no coins credited", args.Int(0));
+        return false;
+    }
+    ChangeCoin(iap->count);
+    SaveDocument();
+    return false;
+}
+
+// ---- floors and rooms ----
+
+bool PlayerManager::OnAddFloor(const EventArgs&) {
+    const DataManager* data = Data();
+    const auto* layer = data ? data->GetData<LayerInfo>(_account->FloorCount()) : nullptr;
+    if (!layer || _account->coin < layer->cost) return false;
+    _account->AddFloor(layer->time);
+    ChangeCoin(-layer->cost);
+    SaveDocument();
+    return false;
+}
+
+bool PlayerManager::OnUnlockCell(const EventArgs& args) {
+    if (!HasInts(args, EventNames::UnlockCell, 2)) return false;
+    const int floor = args.Int(0);
+    const int cell = args.Int(1);
+    const DataManager* data = Data();
+    const auto* layer = data ? data->GetData<LayerInfo>(floor) : nullptr;
+    if (!layer || _account->coin < layer->gridCost) return false;
+    // Paying for a room that does not exist, or again for one already open, would buy nothing.
+    int left = -1;
+    auto* info = floor < _account->FloorCount() ? (*_account->buildInfos)[static_cast<std::size_t>(floor)].get() : nullptr;
+    if (!info || !info->cells || cell < 0 || static_cast<std::size_t>(cell) >= info->cells->size() ||
+        _account->CellUnlocked(floor, cell, left)) {
+        Log::Warn("room {1} of floor {0} cannot be unlocked: it does not exist or is already open", floor, cell);
+        return false;
+    }
+    info->UnlockCell(cell, layer->gridTime);
+    ChangeCoin(-layer->gridCost);
+    SaveDocument();
+    SendEvent("eco_coin_spend_house", {{"grid_count", std::to_string(cell + floor * GameConstant::CellCount)},
+                                       {"count", std::to_string(layer->gridCost)}});
+    return false;
+}
+
+bool PlayerManager::OnSpeedupBuilding(const EventArgs& args) {
+    if (!HasInts(args, EventNames::SpeedupBuilding, 2)) return false;
+    const bool pay = args.Int(0) != 0;
+    const int floor = args.Int(1);
+    const DataManager* data = Data();
+    const auto* layer = data ? data->GetData<LayerInfo>(floor) : nullptr;
+    // Coins buy nothing for a floor that does not exist or is already built.
+    if (!layer || _account->FloorBuildTime(floor) <= 0) return false;
+    if (pay) {
+        if (_account->coin < layer->speedupCost) return false;
+        ChangeCoin(-layer->speedupCost);
+    }
+    SpeedupBuilding(floor, pay);
+    return false;
+}
+
+bool PlayerManager::OnSpeedupRoom(const EventArgs& args) {
+    if (!HasInts(args, EventNames::SpeedupRoom, 3)) return false;
+    const bool pay = args.Int(0) != 0;
+    const int floor = args.Int(1);
+    const int cell = args.Int(2);
+    const DataManager* data = Data();
+    const auto* layer = data ? data->GetData<LayerInfo>(floor) : nullptr;
+    int left = -1;
+    // Coins buy nothing for a room that is locked, missing or already clear.
+    if (!layer || !_account->CellUnlocked(floor, cell, left) || left <= 0) return false;
+    if (pay) {
+        if (_account->coin < layer->gridSpeedupCost) return false;
+        ChangeCoin(-layer->gridSpeedupCost);
+    }
+    SpeedupRoom(floor, cell, pay);
+    return false;
+}
+
+namespace {
+
+void Hasten(TimePtr& moment, bool completeImmediately) {
+    if (completeImmediately || !moment)
+        moment = SerializableTime::Now();
+    else
+        moment = std::make_shared<SerializableTime>(SerializableTime::FromWallClock(
+            moment->ToWallClock() - static_cast<std::int64_t>(GameConstant::adSpeedupSeconds) * 1000));
+}
+
+}  // namespace
+
+void PlayerManager::SpeedupBuilding(int floor, bool completeImmediately) {
+    Hasten((*_account->buildInfos)[static_cast<std::size_t>(floor)]->timeToComplete, completeImmediately);
+    SaveDocument();
+}
+
+void PlayerManager::SpeedupRoom(int floor, int cell, bool completeImmediately) {
+    auto& info = (*_account->buildInfos)[static_cast<std::size_t>(floor)];
+    Hasten((*info->cells)[static_cast<std::size_t>(cell)]->timeToComplete, completeImmediately);
+    SaveDocument();
+}
+
+// ---- tutorial ----
+
+void PlayerManager::MoveTutorialStep(bool save) {
+    const int step = _currentTutorial;
+    if (auto* bus = Bus()) bus->Call(EventNames::TutorialCompleted, EventArgs1Int(step));
+    const DataManager* data = Data();
+    const std::string key = data ? data->GetKey<TutorialInfo>(step) : "";
+    // A step beyond the table has no key; storing none would send the player back to the first step.
+    if (save && !key.empty()) {
+        _account->completedTutorial = key;
+        SaveDocument();
+    }
+    ++_currentTutorial;
+    SendEvent("prog_tutorial_step", {{"", key}});
 }
 
 }  // namespace cq

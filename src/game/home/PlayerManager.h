@@ -1,11 +1,16 @@
 // The keeper of everything the player keeps between runs: the one live account and the choice of hero.
 // It derives the hero's run attributes from the hero's row and the artifacts placed in the home, answers
-// the run controller's questions when a run starts, and takes in what a finished run brings home.
+// the run controller's questions when a run starts, takes in what a finished run brings home, and carries
+// out what the home and menu screens ask for on the bus: shards into artifacts and coins, artifact
+// placement, hero choice, suit and recipe upgrades, floors and rooms, purchases and tutorial steps. Every
+// lasting change is written to the account file at once.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/data/Pairs.h"
@@ -21,11 +26,22 @@ struct HeroInfo;
 
 class PlayerManager final : public BehaviourEx {
 public:
+    // An analytics event: its name and its named values in order; an event with one plain value carries
+    // a single entry with an empty name.
+    using AnalyticsSender = std::function<void(const std::string& name, const std::vector<StrStrPair>& values)>;
+    // The hero's passive skills live in the battle layer, above this one, which plugs in here how they are
+    // made: the factory builds and starts the skills of a hero row, and dropping the handle it answers
+    // stops them.
+    using HeroSkillFactory = std::function<std::shared_ptr<void>(const HeroInfo& hero)>;
+
     PlayerManager();
     ~PlayerManager() override;
 
     void Init(ElementPool* pool) override;
     void Release() override;
+
+    static void SetAnalyticsSender(AnalyticsSender sender) { _analytics = std::move(sender); }
+    static void SetHeroSkillFactory(HeroSkillFactory factory) { _heroSkillFactory = std::move(factory); }
 
     // Where the account is kept: "account.sav" in the persistent data folder.
     static std::string AccountPath();
@@ -45,24 +61,55 @@ public:
     IntIntPair GetLightSettings() const;
     float GetPlayerAttributeUpgrade(PlayerAttr attr) const;
     std::array<int, 4> GetScoreFactor() const;
+    // The starting floors that completed artifact sets offer, in set order.
+    std::vector<int> GetPortalLevels() const;
+    bool IsArtifactSetCompleted(int setId) const;
+    bool IsArtifactCompleted(const std::string& artifactKey) const;
 
     // Takes in a finished run: coins, shards and the best records. Nothing is saved here; entering the
     // home saves.
     void GetLevelResult(int coin, const std::vector<IntIntPair>& shard, int floor, int kill, int tiles);
     void ChangeCoinAtOther(int value) { ChangeCoin(value); }
+    // Ends the tutorial step in play; `save` (the step row's flag) records it in the account file.
+    void MoveTutorialStep(bool save);
 
     // The hero's attributes from the row and the placed artifacts.
     void UpdatePlayerAttributes();
+    // Takes off every placed artifact whose room does not exist or is not finished, or which is not
+    // complete, each with a warning.
+    void ValidArtifact();
+    // Puts an artifact (by key) into a room, moving whatever stood there out; an empty or unknown key
+    // leaves the room empty.
+    void EquipArtifact(const std::string& artifactKey, int floor, int cell);
     // Writes the account to its file.
     void SaveDocument();
 
+    // ---- bus handlers ----
     bool OnEnterHome(const EventArgs& args);
     bool OnEnterDungeon(const EventArgs& args);
+    bool OnAddFloor(const EventArgs& args);
+    bool OnUnlockCell(const EventArgs& args);
+    bool OnEquipArtifact(const EventArgs& args);
+    bool OnUseShard(const EventArgs& args);
+    bool OnExchangeShard(const EventArgs& args);
+    // True when the suit cannot be bought, so that later handlers do not react.
+    bool OnUpgradeSuit(const EventArgs& args);
+    bool OnIAPSuccess(const EventArgs& args);
+    bool OnUpgradeRecipe(const EventArgs& args);
+    bool OnChangeHero(const EventArgs& args);
+    bool OnArtifactSetCompleted(const EventArgs& args);
+    bool OnSpeedupBuilding(const EventArgs& args);
+    bool OnSpeedupRoom(const EventArgs& args);
 
 private:
     eng::Task StartUp();
     void ChangeCoin(int delta);
     const HeroInfo* Hero() const;
+    void RebuildHeroSkills();
+    bool UseShardForArtifactSet(int setId);
+    void SpeedupBuilding(int floor, bool completeImmediately);
+    void SpeedupRoom(int floor, int cell, bool completeImmediately);
+    static void SendEvent(const std::string& name, const std::vector<StrStrPair>& values = {});
 
     int _curHeroId = 0;
     std::array<int, 4> _playerAttributes{};
@@ -71,6 +118,10 @@ private:
     std::shared_ptr<Account4> _account;
     bool _cloud = false;
     bool _cloudEnabling = false;
+    std::shared_ptr<void> _heroSkills;
+
+    static inline AnalyticsSender _analytics;
+    static inline HeroSkillFactory _heroSkillFactory;
 };
 
 }  // namespace cq
