@@ -1,5 +1,7 @@
 #include "engine/nrbf/NrbfGraph.h"
 
+#include <algorithm>
+
 namespace eng {
 
 int NrbfClassInfo::MemberIndex(std::string_view name) const {
@@ -89,7 +91,16 @@ NrbfValue* NrbfObject::Member(std::string_view name) {
     return const_cast<NrbfValue*>(static_cast<const NrbfObject*>(this)->Member(name));
 }
 
-NrbfObject* NrbfGraph::NewObject() { return &_objects.emplace_back(); }
+NrbfObject* NrbfGraph::NewObject() {
+    if (_chunkUsed == _chunkSize) {
+        _chunkSize = 64;  // about 16 KiB: below the size at which the allocator maps memory afresh
+        _chunks.push_back(std::make_unique<NrbfObject[]>(_chunkSize));
+        _chunkUsed = 0;
+    }
+    NrbfObject* o = &_chunks.back()[_chunkUsed++];
+    o->serial = static_cast<std::uint32_t>(_count++);
+    return o;
+}
 
 NrbfObject* NrbfGraph::NewClass(std::shared_ptr<const NrbfClassInfo> info) {
     NrbfObject* o = NewObject();
@@ -125,7 +136,8 @@ NrbfObject* NrbfGraph::NewArray(NrbfType elementType, std::size_t count) {
 
 void NrbfGraph::Clear() {
     root = nullptr;
-    _objects.clear();
+    _chunks.clear();
+    _count = _chunkUsed = _chunkSize = 0;
 }
 
 }  // namespace eng

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,6 +122,9 @@ public:
     enum class Kind : std::uint8_t { Class, String, Array };
 
     Kind kind = Kind::Class;
+    // The object's place in its graph, in creation order: lets readers and writers keep per-object
+    // tables in plain arrays.
+    std::uint32_t serial = 0;
 
     // Class instances.
     std::shared_ptr<const NrbfClassInfo> classInfo;
@@ -173,11 +175,15 @@ public:
     // An empty object for the reader to fill.
     NrbfObject* NewObject();
 
-    std::size_t ObjectCount() const { return _objects.size(); }
+    std::size_t ObjectCount() const { return _count; }
     void Clear();
 
 private:
-    std::deque<NrbfObject> _objects;
+    // Objects live in chunks that never move, so pointers between them stay valid as the graph grows.
+    std::vector<std::unique_ptr<NrbfObject[]>> _chunks;
+    std::size_t _count = 0;
+    std::size_t _chunkUsed = 0;
+    std::size_t _chunkSize = 0;
 };
 
 }  // namespace eng

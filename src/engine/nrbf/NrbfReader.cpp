@@ -1,5 +1,6 @@
 #include "engine/nrbf/NrbfReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -110,7 +111,18 @@ private:
     int _maxDepth;
     int _depth = 0;
     std::string _error;
-    std::unordered_map<std::int32_t, Slot> _objects;
+    // Ids are dense from 1 in what the runtime writes; those up to the input's size sit in an array,
+    // anything else (only hostile streams) in a map.
+    std::vector<Slot> _dense;
+    std::unordered_map<std::int32_t, Slot> _sparse;
+    Slot& SlotOf(std::int32_t id) {
+        if (id > 0 && static_cast<std::size_t>(id) <= _n) {
+            if (static_cast<std::size_t>(id) >= _dense.size())
+                _dense.resize(std::min(_n + 1, std::max<std::size_t>(static_cast<std::size_t>(id) + 1, _dense.size() * 2)));
+            return _dense[static_cast<std::size_t>(id)];
+        }
+        return _sparse[id];
+    }
     std::unordered_map<std::int32_t, std::shared_ptr<const NrbfClassInfo>> _classes;
     std::unordered_map<std::int32_t, std::string> _libraries;
 
@@ -265,7 +277,7 @@ bool Parser::TypeInfo(std::uint8_t binaryType, NrbfType& out) {
 
 bool Parser::Define(std::int32_t id, NrbfObject*& out) {
     if (id == 0) return Fail("object id 0");
-    Slot& slot = _objects[id];
+    Slot& slot = SlotOf(id);
     if (slot.defined) return Fail("object id " + std::to_string(id) + " defined twice");
     if (!slot.object) slot.object = _graph.NewObject();
     slot.defined = true;
@@ -275,7 +287,7 @@ bool Parser::Define(std::int32_t id, NrbfObject*& out) {
 
 bool Parser::Reference(std::int32_t id, NrbfObject*& out) {
     if (id == 0) return Fail("reference to object id 0");
-    Slot& slot = _objects[id];
+    Slot& slot = SlotOf(id);
     if (!slot.object) slot.object = _graph.NewObject();
     out = slot.object;
     return true;
@@ -560,11 +572,14 @@ bool Parser::Run() {
             return Fail("unexpected record type " + std::to_string(code) + " at the top level");
         }
     }
-    for (const auto& [id, slot] : _objects)
-        if (!slot.defined) return Fail("reference to object " + std::to_string(id) + ", which the stream lacks");
-    auto root = _objects.find(rootId);
-    if (root == _objects.end()) return Fail("root object " + std::to_string(rootId) + " is missing");
-    _graph.root = root->second.object;
+    for (std::size_t id = 0; id < _dense.size(); ++id)
+        if (_dense[id].object && !_dense[id].defined)
+            return Fail("reference to object " + std::to_string(id) + ", which the stream lacks");
+    for (const auto& [id, slot] : _sparse)
+        if (slot.object && !slot.defined) return Fail("reference to object " + std::to_string(id) + ", which the stream lacks");
+    const Slot& root = SlotOf(rootId);
+    if (!root.defined) return Fail("root object " + std::to_string(rootId) + " is missing");
+    _graph.root = root.object;
     return true;
 }
 

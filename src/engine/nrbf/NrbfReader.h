@@ -17,7 +17,7 @@ struct NrbfLimits {
     int maxDepth = 64;
     // Array elements over the whole stream: a run of nulls is a few bytes for any count, so this, not the
     // input size, is what bounds the memory a stream can ask for.
-    std::size_t maxElements = std::size_t{1} << 22;
+    std::size_t maxElements = std::size_t{1} << 20;
 };
 
 class NrbfReader final {

@@ -1,6 +1,7 @@
 #include "engine/nrbf/NrbfWriter.h"
 
 #include <cstring>
+#include <algorithm>
 #include <deque>
 #include <unordered_map>
 
@@ -33,7 +34,7 @@ private:
     std::string& _out;
     std::string _error;
     std::int32_t _nextId = 1;
-    std::unordered_map<const NrbfObject*, std::int32_t> _ids;
+    std::vector<std::int32_t> _ids;  // by object serial; 0 for objects not met yet
     std::unordered_map<const NrbfClassInfo*, std::int32_t> _classes;
     std::unordered_map<std::string, std::int32_t> _libraries;
     std::deque<const NrbfObject*> _queue;
@@ -68,12 +69,16 @@ private:
     // the move. Following this keeps our streams byte for byte like the runtime's.
     std::int32_t Lookup(const NrbfObject* object, bool& fresh) {
         fresh = false;
-        if (object == _previous) return _ids[object];
+        if (object->serial >= _ids.size()) _ids.resize(std::max<std::size_t>(object->serial + 1, _ids.size() * 2), 0);
+        std::int32_t& id = _ids[object->serial];
+        if (object == _previous) return id;
         _previous = object;
         std::int32_t count = _nextId++;
-        auto [it, isNew] = _ids.emplace(object, count);
-        fresh = isNew;
-        return it->second;
+        if (id == 0) {
+            id = count;
+            fresh = true;
+        }
+        return id;
     }
     // The id of an object, scheduling it for writing when it is new.
     std::int32_t Schedule(const NrbfObject* object) {
@@ -328,7 +333,7 @@ bool Emitter::Run(const NrbfObject& root) {
     while (!_queue.empty()) {
         const NrbfObject* next = _queue.front();
         _queue.pop_front();
-        if (!Object(*next, _ids[next])) return false;
+        if (!Object(*next, _ids[next->serial])) return false;
     }
     Code(Record::MessageEnd);
     return true;

@@ -20,13 +20,20 @@ std::shared_ptr<Account4> Upgraded(const std::shared_ptr<Account>& account) {
 bool AccountIOHandler::MakeHandler(Account& account, AccountIOHandler& handler) {
     handler.version = AppVersion::ToInt(AppVersion::Version());
     account.updateTime = SerializableTime::Now();
-    // The inner stream must fit the fixed buffer the game has always used; a larger account is refused
-    // rather than written in a form earlier builds cannot read.
-    std::string buffer(kInnerBufferSize, '\0');
-    std::int64_t length = Serializer::SerializeToMemory(account, buffer);
-    if (length <= 0) return false;
-    buffer.resize(static_cast<std::size_t>(length));
-    handler.data = std::move(buffer);
+    // The inner stream must fit the fixed buffer earlier builds read it into; a larger account is refused
+    // rather than written in a form they cannot read. The stream is built directly rather than in a
+    // zeroed buffer of that size, which would cost more than the whole write.
+    std::string error;
+    if (!Serializer::Serialize_binary(account, handler.data, error)) {
+        Log::Error("error happened when writing to memory : {0}", error);
+        return false;
+    }
+    if (handler.data.size() > kInnerBufferSize) {
+        Log::Error("error happened when writing to memory : {0}",
+                   "the stream of " + std::to_string(handler.data.size()) + " bytes exceeds the buffer of " +
+                       std::to_string(kInnerBufferSize));
+        return false;
+    }
     return true;
 }
 

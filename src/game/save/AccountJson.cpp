@@ -84,7 +84,7 @@ public:
         n.Add("updateTime", Time(a.updateTime, "updateTime"));
         n.Add("coin", Int(a.coin));
         n.Add("buildInfos", List(a.buildInfos, "buildInfos", [this](const Account::BuildInfo& b, const std::string& p) { return Build(b, p); }));
-        n.Add("shards", List(a.shards, "shards", [this](const StrIntPair& s, const std::string&) { return Pair(s); }));
+        n.Add("shards", List(a.shards, "shards", [](const StrIntPair& s, const std::string&) { return Pair(s); }));
         n.Add("artifacts", List(a.artifacts, "artifacts", [this](const Account::ArtifactRecord& r, const std::string& p) { return Artifact(r, p); }));
         n.Add("bestFloors", Int(a.bestFloors));
         n.Add("bestKills", Int(a.bestKills));
@@ -92,12 +92,12 @@ public:
         n.Add("bestCoins", Int(a.bestCoins));
         n.Add("completedTutorial", Node::Text(Quote(a.completedTutorial)));
         const auto& a4 = dynamic_cast<const Account4&>(a);
-        n.Add("_recipeLevel", List(a4.RecipeLevels(), "_recipeLevel", [this](const StrIntPair& s, const std::string&) { return Pair(s); }));
+        n.Add("_recipeLevel", List(a4.RecipeLevels(), "_recipeLevel", [](const StrIntPair& s, const std::string&) { return Pair(s); }));
         n.Add("_unlockedArtifactSet", Strings(a4.UnlockedArtifactSet(), "_unlockedArtifactSet"));
         n.Add("_currentHeroOfArtifactSet", a4.CurrentHeroOfArtifactSet() ? Node::Text(Quote(*a4.CurrentHeroOfArtifactSet())) : Node::Text("null"));
         n.Add("_checkpoints", Strings(a4.Checkpoints(), "_checkpoints"));
         n.Add("_compToolLevel", Int(a4.CompToolLevel()));
-        n.Add("_taskList", List(a4.TaskList(), "_taskList", [this](const TaskStruct& t, const std::string&) { return Task(t); }));
+        n.Add("_taskList", List(a4.TaskList(), "_taskList", [](const TaskStruct& t, const std::string&) { return Task(t); }));
         n.Add("_taskUpdateTime", Time(a4.TaskUpdateTime(), "_taskUpdateTime"));
         return n;
     }

@@ -101,7 +101,7 @@ TEST_F(SaveFile, WritesReplaceAtomicallyAndOnlyWhenAllowed) {
 
     // An account too large for the inner buffer is refused and the file on disk stays as it was.
     std::string before = cqtest::ReadFile(dir / "old.sav");
-    for (int i = 0; i < 40000; ++i) a->AddShard("shard_" + std::to_string(i), i);
+    for (int i = 0; i < 40000; ++i) a->shards->push_back(std::make_shared<cq::StrIntPair>("shard_" + std::to_string(i), i));
     cqtest::LogCapture log;
     EXPECT_FALSE(cq::AccountIOHandler::SerializeToFile(*a, Path("old.sav")));
     EXPECT_EQ(cqtest::ReadFile(dir / "old.sav"), before);
