@@ -54,14 +54,6 @@ void BattleManager::Init(ElementPool* pool) {
     }
     GameAction::Instance().RegisterAction(
         kEnterBattle, [this](const EventArgs* args, const EventArgs*) { return EnterBattle(args); });
-    LevelManager::SetBattleSide({
-        [](Character& player, cq::Inventory& inventory) {
-            auto unit = std::make_shared<PlayerUnit>(player);
-            unit->SetInventory(&inventory);
-            return unit;
-        },
-        [this] { return ReadKillCount(); },
-    });
 }
 
 void BattleManager::Release() {
@@ -73,7 +65,6 @@ void BattleManager::Release() {
         bus->Unregister(EventNames::ExitLevel, EventHandler::Bind<&BattleManager::OnExitLevel>(this));
     }
     GameAction::Instance().UnregisterAction(kEnterBattle);
-    LevelManager::SetBattleSide({});
     _enemyList.clear();
     BehaviourEx::Release();
 }

@@ -311,6 +311,7 @@ protected:
     static cq::LevelManager* Level() { return cq::GameManager::Instance()->LevelManager(); }
     static cq::MapManager* Map() { return cq::GameManager::Instance()->MapManager(); }
     static cq::PlayerUnit* Hero() { return Level()->BattleUnit(); }
+    static cq::PlayerManager* Player() { return cq::GameManager::Instance()->PlayerManager(); }
     static cq::DataManager* Data() { return cq::DataManager::Instance(); }
     static cq::EventDispatcher* Bus() { return cq::GameEventDispatcher::Instance(); }
     static int HP(const cq::BattleUnit& u) { return u.Character()[cq::AttributeType::HP]; }

@@ -144,10 +144,14 @@ TEST_F(Skills, SkillsThatCannotBeBuiltAreRefusedWithAReason) {
 
 // ---- the hero's passive skills ----
 
-TEST_F(Skills, HpBonusHealsMoreOnlyWhenACardHeals) {
-    auto skill = cq::HeroSkill::ReadSkill(cq::EventInfo("HpBonus", std::make_shared<const cq::EventArgs1Int>(5)), "Hearty");
-    ASSERT_TRUE(skill);
-    skill->Init();
+TEST_F(Skills, TheChosenHerosHpBonusHealsMoreOnlyWhenACardHealsUntilItIsStopped) {
+    // The run's hero came with his row's skills, started by the progression.
+    const cq::HeroInfo* row = Data()->GetData<cq::HeroInfo>(Player()->HeroId());
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->skills.size(), 1u);
+    ASSERT_EQ(row->skills[0].name, "HpBonus");
+    const int n = row->skills[0].args->Int(0);
+    ASSERT_GT(n, 0);
     const int max = Hero()->Character().Source(cq::AttributeType::HP);
     ASSERT_EQ(HP(*Hero()), max);
     Level()->ChangeHP(-20);
@@ -155,16 +159,22 @@ TEST_F(Skills, HpBonusHealsMoreOnlyWhenACardHeals) {
     Bus()->Call(EventNames::Skill_ChangeHp, cq::EventArgs3Int(-8, 1, 2));
     EXPECT_EQ(HP(*Hero()), max - 20);
     Bus()->Call(EventNames::Skill_ChangeHp, cq::EventArgs3Int(8, 1, 2));
-    EXPECT_EQ(HP(*Hero()), max - 15);
-    EXPECT_EQ(log.lines, std::vector<std::string>{"TileNumberText(Hearty,0,5,1,2)"});
+    EXPECT_EQ(HP(*Hero()), max - 20 + n);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"TileNumberText(" + row->skillName + ",0," + std::to_string(n) + ",1,2)"});
+
+    // A second bonus adds to the first while it runs.
+    auto extra = cq::HeroSkill::ReadSkill(cq::EventInfo("HpBonus", std::make_shared<const cq::EventArgs1Int>(5)), "Hearty");
+    ASSERT_TRUE(extra);
+    extra->Init();
+    Bus()->Call(EventNames::Skill_ChangeHp, cq::EventArgs3Int(8, 1, 2));
+    EXPECT_EQ(HP(*Hero()), max - 20 + 2 * n + 5);
+    extra->Destroy();
+    Bus()->Call(EventNames::Skill_ChangeHp, cq::EventArgs3Int(8, 1, 2));
+    EXPECT_EQ(HP(*Hero()), max - 20 + 3 * n + 5) << "stopped";
     // Capped at the maximum like any healing.
-    Level()->ChangeHP(13);
+    Level()->ChangeHP(max - HP(*Hero()) - 1);
     Bus()->Call(EventNames::Skill_ChangeHp, cq::EventArgs3Int(8, 1, 2));
     EXPECT_EQ(HP(*Hero()), max);
-    skill->Destroy();
-    Level()->ChangeHP(-10);
-    Bus()->Call(EventNames::Skill_ChangeHp, cq::EventArgs3Int(8, 1, 2));
-    EXPECT_EQ(HP(*Hero()), max - 10) << "stopped";
 }
 
 TEST_F(Skills, CoinBonusAddsCoinsWithoutLuckOnlyWhenACardPays) {
