@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/platform/Clock.h"
 #include "game/frame/LogCapture.h"
 #include "game/save/AccountIOHandler.h"
 #include "game/save/Serializer.h"
@@ -11,8 +12,11 @@
 
 namespace {
 
+// Saving stamps the account with the wall clock; a fixed clock keeps two saves of one account equal.
 class SaveFile : public ::testing::Test {
 protected:
+    void SetUp() override { eng::Clock::Fix(1766500000000); }
+    void TearDown() override { eng::Clock::Release(); }
     cqtest::TempDir dir;
     std::string Path(const char* name) { return (dir / name).string(); }
 };
