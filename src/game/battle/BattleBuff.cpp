@@ -37,7 +37,6 @@ const std::map<std::string, Factory, std::less<>>& Factories() {
 
 void BattleBuffAction::onBindToBattleUnit(BattleUnit&) {}
 void BattleBuffAction::onUnbindFromBattleUnit(BattleUnit&) {}
-void BattleBuffAction::onAct(BattleUnit&) {}
 
 std::unique_ptr<BattleBuffAction> BattleBuffAction::Create(const EventInfo& entry, std::string& fault) {
     const auto& table = Factories();

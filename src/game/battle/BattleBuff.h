@@ -25,7 +25,6 @@ public:
 
     virtual void onBindToBattleUnit(BattleUnit& unit);
     virtual void onUnbindFromBattleUnit(BattleUnit& unit);
-    virtual void onAct(BattleUnit& unit);
 
     // The action for one entry of a buff record (two floats: factor, extra); none, with `fault` set, for a
     // name outside the table.
