@@ -8,10 +8,12 @@
 #include "engine/ui/UiFields.h"
 #include "game/assets/AssetBundles.h"
 #include "game/assets/AssetComponents.h"
+#include "game/battle/BattleComponents.h"
 #include "game/data/DataComponents.h"
 #include "game/data/DataManager.h"
 #include "game/dungeon/DungeonComponents.h"
 #include "game/frame/FrameComponents.h"
+#include "game/home/HomeComponents.h"
 
 namespace cqapp {
 
@@ -28,7 +30,9 @@ void RegisterComponents() {
     cq::RegisterFrameComponents();
     cq::RegisterAssetComponents();
     cq::RegisterDataComponents();
+    cq::RegisterHomeComponents();
     cq::RegisterDungeonComponents();
+    cq::RegisterBattleComponents();
     // The tables travel in the "data" archive; the data layer cannot see the archives, so the two meet here.
     cq::DataManager::SetTableSource([](const std::string& table, std::string& text, std::string& file) {
         cq::AssetBundles* bundles = cq::AssetBundles::Instance();

@@ -12,7 +12,13 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "game/data/CardList.h"
+#include "game/battle/BattleManager.h"
 #include "game/data/DataManager.h"
+#include "game/dungeon/LevelManager.h"
+#include "game/dungeon/LootManager.h"
+#include "game/dungeon/MapManager.h"
+#include "game/frame/GameManager.h"
+#include "game/home/PlayerManager.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -48,6 +54,16 @@ TEST(Start, ReachesTheGameSceneWithTablesFromTheArchives) {
     const auto* card = cq::DataManager::Instance()->GetData<cq::CardInfo>(0);
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->key.empty());
+
+    // Every manager the game manager names comes from the game scene's data.
+    cq::GameManager* game = cq::GameManager::Instance();
+    ASSERT_NE(game, nullptr);
+    EXPECT_NE(game->PlayerManager(), nullptr);
+    EXPECT_NE(game->MapManager(), nullptr);
+    EXPECT_NE(game->LevelManager(), nullptr);
+    EXPECT_NE(game->LootManager(), nullptr);
+    EXPECT_NE(game->BattleManager(), nullptr);
+    EXPECT_NE(game->PlayerManager()->Account(), nullptr);
 
     eng::Engine::Shutdown();
     for (auto* set : {&eng::Folders::SetData, &eng::Folders::SetConfig, &eng::Folders::SetCache, &eng::Folders::SetAssets})
