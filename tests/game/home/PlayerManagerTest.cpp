@@ -17,40 +17,13 @@
 #include "game/home/PlayerManager.h"
 #include "game/save/AccountIOHandler.h"
 #include "support/TempDir.h"
+#include "PlayerFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class Player : public ::testing::Test {
-protected:
-    void SetUp() override {
-        eng::Folders::SetData((dir / "data").string());
-        eng::Folders::SetConfig((dir / "config").string());
-        eng::Preferences::Reload();
-        eng::SceneManager::CreateScene("base");
-        eng::GameObject::Create("Events")->AddComponent<cq::GameEventDispatcher>();
-        eng::GameObject* o = eng::GameObject::Create("Data");
-        o->SetActive(false);
-        data = o->AddComponent<cq::DataManager>();
-        data->_tableFolder = (cqtest::SourceDir() / "content/tables").string();
-        o->SetActive(true);
-    }
-    void TearDown() override {
-        eng::Engine::Shutdown();
-        eng::Folders::SetData("");
-        eng::Folders::SetConfig("");
-        eng::Preferences::Reload();
-    }
-    cq::PlayerManager* Make() {
-        auto* p = eng::GameObject::Create("Player")->AddComponent<cq::PlayerManager>();
-        eng::Engine::Step(1.0f / 32);
-        return p;
-    }
-
-    cqtest::TempDir dir;
-    cq::DataManager* data = nullptr;
-};
+using Player = cqtest::Player;
 
 TEST_F(Player, TheHeroOfARunFromRowSuitAndPlacedArtifacts) {
     cq::PlayerManager* p = Make();
