@@ -1,6 +1,10 @@
 #include "engine/nrbf/NrbfGraph.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
 
 namespace eng {
 
@@ -91,44 +95,135 @@ NrbfValue* NrbfObject::Member(std::string_view name) {
     return const_cast<NrbfValue*>(static_cast<const NrbfObject*>(this)->Member(name));
 }
 
-NrbfObject* NrbfGraph::NewObject() {
-    if (_chunkUsed == _chunkSize) {
-        _chunkSize = 64;  // about 16 KiB: below the size at which the allocator maps memory afresh
-        _chunks.push_back(std::make_unique<NrbfObject[]>(_chunkSize));
-        _chunkUsed = 0;
+NrbfGraph::NrbfGraph(NrbfGraph&& other) noexcept { *this = std::move(other); }
+
+NrbfGraph& NrbfGraph::operator=(NrbfGraph&& other) noexcept {
+    if (this != &other) {
+        Clear();
+        root = std::exchange(other.root, nullptr);
+        _blocks = std::move(other._blocks);
+        _next = std::exchange(other._next, nullptr);
+        _left = std::exchange(other._left, 0);
+        _blockSize = std::exchange(other._blockSize, kFirstBlock);
+        _count = std::exchange(other._count, 0);
+        _objects = std::move(other._objects);
+        _kept = std::move(other._kept);
+        other._blocks.clear();
+        other._objects.clear();
+        other._kept.clear();
     }
-    NrbfObject* o = &_chunks.back()[_chunkUsed++];
+    return *this;
+}
+
+NrbfGraph::~NrbfGraph() { Clear(); }
+
+void* NrbfGraph::Allocate(std::size_t size, std::size_t align) {
+    std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(_next) % align) % align;
+    if (_next && size + pad <= _left) {
+        void* p = _next + pad;
+        _next += pad + size;
+        _left -= pad + size;
+        return p;
+    }
+    // Blocks grow with the graph and stay below the size at which the allocator maps memory afresh; a
+    // request larger than a quarter block gets a block of its own, so the current one keeps its room.
+    constexpr std::size_t kMost = 64 * 1024;
+    auto block = [this](std::size_t bytes) {
+        std::size_t units = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+        _blocks.push_back({std::unique_ptr<std::max_align_t[]>(new std::max_align_t[units]), units * sizeof(std::max_align_t)});
+        return reinterpret_cast<char*>(_blocks.back().memory.get());
+    };
+    if (size > _blockSize / 4) return block(size);
+    _next = block(_blockSize);
+    _left = _blockSize;
+    _blockSize = std::min(kMost, _blockSize * 2);
+    void* p = _next;
+    _next += size;
+    _left -= size;
+    return p;
+}
+
+NrbfObject* NrbfGraph::NewObject() {
+    if (_objects.empty()) _objects.reserve(256);
+    auto* o = new (Allocate(sizeof(NrbfObject), alignof(NrbfObject))) NrbfObject();
+    _objects.push_back(o);
     o->serial = static_cast<std::uint32_t>(_count++);
     return o;
 }
 
-NrbfObject* NrbfGraph::NewClass(std::shared_ptr<const NrbfClassInfo> info) {
+const NrbfClassInfo* NrbfGraph::Keep(std::shared_ptr<const NrbfClassInfo> info) {
+    // Builders make many objects of one class in a row, and a graph has few classes.
+    for (auto it = _kept.rbegin(); it != _kept.rend(); ++it)
+        if (*it == info) return info.get();
+    _kept.push_back(std::move(info));
+    return _kept.back().get();
+}
+
+NrbfSpan<NrbfValue> NrbfGraph::NewValues(std::size_t count) {
+    if (count == 0) return {};
+    auto* p = static_cast<NrbfValue*>(Allocate(count * sizeof(NrbfValue), alignof(NrbfValue)));
+    std::uninitialized_fill_n(p, count, NrbfValue{});
+    return {p, count};
+}
+
+NrbfSpan<std::int32_t> NrbfGraph::NewCounts(std::size_t count) {
+    if (count == 0) return {};
+    auto* p = static_cast<std::int32_t*>(Allocate(count * sizeof(std::int32_t), alignof(std::int32_t)));
+    std::fill_n(p, count, 0);
+    return {p, count};
+}
+
+NrbfSpan<char> NrbfGraph::NewBytes(std::size_t count) {
+    if (count == 0) return {};
+    auto* p = static_cast<char*>(Allocate(count, 1));
+    std::memset(p, 0, count);
+    return {p, count};
+}
+
+NrbfSpan<char> NrbfGraph::CopyBytes(std::string_view bytes) {
+    if (bytes.empty()) return {};
+    auto* p = static_cast<char*>(Allocate(bytes.size(), 1));
+    std::memcpy(p, bytes.data(), bytes.size());
+    return {p, bytes.size()};
+}
+
+std::string_view NrbfGraph::CopyText(std::string_view text) {
+    NrbfSpan<char> copy = CopyBytes(text);
+    return {copy.data(), copy.size()};
+}
+
+NrbfObject* NrbfGraph::NewClass(std::shared_ptr<const NrbfClassInfo> info) { return NewClass(Keep(std::move(info))); }
+
+NrbfObject* NrbfGraph::NewClass(const NrbfClassInfo* info) {
     NrbfObject* o = NewObject();
     o->kind = NrbfObject::Kind::Class;
-    o->values.reserve(info->memberTypes.size());
-    for (const NrbfType& t : info->memberTypes)
-        o->values.push_back(t.binaryType == NrbfBinaryType::Primitive ? ZeroOf(t.primitive) : NrbfValue{});
-    o->classInfo = std::move(info);
+    o->classInfo = info;
+    o->values = NewValues(info->memberTypes.size());
+    for (std::size_t i = 0; i < info->memberTypes.size(); ++i) {
+        const NrbfType& t = info->memberTypes[i];
+        if (t.binaryType == NrbfBinaryType::Primitive) o->values[i] = ZeroOf(t.primitive);
+    }
     return o;
 }
 
-NrbfObject* NrbfGraph::NewString(std::string text) {
+NrbfObject* NrbfGraph::NewString(std::string_view text) {
     NrbfObject* o = NewObject();
     o->kind = NrbfObject::Kind::String;
-    o->text = std::move(text);
+    o->text = CopyText(text);
     return o;
 }
 
 NrbfObject* NrbfGraph::NewArray(NrbfType elementType, std::size_t count) {
     NrbfObject* o = NewObject();
     o->kind = NrbfObject::Kind::Array;
-    o->lengths.push_back(static_cast<std::int32_t>(count));
+    o->lengths = NewCounts(1);
+    o->lengths[0] = static_cast<std::int32_t>(count);
     if (elementType.binaryType == NrbfBinaryType::Primitive && elementType.primitive == NrbfPrimitive::Byte) {
-        o->bytes.assign(count, '\0');
+        o->bytes = NewBytes(count);
     } else {
-        NrbfValue zero = elementType.binaryType == NrbfBinaryType::Primitive ? ZeroOf(elementType.primitive)
-                                                                              : NrbfValue{};
-        o->elements.assign(count, zero);
+        o->elements = NewValues(count);
+        if (elementType.binaryType == NrbfBinaryType::Primitive)
+            std::fill(o->elements.begin(), o->elements.end(), ZeroOf(elementType.primitive));
     }
     o->elementType = std::move(elementType);
     return o;
@@ -136,8 +231,15 @@ NrbfObject* NrbfGraph::NewArray(NrbfType elementType, std::size_t count) {
 
 void NrbfGraph::Clear() {
     root = nullptr;
-    _chunks.clear();
-    _count = _chunkUsed = _chunkSize = 0;
+    // Values, texts and counts need no destruction; objects hold element types that may.
+    for (NrbfObject* o : _objects) o->~NrbfObject();
+    _objects.clear();
+    _blocks.clear();
+    _kept.clear();
+    _next = nullptr;
+    _left = 0;
+    _blockSize = kFirstBlock;
+    _count = 0;
 }
 
 }  // namespace eng

@@ -1,9 +1,11 @@
 // The object model of the .NET remoting binary format: a graph of class instances with named typed members,
 // arrays and strings, owned by one NrbfGraph so that shared objects, shared strings and even cycles are plain
 // pointers between its objects. The reader builds one of these from bytes and the writer turns one back
-// into bytes; callers map their own classes onto it.
+// into bytes; callers map their own classes onto it. Objects, member values, texts and elements all live in
+// the graph's own memory blocks, so building a graph costs a handful of allocations, not several per object.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -86,9 +88,9 @@ struct NrbfChar {
     char32_t value = 0;
     bool operator==(const NrbfChar&) const = default;
 };
-// A decimal travels as its invariant text.
+// A decimal travels as its invariant text, which the graph holding the value owns (or a literal).
 struct NrbfDecimal {
-    std::string text;
+    std::string_view text;
     bool operator==(const NrbfDecimal&) const = default;
 };
 struct NrbfTimeSpan {
@@ -117,6 +119,25 @@ const char* PrimitiveName(NrbfPrimitive type);
 
 enum class NrbfArrayShape : std::uint8_t { Single = 0, Jagged = 1, Rectangular = 2 };
 
+// A run of values in a graph's memory: fixed in size once made, its elements writable.
+template <typename T>
+class NrbfSpan {
+public:
+    NrbfSpan() = default;
+    NrbfSpan(T* data, std::size_t size) : _data(data), _size(size) {}
+
+    T* data() const { return _data; }
+    std::size_t size() const { return _size; }
+    bool empty() const { return _size == 0; }
+    T* begin() const { return _data; }
+    T* end() const { return _data + _size; }
+    T& operator[](std::size_t i) const { return _data[i]; }
+
+private:
+    T* _data = nullptr;
+    std::size_t _size = 0;
+};
+
 class NrbfObject {
 public:
     enum class Kind : std::uint8_t { Class, String, Array };
@@ -126,20 +147,20 @@ public:
     // tables in plain arrays.
     std::uint32_t serial = 0;
 
-    // Class instances.
-    std::shared_ptr<const NrbfClassInfo> classInfo;
-    std::vector<NrbfValue> values;  // parallel to classInfo->memberNames
+    // Class instances. The graph keeps the class description alive.
+    const NrbfClassInfo* classInfo = nullptr;
+    NrbfSpan<NrbfValue> values;  // parallel to classInfo->memberNames
 
     // Strings (UTF-8).
-    std::string text;
+    std::string_view text;
 
     // Arrays. Elements are in row-major order; arrays of bytes keep them in `bytes` instead.
     NrbfType elementType;
     NrbfArrayShape shape = NrbfArrayShape::Single;
-    std::vector<std::int32_t> lengths;
-    std::vector<std::int32_t> lowerBounds;  // empty when every bound is 0
-    std::vector<NrbfValue> elements;
-    std::string bytes;
+    NrbfSpan<std::int32_t> lengths;
+    NrbfSpan<std::int32_t> lowerBounds;  // empty when every bound is 0
+    NrbfSpan<NrbfValue> elements;
+    NrbfSpan<char> bytes;
 
     bool IsClass() const { return kind == Kind::Class; }
     bool IsString() const { return kind == Kind::String; }
@@ -160,30 +181,55 @@ public:
 class NrbfGraph {
 public:
     NrbfGraph() = default;
-    NrbfGraph(NrbfGraph&&) = default;
-    NrbfGraph& operator=(NrbfGraph&&) = default;
+    NrbfGraph(NrbfGraph&& other) noexcept;
+    NrbfGraph& operator=(NrbfGraph&& other) noexcept;
     NrbfGraph(const NrbfGraph&) = delete;
     NrbfGraph& operator=(const NrbfGraph&) = delete;
+    ~NrbfGraph();
 
     NrbfObject* root = nullptr;
 
     // A class instance whose members start at their types' zero values (null for references).
     NrbfObject* NewClass(std::shared_ptr<const NrbfClassInfo> info);
-    NrbfObject* NewString(std::string text);
+    // The same for a description this graph already keeps (see Keep).
+    NrbfObject* NewClass(const NrbfClassInfo* info);
+    NrbfObject* NewString(std::string_view text);
     // A one-dimensional array of `count` elements, all zero or null.
     NrbfObject* NewArray(NrbfType elementType, std::size_t count);
     // An empty object for the reader to fill.
     NrbfObject* NewObject();
 
+    // Keeps a class description alive as long as the graph; answers the pointer objects hold.
+    const NrbfClassInfo* Keep(std::shared_ptr<const NrbfClassInfo> info);
+    // Runs of values in the graph's memory, all null; of counts; of bytes, zeroed or copied.
+    NrbfSpan<NrbfValue> NewValues(std::size_t count);
+    NrbfSpan<std::int32_t> NewCounts(std::size_t count);
+    NrbfSpan<char> NewBytes(std::size_t count);
+    NrbfSpan<char> CopyBytes(std::string_view bytes);
+    // Text kept by the graph.
+    std::string_view CopyText(std::string_view text);
+
     std::size_t ObjectCount() const { return _count; }
     void Clear();
 
 private:
-    // Objects live in chunks that never move, so pointers between them stay valid as the graph grows.
-    std::vector<std::unique_ptr<NrbfObject[]>> _chunks;
+    // Everything lives in blocks that never move, so pointers between objects stay valid as the graph
+    // grows. The block list itself is the only thing that moves.
+    struct Block {
+        std::unique_ptr<std::max_align_t[]> memory;
+        std::size_t size = 0;
+    };
+    std::vector<Block> _blocks;
+    char* _next = nullptr;
+    std::size_t _left = 0;
+    static constexpr std::size_t kFirstBlock = 4096;
+    std::size_t _blockSize = kFirstBlock;
     std::size_t _count = 0;
-    std::size_t _chunkUsed = 0;
-    std::size_t _chunkSize = 0;
+    // Objects, in creation order, for destruction.
+    std::vector<NrbfObject*> _objects;
+    std::vector<std::shared_ptr<const NrbfClassInfo>> _kept;
+
+    void* Allocate(std::size_t size, std::size_t align);
 };
 
 }  // namespace eng

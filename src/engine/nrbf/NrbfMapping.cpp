@@ -156,7 +156,7 @@ bool NrbfMembers::String(std::string_view name, std::optional<std::string>& out)
     }
     const auto* o = std::get_if<NrbfObject*>(v);
     if (o && *o && (*o)->IsString()) {
-        out = (*o)->text;
+        out.emplace((*o)->text);
         return true;
     }
     return Fail(PathOf(name) + ": expected a string");

@@ -54,7 +54,7 @@ public:
 
     NrbfGraph& Graph() { return _graph; }
     NrbfObject* Class(std::shared_ptr<const NrbfClassInfo> info) { return _graph.NewClass(std::move(info)); }
-    NrbfObject* String(std::string text) { return _graph.NewString(std::move(text)); }
+    NrbfObject* String(std::string_view text) { return _graph.NewString(text); }
     NrbfValue OptionalString(const std::optional<std::string>& text) {
         return text ? NrbfValue{String(*text)} : NrbfValue{};
     }

@@ -61,6 +61,23 @@ std::size_t DecodeUtf8(const unsigned char* p, std::size_t n, char32_t& c) {
     return len;
 }
 
+// Whether `raw` is valid UTF-8 as it stands, which nearly all stored text is.
+bool IsCleanUtf8(std::string_view raw) {
+    const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
+    std::size_t n = raw.size(), i = 0;
+    while (i < n) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t c;
+        std::size_t len = DecodeUtf8(p + i, n - i, c);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
 // Text as the runtime would decode it: malformed sequences become U+FFFD, so everything the graph holds
 // is valid UTF-8.
 std::string CleanUtf8(std::string_view raw) {
@@ -123,8 +140,11 @@ private:
         }
         return _sparse[id];
     }
-    std::unordered_map<std::int32_t, std::shared_ptr<const NrbfClassInfo>> _classes;
+    std::unordered_map<std::int32_t, const NrbfClassInfo*> _classes;
     std::unordered_map<std::int32_t, std::string> _libraries;
+    // Elements of the arrays being read, innermost last; each array takes its own off the end when done,
+    // so a run of nulls costs no memory until the whole array has been read.
+    std::vector<NrbfValue> _pending;
 
     std::size_t Left() const { return _n - _pos; }
 
@@ -154,7 +174,8 @@ private:
         return true;
     }
 
-    bool String(std::string& out, const char* what) {
+    // A length-prefixed string as it stands in the input, not yet checked as UTF-8.
+    bool RawString(std::string_view& out, const char* what) {
         std::uint32_t length = 0;
         for (int shift = 0;; shift += 7) {
             std::uint8_t b;
@@ -165,8 +186,22 @@ private:
         }
         if (length > Left()) return Fail(std::string("length ") + std::to_string(length) + " of " + what +
                                          " exceeds the " + std::to_string(Left()) + " bytes left");
-        out = CleanUtf8(std::string_view(reinterpret_cast<const char*>(_p + _pos), length));
+        out = std::string_view(reinterpret_cast<const char*>(_p + _pos), length);
         _pos += length;
+        return true;
+    }
+    bool String(std::string& out, const char* what) {
+        std::string_view raw;
+        if (!RawString(raw, what)) return false;
+        if (IsCleanUtf8(raw)) out.assign(raw);
+        else out = CleanUtf8(raw);
+        return true;
+    }
+    // The same, kept by the graph.
+    bool String(std::string_view& out, const char* what) {
+        std::string_view raw;
+        if (!RawString(raw, what)) return false;
+        out = _graph.CopyText(IsCleanUtf8(raw) ? raw : std::string_view(CleanUtf8(raw)));
         return true;
     }
 
@@ -239,9 +274,9 @@ bool Parser::Primitive(std::uint8_t code, NrbfValue& out) {
         return true;
     }
     case NrbfPrimitive::Decimal: {
-        std::string text;
+        std::string_view text;
         if (!String(text, "a Decimal")) return false;
-        out = NrbfDecimal{std::move(text)};
+        out = NrbfDecimal{text};
         return true;
     }
     default: return Fail("bad primitive type " + std::to_string(code));
@@ -382,7 +417,7 @@ bool Parser::Object(Record code, NrbfObject*& out) {
 bool Parser::ClassRecord(Record code, NrbfObject*& out) {
     std::int32_t id;
     if (!Int32(id, "a class record")) return false;
-    std::shared_ptr<const NrbfClassInfo> info;
+    const NrbfClassInfo* info = nullptr;
     if (code == Record::ClassWithId) {
         std::int32_t metadata;
         if (!Int32(metadata, "a class record")) return false;
@@ -415,19 +450,19 @@ bool Parser::ClassRecord(Record code, NrbfObject*& out) {
                                                     std::to_string(library));
             made->library = it->second;
         }
-        if (!_classes.emplace(id, made).second)
+        info = _graph.Keep(std::move(made));
+        if (!_classes.emplace(id, info).second)
             return Fail("class metadata " + std::to_string(id) + " defined twice");
-        info = std::move(made);
     }
     if (!Define(id, out)) return false;
     out->kind = NrbfObject::Kind::Class;
-    out->classInfo = std::move(info);
+    out->classInfo = info;
     return Members(*out);
 }
 
 bool Parser::Members(NrbfObject& object) {
     const NrbfClassInfo& info = *object.classInfo;
-    object.values.resize(info.memberTypes.size());
+    object.values = _graph.NewValues(info.memberTypes.size());
     for (std::size_t i = 0; i < info.memberTypes.size(); ++i) {
         const NrbfType& type = info.memberTypes[i];
         if (type.binaryType == NrbfBinaryType::Primitive) {
@@ -445,7 +480,7 @@ bool Parser::ArrayRecord(Record code, NrbfObject*& out) {
     if (!Int32(id, "an array record")) return false;
     NrbfType elementType;
     NrbfArrayShape shape = NrbfArrayShape::Single;
-    std::vector<std::int32_t> lengths, lowerBounds;
+    NrbfSpan<std::int32_t> lengths, lowerBounds;
     if (code == Record::BinaryArray) {
         std::uint8_t arrayType;
         std::int32_t rank;
@@ -460,11 +495,11 @@ bool Parser::ArrayRecord(Record code, NrbfObject*& out) {
                                                                                  : NrbfArrayShape::Single;
         if (rank < 1 || rank > 32 || (shape != NrbfArrayShape::Rectangular && rank != 1))
             return Fail("bad array rank " + std::to_string(rank));
-        lengths.resize(static_cast<std::size_t>(rank));
+        lengths = _graph.NewCounts(static_cast<std::size_t>(rank));
         for (std::int32_t& l : lengths)
             if (!Count(l, "array length")) return false;
         if (offsets) {
-            lowerBounds.resize(static_cast<std::size_t>(rank));
+            lowerBounds = _graph.NewCounts(static_cast<std::size_t>(rank));
             for (std::int32_t& b : lowerBounds)
                 if (!Int32(b, "an array bound")) return false;
         }
@@ -473,7 +508,8 @@ bool Parser::ArrayRecord(Record code, NrbfObject*& out) {
     } else {
         std::int32_t length;
         if (!Count(length, "array length")) return false;
-        lengths.push_back(length);
+        lengths = _graph.NewCounts(1);
+        lengths[0] = length;
         if (code == Record::ArraySinglePrimitive) {
             std::uint8_t p;
             if (!PrimitiveCode(p, "an array record")) return false;
@@ -492,8 +528,8 @@ bool Parser::ArrayRecord(Record code, NrbfObject*& out) {
     out->kind = NrbfObject::Kind::Array;
     out->elementType = std::move(elementType);
     out->shape = shape;
-    out->lengths = std::move(lengths);
-    out->lowerBounds = std::move(lowerBounds);
+    out->lengths = lengths;
+    out->lowerBounds = lowerBounds;
     return Elements(*out, total);
 }
 
@@ -505,32 +541,34 @@ bool Parser::Elements(NrbfObject& array, std::size_t total) {
             return Fail("array of " + std::to_string(total) + " " + PrimitiveName(array.elementType.primitive) +
                         " exceeds the " + std::to_string(Left()) + " bytes left");
         if (array.IsByteArray()) {
-            array.bytes.assign(reinterpret_cast<const char*>(_p + _pos), total);
+            array.bytes = _graph.CopyBytes(std::string_view(reinterpret_cast<const char*>(_p + _pos), total));
             _pos += total;
             return true;
         }
         if (!Charge(total)) return false;
-        array.elements.resize(total);
+        array.elements = _graph.NewValues(total);
         for (NrbfValue& v : array.elements)
             if (!Primitive(code, v)) return false;
         return true;
     }
     if (!Charge(total)) return false;
-    // Only what the bytes can hold is reserved; runs of nulls grow the vector as they come.
-    array.elements.reserve(std::min(total, Left()));
-    while (array.elements.size() < total) {
+    std::size_t start = _pending.size();
+    while (_pending.size() - start < total) {
         NrbfValue v;
         std::int32_t nulls;
         if (!Value(v, nulls, true)) return false;
         if (nulls > 1) {
-            if (static_cast<std::size_t>(nulls) > total - array.elements.size())
+            if (static_cast<std::size_t>(nulls) > total - (_pending.size() - start))
                 return Fail("run of " + std::to_string(nulls) + " nulls overruns an array of " +
                             std::to_string(total));
-            array.elements.resize(array.elements.size() + static_cast<std::size_t>(nulls));
+            _pending.resize(_pending.size() + static_cast<std::size_t>(nulls));
         } else {
-            array.elements.push_back(std::move(v));
+            _pending.push_back(v);
         }
     }
+    array.elements = _graph.NewValues(total);
+    std::copy(_pending.begin() + static_cast<std::ptrdiff_t>(start), _pending.end(), array.elements.begin());
+    _pending.resize(start);
     return true;
 }
 

@@ -291,7 +291,7 @@ bool Emitter::Array(const NrbfObject& object, std::int32_t id) {
         TypeInfo(type);
     }
     if (object.IsByteArray()) {
-        _out += object.bytes;
+        _out.append(object.bytes.data(), object.bytes.size());
         return true;
     }
     const Where where;

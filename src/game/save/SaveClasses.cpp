@@ -134,7 +134,7 @@ public:
         o->values[0] = static_cast<std::int32_t>(h.version);
         NrbfObject* data = _b.Graph().NewArray(NrbfType::Of(NrbfPrimitive::Byte), 0);
         data->lengths[0] = static_cast<std::int32_t>(h.data.size());
-        data->bytes = h.data;
+        data->bytes = _b.Graph().CopyBytes(h.data);
         o->values[1] = data;
         return o;
     }
@@ -300,7 +300,7 @@ public:
                 _error = std::string(kHandler) + ".data: expected a byte array";
                 return nullptr;
             }
-            h->data = data->bytes;
+            h->data.assign(data->bytes.data(), data->bytes.size());
         }
         return h;
     }
@@ -469,7 +469,7 @@ private:
                 if (std::holds_alternative<std::monostate>(items[i])) {
                     made->emplace_back();
                 } else if (p && *p && (*p)->IsString()) {
-                    made->push_back((*p)->text);
+                    made->emplace_back((*p)->text);
                 } else {
                     Fail(path + "[" + std::to_string(i) + "]: expected a string");
                     return decltype(made)();

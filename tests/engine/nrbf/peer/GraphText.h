@@ -94,7 +94,7 @@ private:
             _out += ' ';
         }
         if (o->IsString()) {
-            _out += "\"" + o->text + "\"";
+            _out += "\"" + std::string(o->text) + "\"";
         } else if (o->IsArray()) {
             _out += ElementName(o->elementType) + "[][";
             for (std::size_t i = 0; i < o->lengths.size(); ++i) _out += (i ? "," : "") + std::to_string(o->lengths[i]);
