@@ -77,8 +77,26 @@ SDL_Texture* SdlCanvas::RoundedMask(int radius) {
     std::vector<Uint32> px(static_cast<std::size_t>(side) * side);
     auto outside = [&](float s) { return s < radius ? radius - s : s > radius + 1 ? s - (radius + 1) : 0.0f; };
     const float r2 = static_cast<float>(radius) * radius;
+    // The nearest and farthest distance outside the straight band over one pixel's span; pixels wholly
+    // inside or wholly outside the circle need no samples.
+    auto span = [&](int p, float& nearest, float& farthest) {
+        float a = outside(static_cast<float>(p)), b = outside(static_cast<float>(p + 1));
+        farthest = std::max(a, b);
+        nearest = p + 1 <= radius ? b : p >= radius + 1 ? a : 0.0f;
+    };
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
+            float nx, fx, ny, fy;
+            span(x, nx, fx);
+            span(y, ny, fy);
+            if (nx * nx + ny * ny > r2) {
+                px[static_cast<std::size_t>(y) * side + x] = 0xffffff;
+                continue;
+            }
+            if (fx * fx + fy * fy <= r2) {
+                px[static_cast<std::size_t>(y) * side + x] = 0xffffffffu;
+                continue;
+            }
             int inside = 0;
             for (int j = 0; j < kMaskSamples; ++j)
                 for (int i = 0; i < kMaskSamples; ++i) {
