@@ -102,13 +102,16 @@ NrbfGraph& NrbfGraph::operator=(NrbfGraph&& other) noexcept {
         Clear();
         root = std::exchange(other.root, nullptr);
         _blocks = std::move(other._blocks);
+        _large = std::move(other._large);
         _next = std::exchange(other._next, nullptr);
         _left = std::exchange(other._left, 0);
         _blockSize = std::exchange(other._blockSize, kFirstBlock);
+        _current = std::exchange(other._current, 0);
         _count = std::exchange(other._count, 0);
         _objects = std::move(other._objects);
         _kept = std::move(other._kept);
         other._blocks.clear();
+        other._large.clear();
         other._objects.clear();
         other._kept.clear();
     }
@@ -125,16 +128,26 @@ void* NrbfGraph::Allocate(std::size_t size, std::size_t align) {
         _left -= pad + size;
         return p;
     }
+    // A graph used again first fills the blocks it kept.
+    if (_current + 1 < _blocks.size() && size <= _blocks[_current + 1].size) {
+        ++_current;
+        _next = reinterpret_cast<char*>(_blocks[_current].memory.get());
+        _left = _blocks[_current].size;
+        return Allocate(size, align);
+    }
     // Blocks grow with the graph and stay below the size at which the allocator maps memory afresh; a
     // request larger than a quarter block gets a block of its own, so the current one keeps its room.
     constexpr std::size_t kMost = 64 * 1024;
-    auto block = [this](std::size_t bytes) {
+    auto block = [](std::vector<Block>& to, std::size_t bytes) {
         std::size_t units = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
-        _blocks.push_back({std::unique_ptr<std::max_align_t[]>(new std::max_align_t[units]), units * sizeof(std::max_align_t)});
-        return reinterpret_cast<char*>(_blocks.back().memory.get());
+        to.push_back({std::unique_ptr<std::max_align_t[]>(new std::max_align_t[units]), units * sizeof(std::max_align_t)});
+        return reinterpret_cast<char*>(to.back().memory.get());
     };
-    if (size > _blockSize / 4) return block(size);
-    _next = block(_blockSize);
+    if (size > _blockSize / 4) return block(_large, size);
+    // Kept blocks too small for this request are passed over for good.
+    _blocks.resize(_blocks.empty() ? 0 : _current + 1);
+    _next = block(_blocks, _blockSize);
+    _current = _blocks.size() - 1;
     _left = _blockSize;
     _blockSize = std::min(kMost, _blockSize * 2);
     void* p = _next;
@@ -151,11 +164,11 @@ NrbfObject* NrbfGraph::NewObject() {
     return o;
 }
 
-const NrbfClassInfo* NrbfGraph::Keep(std::shared_ptr<const NrbfClassInfo> info) {
+const NrbfClassInfo* NrbfGraph::Keep(const std::shared_ptr<const NrbfClassInfo>& info) {
     // Builders make many objects of one class in a row, and a graph has few classes.
     for (auto it = _kept.rbegin(); it != _kept.rend(); ++it)
         if (*it == info) return info.get();
-    _kept.push_back(std::move(info));
+    _kept.push_back(info);
     return _kept.back().get();
 }
 
@@ -192,7 +205,7 @@ std::string_view NrbfGraph::CopyText(std::string_view text) {
     return {copy.data(), copy.size()};
 }
 
-NrbfObject* NrbfGraph::NewClass(std::shared_ptr<const NrbfClassInfo> info) { return NewClass(Keep(std::move(info))); }
+NrbfObject* NrbfGraph::NewClass(const std::shared_ptr<const NrbfClassInfo>& info) { return NewClass(Keep(info)); }
 
 NrbfObject* NrbfGraph::NewClass(const NrbfClassInfo* info) {
     NrbfObject* o = NewObject();
@@ -234,11 +247,18 @@ void NrbfGraph::Clear() {
     // Values, texts and counts need no destruction; objects hold element types that may.
     for (NrbfObject* o : _objects) o->~NrbfObject();
     _objects.clear();
-    _blocks.clear();
+    if (_objects.capacity() > 4096) std::vector<NrbfObject*>().swap(_objects);
     _kept.clear();
-    _next = nullptr;
-    _left = 0;
-    _blockSize = kFirstBlock;
+    _large.clear();
+    // A graph used again keeps its blocks (up to a bound), so that reading or writing one save after
+    // another allocates nothing for the graph and writes to memory already in the cache.
+    constexpr std::size_t kKeep = 256 * 1024;
+    std::size_t kept = 0, n = 0;
+    while (n < _blocks.size() && kept + _blocks[n].size <= kKeep) kept += _blocks[n++].size;
+    _blocks.resize(n);
+    _current = 0;
+    _next = _blocks.empty() ? nullptr : reinterpret_cast<char*>(_blocks.front().memory.get());
+    _left = _blocks.empty() ? 0 : _blocks.front().size;
     _count = 0;
 }
 

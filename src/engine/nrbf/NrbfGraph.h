@@ -190,7 +190,7 @@ public:
     NrbfObject* root = nullptr;
 
     // A class instance whose members start at their types' zero values (null for references).
-    NrbfObject* NewClass(std::shared_ptr<const NrbfClassInfo> info);
+    NrbfObject* NewClass(const std::shared_ptr<const NrbfClassInfo>& info);
     // The same for a description this graph already keeps (see Keep).
     NrbfObject* NewClass(const NrbfClassInfo* info);
     NrbfObject* NewString(std::string_view text);
@@ -200,7 +200,7 @@ public:
     NrbfObject* NewObject();
 
     // Keeps a class description alive as long as the graph; answers the pointer objects hold.
-    const NrbfClassInfo* Keep(std::shared_ptr<const NrbfClassInfo> info);
+    const NrbfClassInfo* Keep(const std::shared_ptr<const NrbfClassInfo>& info);
     // Runs of values in the graph's memory, all null; of counts; of bytes, zeroed or copied.
     NrbfSpan<NrbfValue> NewValues(std::size_t count);
     NrbfSpan<std::int32_t> NewCounts(std::size_t count);
@@ -214,12 +214,14 @@ public:
 
 private:
     // Everything lives in blocks that never move, so pointers between objects stay valid as the graph
-    // grows. The block list itself is the only thing that moves.
+    // grows. Requests too large for the current block get one of their own in `_large`.
     struct Block {
         std::unique_ptr<std::max_align_t[]> memory;
         std::size_t size = 0;
     };
     std::vector<Block> _blocks;
+    std::size_t _current = 0;  // the block being filled
+    std::vector<Block> _large;
     char* _next = nullptr;
     std::size_t _left = 0;
     static constexpr std::size_t kFirstBlock = 4096;

@@ -119,6 +119,19 @@ bool NrbfBuilder::Set(NrbfObject& object, std::string_view member, NrbfValue val
     return true;
 }
 
+std::string NrbfPath::Text() const {
+    std::string text = _parent ? _parent->Text() : std::string();
+    if (_isIndex) {
+        text += '[';
+        text += std::to_string(_index);
+        text += ']';
+    } else {
+        if (_parent) text += '.';
+        text += _name;
+    }
+    return text;
+}
+
 bool NrbfMembers::Fail(std::string message) {
     if (_error.empty()) _error = std::move(message);
     return false;
@@ -175,10 +188,11 @@ bool NrbfMembers::Object(std::string_view name, const NrbfObject*& out, NrbfObje
     return Fail(PathOf(name) + (kind == NrbfObject::Kind::Array ? ": expected an array" : ": expected an object"));
 }
 
-bool NrbfListItems(const NrbfObject& list, const std::string& path, std::vector<NrbfValue>& out, std::string& error) {
-    out.clear();
+bool NrbfListItems(const NrbfObject& list, const NrbfPath& path, NrbfSpan<const NrbfValue>& out,
+                   std::vector<NrbfValue>& bytes, std::string& error) {
+    out = {};
     if (!list.IsClass() || list.ClassName().rfind("System.Collections.Generic.List`1[[", 0) != 0) {
-        error = path + ": expected a list, found " + (list.IsClass() ? std::string(list.ClassName()) : "no class");
+        error = path.Text() + ": expected a list, found " + (list.IsClass() ? std::string(list.ClassName()) : "no class");
         return false;
     }
     NrbfMembers m(list, path, error);
@@ -187,14 +201,16 @@ bool NrbfListItems(const NrbfObject& list, const std::string& path, std::vector<
     if (!m.Object("_items", items, NrbfObject::Kind::Array) || !m.Int32("_size", size)) return false;
     std::size_t capacity = items ? items->Count() : 0;
     if (size < 0 || static_cast<std::size_t>(size) > capacity) {
-        error = path + "._size: " + std::to_string(size) + " is outside the backing array of " +
+        error = path.Text() + "._size: " + std::to_string(size) + " is outside the backing array of " +
                 std::to_string(capacity);
         return false;
     }
     if (items && items->IsByteArray()) {
-        for (int i = 0; i < size; ++i) out.emplace_back(static_cast<std::uint8_t>(items->bytes[static_cast<std::size_t>(i)]));
+        bytes.clear();
+        for (int i = 0; i < size; ++i) bytes.emplace_back(static_cast<std::uint8_t>(items->bytes[static_cast<std::size_t>(i)]));
+        out = {bytes.data(), bytes.size()};
     } else if (size > 0) {
-        out.assign(items->elements.begin(), items->elements.begin() + size);
+        out = {items->elements.data(), static_cast<std::size_t>(size)};
     }
     return true;
 }

@@ -53,7 +53,7 @@ public:
     explicit NrbfBuilder(NrbfGraph& graph) : _graph(graph) {}
 
     NrbfGraph& Graph() { return _graph; }
-    NrbfObject* Class(std::shared_ptr<const NrbfClassInfo> info) { return _graph.NewClass(std::move(info)); }
+    NrbfObject* Class(const std::shared_ptr<const NrbfClassInfo>& info) { return _graph.NewClass(info); }
     NrbfObject* String(std::string_view text) { return _graph.NewString(text); }
     NrbfValue OptionalString(const std::optional<std::string>& text) {
         return text ? NrbfValue{String(*text)} : NrbfValue{};
@@ -67,13 +67,31 @@ private:
     std::vector<std::pair<NrbfType, NrbfObject*>> _emptyArrays;
 };
 
+// Where a reader is in a graph, for messages: "account.buildInfos[2].cells". A chain of nodes on the
+// reader's stack, turned into text only when something is wrong, so that reading a sound graph builds no
+// strings. A node must not outlive its parent.
+class NrbfPath {
+public:
+    explicit NrbfPath(std::string_view root) : _name(root) {}
+    NrbfPath(const NrbfPath& parent, std::string_view member) : _parent(&parent), _name(member) {}
+    NrbfPath(const NrbfPath& parent, std::size_t index) : _parent(&parent), _index(index), _isIndex(true) {}
+
+    std::string Text() const;
+
+private:
+    const NrbfPath* _parent = nullptr;
+    std::string_view _name;
+    std::size_t _index = 0;
+    bool _isIndex = false;
+};
+
 // Reads the members of one class instance. Absent members leave the target as it was (the runtime runs no
 // constructor and leaves what the stream lacks at zero); a member of the wrong type is an error naming
 // `path` and the member. Every call after the first error answers false.
 class NrbfMembers {
 public:
-    NrbfMembers(const NrbfObject& object, std::string path, std::string& error)
-        : _object(object), _path(std::move(path)), _error(error) {}
+    NrbfMembers(const NrbfObject& object, const NrbfPath& path, std::string& error)
+        : _object(object), _path(path), _error(error) {}
 
     bool Int32(std::string_view name, int& out);
     bool Bool(std::string_view name, bool& out);
@@ -82,19 +100,21 @@ public:
     // Null (and absent) answers nullptr; a string, an array or a primitive is an error unless `kind` allows it.
     bool Object(std::string_view name, const NrbfObject*& out, NrbfObject::Kind kind = NrbfObject::Kind::Class);
 
-    std::string PathOf(std::string_view name) const { return _path + "." + std::string(name); }
+    std::string PathOf(std::string_view name) const { return NrbfPath(_path, name).Text(); }
+    const NrbfPath& Path() const { return _path; }
     bool Fail(std::string message);
     bool Ok() const { return _error.empty(); }
 
 private:
     const NrbfObject& _object;
-    std::string _path;
+    const NrbfPath& _path;
     std::string& _error;
 };
 
 // The first _size elements of a stored list; false with the reason (naming `path`) when `list` is not a
-// list, its size is out of range, or its backing array is missing.
-bool NrbfListItems(const NrbfObject& list, const std::string& path, std::vector<NrbfValue>& out,
-                   std::string& error);
+// list, its size is out of range, or its backing array is missing. The items of a byte list are made in
+// `bytes`; any other list's are its backing array's own.
+bool NrbfListItems(const NrbfObject& list, const NrbfPath& path, NrbfSpan<const NrbfValue>& out,
+                   std::vector<NrbfValue>& bytes, std::string& error);
 
 }  // namespace eng

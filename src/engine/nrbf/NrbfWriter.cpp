@@ -1,10 +1,11 @@
 #include "engine/nrbf/NrbfWriter.h"
 
-#include <cstring>
 #include <algorithm>
-#include <deque>
-#include <unordered_map>
+#include <cstring>
+#include <string_view>
+#include <vector>
 
+#include "engine/nrbf/NrbfFlatMap.h"
 #include "engine/nrbf/NrbfRecords.h"
 
 namespace eng {
@@ -35,9 +36,11 @@ private:
     std::string _error;
     std::int32_t _nextId = 1;
     std::vector<std::int32_t> _ids;  // by object serial; 0 for objects not met yet
-    std::unordered_map<const NrbfClassInfo*, std::int32_t> _classes;
-    std::unordered_map<std::string, std::int32_t> _libraries;
-    std::deque<const NrbfObject*> _queue;
+    // Keys point into the graph's class descriptions, which outlive the write.
+    NrbfFlatMap<const NrbfClassInfo*, std::int32_t> _classes;
+    NrbfFlatMap<std::string_view, std::int32_t> _libraries;
+    std::vector<const NrbfObject*> _queue;
+    std::size_t _queued = 0;  // how many of _queue are written
     const NrbfObject* _previous = nullptr;
 
     bool Fail(std::string message) {
@@ -87,16 +90,15 @@ private:
         if (fresh) _queue.push_back(object);
         return id;
     }
-    std::int32_t LibraryId(const std::string& name) {
-        auto [it, fresh] = _libraries.emplace(name, 0);
-        if (fresh) {
-            it->second = _nextId++;
-            _previous = nullptr;
-            Code(Record::BinaryLibrary);
-            Int32(it->second);
-            String(name);
-        }
-        return it->second;
+    std::int32_t LibraryId(std::string_view name) {
+        if (const std::int32_t* id = _libraries.Find(name)) return *id;
+        std::int32_t id = _nextId++;
+        _libraries.Insert(name, id);
+        _previous = nullptr;
+        Code(Record::BinaryLibrary);
+        Int32(id);
+        String(name);
+        return id;
     }
 
     bool Primitive(const NrbfValue& v, NrbfPrimitive type, const Where& where);
@@ -225,13 +227,12 @@ bool Emitter::Class(const NrbfObject& object, std::int32_t id) {
     const NrbfClassInfo& info = *object.classInfo;
     if (object.values.size() != info.memberTypes.size() || info.memberNames.size() != info.memberTypes.size())
         return Fail(info.name + ": member values do not match the class's members");
-    auto seen = _classes.find(&info);
-    if (seen != _classes.end()) {
+    if (const std::int32_t* seen = _classes.Find(&info)) {
         Code(Record::ClassWithId);
         Int32(id);
-        Int32(seen->second);
+        Int32(*seen);
     } else {
-        _classes.emplace(&info, id);
+        _classes.Insert(&info, id);
         std::int32_t library = info.IsSystem() ? 0 : LibraryId(info.library);
         for (const NrbfType& t : info.memberTypes) AnnounceLibrary(t);
         Code(info.IsSystem() ? Record::SystemClassWithMembersAndTypes : Record::ClassWithMembersAndTypes);
@@ -330,9 +331,8 @@ bool Emitter::Run(const NrbfObject& root) {
     Int32(1);
     Int32(0);
     Schedule(&root);
-    while (!_queue.empty()) {
-        const NrbfObject* next = _queue.front();
-        _queue.pop_front();
+    while (_queued < _queue.size()) {
+        const NrbfObject* next = _queue[_queued++];
         if (!Object(*next, _ids[next->serial])) return false;
     }
     Code(Record::MessageEnd);

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/nrbf/NrbfFlatMap.h"
 #include "game/save/Account.h"
 #include "game/save/AccountIOHandler.h"
 
@@ -142,16 +143,16 @@ public:
 private:
     eng::NrbfBuilder& _b;
     const Classes& _c;
-    std::unordered_map<const void*, NrbfObject*> _made;
-    std::unordered_map<std::string_view, NrbfObject*> _strings;
+    eng::NrbfFlatMap<const void*, NrbfObject*> _made;
+    // Keys are the texts of the graph's string objects.
+    eng::NrbfFlatMap<std::string_view, NrbfObject*> _strings;
 
     // Equal strings are written once and referenced afterwards, as the runtime does with the interned
     // literals that the game's keys are.
     NrbfObject* String(const std::string& text) {
-        auto it = _strings.find(text);
-        if (it != _strings.end()) return it->second;
+        if (NrbfObject** seen = _strings.Find(text)) return *seen;
         NrbfObject* o = _b.String(text);
-        _strings.emplace(o->text, o);
+        _strings.Insert(o->text, o);
         return o;
     }
     NrbfValue OptionalString(const std::optional<std::string>& text) {
@@ -164,10 +165,9 @@ private:
     template <typename T, typename F>
     NrbfValue Shared(const std::shared_ptr<T>& p, F&& make) {
         if (!p) return std::monostate{};
-        auto it = _made.find(p.get());
-        if (it != _made.end()) return it->second;
+        if (NrbfObject** seen = _made.Find(p.get())) return *seen;
         NrbfObject* o = make(*p);
-        _made.emplace(p.get(), o);
+        _made.Insert(p.get(), o);
         return o;
     }
 
@@ -239,20 +239,23 @@ private:
 
 // ---- Graph to C++ ----
 
+using eng::NrbfPath;
+
 class GraphReader {
 public:
     explicit GraphReader(std::string& error) : _error(error) {}
 
     std::shared_ptr<Account> AccountOf(const NrbfObject& o, int version) {
         auto a = MakeBlankAccount(version);
-        eng::NrbfMembers m(o, "account", _error);
+        const NrbfPath path("account");
+        eng::NrbfMembers m(o, path, _error);
         Time(o, m, "createTime", a->createTime);
         Time(o, m, "updateTime", a->updateTime);
         m.Int32("coin", a->coin);
-        List(m, "buildInfos", kBuild, a->buildInfos, [this](const NrbfObject& b, const std::string& path) { return Build(b, path); });
-        List(m, "shards", kPair, a->shards, [this](const NrbfObject& p, const std::string& path) { return Pair(p, path); });
+        List(m, "buildInfos", kBuild, a->buildInfos, [this](const NrbfObject& b, const NrbfPath& at) { return Build(b, at); });
+        List(m, "shards", kPair, a->shards, [this](const NrbfObject& p, const NrbfPath& at) { return Pair(p, at); });
         List(m, "artifacts", kArtifact, a->artifacts,
-             [this](const NrbfObject& r, const std::string& path) { return Artifact(r, path); });
+             [this](const NrbfObject& r, const NrbfPath& at) { return Artifact(r, at); });
         m.Int32("bestFloors", a->bestFloors);
         m.Int32("bestKills", a->bestKills);
         m.Int32("bestRooms", a->bestRooms);
@@ -260,7 +263,7 @@ public:
         Text(m, "completedTutorial", a->completedTutorial);
         if (auto* a1 = dynamic_cast<Account1*>(a.get())) {
             RecordList<StrIntPair> recipes;
-            List(m, "_recipeLevel", kPair, recipes, [this](const NrbfObject& p, const std::string& path) { return Pair(p, path); });
+            List(m, "_recipeLevel", kPair, recipes, [this](const NrbfObject& p, const NrbfPath& at) { return Pair(p, at); });
             a1->SetRecipeLevels(recipes);
         }
         if (auto* a2 = dynamic_cast<Account2*>(a.get())) {
@@ -281,7 +284,7 @@ public:
         if (auto* a4 = dynamic_cast<Account4*>(a.get())) {
             RecordList<TaskStruct> tasks;
             TimePtr due;
-            List(m, "_taskList", kTask, tasks, [this](const NrbfObject& t, const std::string& path) { return Task(t, path); });
+            List(m, "_taskList", kTask, tasks, [this](const NrbfObject& t, const NrbfPath& at) { return Task(t, at); });
             Time(o, m, "_taskUpdateTime", due);
             a4->SetTaskList(tasks);
             a4->SetTaskUpdateTime(due);
@@ -292,7 +295,8 @@ public:
 
     std::shared_ptr<AccountIOHandler> Handler(const NrbfObject& o) {
         auto h = std::make_shared<AccountIOHandler>();
-        eng::NrbfMembers m(o, kHandler, _error);
+        const NrbfPath path(kHandler);
+        eng::NrbfMembers m(o, path, _error);
         const NrbfObject* data = nullptr;
         if (!m.Int32("version", h->version) || !m.Object("data", data, NrbfObject::Kind::Array)) return nullptr;
         if (data) {
@@ -307,7 +311,9 @@ public:
 
 private:
     std::string& _error;
-    std::unordered_map<const NrbfObject*, std::shared_ptr<void>> _read;
+    // The C++ object read for each graph object, by the object's serial number.
+    std::vector<std::shared_ptr<void>> _read;
+    std::vector<NrbfValue> _byteItems;
 
     bool Fail(std::string message) {
         if (_error.empty()) _error = std::move(message);
@@ -317,25 +323,27 @@ private:
     // The C++ object already read for `o`, or one read by `read` and remembered.
     template <typename T, typename F>
     std::shared_ptr<T> Shared(const NrbfObject& o, F&& read) {
-        auto it = _read.find(&o);
-        if (it != _read.end()) return std::static_pointer_cast<T>(it->second);
+        if (o.serial < _read.size() && _read[o.serial]) return std::static_pointer_cast<T>(_read[o.serial]);
         std::shared_ptr<T> made = read();
-        if (made) _read.emplace(&o, made);
+        if (made) {
+            if (o.serial >= _read.size()) _read.resize(std::max<std::size_t>(o.serial + 1, _read.size() * 2));
+            _read[o.serial] = made;
+        }
         return made;
     }
 
-    bool IsClass(const NrbfObject& o, const char* name, const std::string& path) {
+    bool IsClass(const NrbfObject& o, const char* name, const NrbfPath& path) {
         if (o.ClassName() == name) return true;
-        return Fail(path + ": expected " + name + ", found " +
+        return Fail(path.Text() + ": expected " + name + ", found " +
                     (o.IsClass() ? std::string(o.ClassName()) : o.IsString() ? "a string" : "an array"));
     }
 
     template <typename T, typename F>
-    std::shared_ptr<T> Record(const NrbfValue& v, const char* name, const std::string& path, F&& read) {
+    std::shared_ptr<T> Record(const NrbfValue& v, const char* name, const NrbfPath& path, F&& read) {
         if (std::holds_alternative<std::monostate>(v)) return nullptr;
         const auto* p = std::get_if<NrbfObject*>(&v);
         if (!p || !*p) {
-            Fail(path + ": expected " + std::string(name) + ", found a primitive");
+            Fail(path.Text() + ": expected " + std::string(name) + ", found a primitive");
             return nullptr;
         }
         const NrbfObject& o = **p;
@@ -345,13 +353,13 @@ private:
 
     void Time(const NrbfObject& o, eng::NrbfMembers& m, const char* member, TimePtr& out) {
         if (!m.Ok()) return;
-        if (const NrbfValue* v = o.Member(member)) out = TimeOf(*v, m.PathOf(member));
+        if (const NrbfValue* v = o.Member(member)) out = TimeOf(*v, NrbfPath(m.Path(), member));
     }
 
-    TimePtr TimeOf(const NrbfValue& v, const std::string& path) {
-        return Record<SerializableTime>(v, kTime, path, [this](const NrbfObject& o, const std::string& p) {
+    TimePtr TimeOf(const NrbfValue& v, const NrbfPath& path) {
+        return Record<SerializableTime>(v, kTime, path, [this](const NrbfObject& o, const NrbfPath& at) {
             auto t = std::make_shared<SerializableTime>();
-            eng::NrbfMembers m(o, p, _error);
+            eng::NrbfMembers m(o, at, _error);
             m.Int32("year", t->year);
             m.Int32("day", t->day);
             m.Int32("milliseconds", t->milliseconds);
@@ -361,17 +369,17 @@ private:
 
     void Text(eng::NrbfMembers& m, const char* member, std::string& out) {
         std::optional<std::string> s;
-        if (m.String(member, s)) out = s.value_or(std::string());
+        if (m.String(member, s)) out = s ? std::move(*s) : std::string();
     }
 
-    std::shared_ptr<StrIntPair> Pair(const NrbfObject& o, const std::string& path) {
+    std::shared_ptr<StrIntPair> Pair(const NrbfObject& o, const NrbfPath& path) {
         auto p = std::make_shared<StrIntPair>();
         eng::NrbfMembers m(o, path, _error);
         Text(m, "key", p->key);
         m.Int32("val", p->val);
         return m.Ok() ? p : nullptr;
     }
-    std::shared_ptr<TaskStruct> Task(const NrbfObject& o, const std::string& path) {
+    std::shared_ptr<TaskStruct> Task(const NrbfObject& o, const NrbfPath& path) {
         auto t = std::make_shared<TaskStruct>();
         eng::NrbfMembers m(o, path, _error);
         bool finish = false;
@@ -382,44 +390,44 @@ private:
         t->SetIsFinish(finish);
         return m.Ok() ? t : nullptr;
     }
-    std::shared_ptr<Account::CellInfo> Cell(const NrbfObject& o, const std::string& path) {
+    std::shared_ptr<Account::CellInfo> Cell(const NrbfObject& o, const NrbfPath& path) {
         auto c = std::make_shared<Account::CellInfo>();
         eng::NrbfMembers m(o, path, _error);
         m.Bool("opened", c->opened);
-        if (const NrbfValue* v = o.Member("timeToComplete"); v && m.Ok()) c->timeToComplete = TimeOf(*v, m.PathOf("timeToComplete"));
+        if (const NrbfValue* v = o.Member("timeToComplete"); v && m.Ok())
+            c->timeToComplete = TimeOf(*v, NrbfPath(path, "timeToComplete"));
         return _error.empty() ? c : nullptr;
     }
-    std::shared_ptr<Account::BuildInfo> Build(const NrbfObject& o, const std::string& path) {
+    std::shared_ptr<Account::BuildInfo> Build(const NrbfObject& o, const NrbfPath& path) {
         auto b = std::make_shared<Account::BuildInfo>();
-        if (const NrbfValue* v = o.Member("timeToComplete")) b->timeToComplete = TimeOf(*v, path + ".timeToComplete");
+        if (const NrbfValue* v = o.Member("timeToComplete")) b->timeToComplete = TimeOf(*v, NrbfPath(path, "timeToComplete"));
         const NrbfObject* cells = nullptr;
         eng::NrbfMembers m(o, path, _error);
         if (!m.Object("cells", cells, NrbfObject::Kind::Array)) return nullptr;
         if (cells) {
-            std::string cellsPath = path + ".cells";
+            const NrbfPath cellsPath(path, "cells");
             b->cells = Shared<std::vector<std::shared_ptr<Account::CellInfo>>>(*cells, [&]() {
                 auto list = std::make_shared<std::vector<std::shared_ptr<Account::CellInfo>>>();
                 if (cells->elementType.binaryType != NrbfBinaryType::Class || cells->elementType.className != kCell) {
-                    Fail(cellsPath + ": expected an array of " + std::string(kCell));
+                    Fail(cellsPath.Text() + ": expected an array of " + std::string(kCell));
                     return decltype(list)();
                 }
-                for (std::size_t i = 0; i < cells->elements.size() && _error.empty(); ++i) {
-                    std::string at = cellsPath + "[" + std::to_string(i) + "]";
-                    list->push_back(Record<Account::CellInfo>(cells->elements[i], kCell, at,
-                                                              [this](const NrbfObject& c, const std::string& p) { return Cell(c, p); }));
-                }
+                list->reserve(cells->elements.size());
+                for (std::size_t i = 0; i < cells->elements.size() && _error.empty(); ++i)
+                    list->push_back(Record<Account::CellInfo>(cells->elements[i], kCell, NrbfPath(cellsPath, i),
+                                                              [this](const NrbfObject& c, const NrbfPath& at) { return Cell(c, at); }));
                 return _error.empty() ? list : decltype(list)();
             });
         }
         return _error.empty() ? b : nullptr;
     }
-    std::shared_ptr<Account::ArtifactRecord> Artifact(const NrbfObject& o, const std::string& path) {
+    std::shared_ptr<Account::ArtifactRecord> Artifact(const NrbfObject& o, const NrbfPath& path) {
         auto r = std::make_shared<Account::ArtifactRecord>();
         r->floor = 0;
         r->cell = 0;
         if (const NrbfValue* v = o.Member("artifact"))
-            r->artifact = Record<StrIntPair>(*v, kPair, path + ".artifact",
-                                             [this](const NrbfObject& p, const std::string& at) { return Pair(p, at); });
+            r->artifact = Record<StrIntPair>(*v, kPair, NrbfPath(path, "artifact"),
+                                             [this](const NrbfObject& p, const NrbfPath& at) { return Pair(p, at); });
         eng::NrbfMembers m(o, path, _error);
         m.Int32("floor", r->floor);
         m.Int32("cell", r->cell);
@@ -428,42 +436,46 @@ private:
 
     // The list behind a member: null when absent; checks that it is a List of `element`.
     const NrbfObject* ListObject(eng::NrbfMembers& m, const char* member, std::string_view element,
-                                 std::vector<NrbfValue>& items) {
+                                 eng::NrbfSpan<const NrbfValue>& items) {
         const NrbfObject* list = nullptr;
         if (!m.Object(member, list) || !list) return nullptr;
-        std::string path = m.PathOf(member);
-        std::string prefix = eng::NrbfListClassName(element, "");
-        prefix.resize(prefix.size() - 2);  // up to the ", " before the library
-        if (list->ClassName().rfind(prefix, 0) != 0) {
-            Fail(path + ": expected a list of " + std::string(element) + ", found " + std::string(list->ClassName()));
+        const NrbfPath path(m.Path(), member);
+        // "System.Collections.Generic.List`1[[" ELEMENT ", " LIBRARY "]]", whatever the library.
+        std::string_view name = list->ClassName();
+        constexpr std::string_view kList = "System.Collections.Generic.List`1[[";
+        bool matches = name.substr(0, kList.size()) == kList && name.substr(kList.size(), element.size()) == element &&
+                       name.substr(kList.size() + element.size(), 2) == ", ";
+        if (!matches) {
+            Fail(path.Text() + ": expected a list of " + std::string(element) + ", found " + std::string(name));
             return nullptr;
         }
-        if (!eng::NrbfListItems(*list, path, items, _error)) return nullptr;
+        if (!eng::NrbfListItems(*list, path, items, _byteItems, _error)) return nullptr;
         return list;
     }
 
     template <typename T, typename F>
     void List(eng::NrbfMembers& m, const char* member, const char* element, RecordList<T>& out, F&& read) {
-        std::vector<NrbfValue> items;
+        eng::NrbfSpan<const NrbfValue> items;
         const NrbfObject* list = ListObject(m, member, element, items);
         if (!list) return;
-        std::string path = m.PathOf(member);
+        const NrbfPath path(m.Path(), member);
         out = Shared<std::vector<std::shared_ptr<T>>>(*list, [&]() {
             auto made = std::make_shared<std::vector<std::shared_ptr<T>>>();
             made->reserve(items.size());
             for (std::size_t i = 0; i < items.size() && _error.empty(); ++i)
-                made->push_back(Record<T>(items[i], element, path + "[" + std::to_string(i) + "]", read));
+                made->push_back(Record<T>(items[i], element, NrbfPath(path, i), read));
             return _error.empty() ? made : decltype(made)();
         });
     }
 
     void Strings(eng::NrbfMembers& m, const char* member, StringList& out) {
-        std::vector<NrbfValue> items;
+        eng::NrbfSpan<const NrbfValue> items;
         const NrbfObject* list = ListObject(m, member, "System.String", items);
         if (!list) return;
-        std::string path = m.PathOf(member);
+        const NrbfPath path(m.Path(), member);
         out = Shared<std::vector<std::string>>(*list, [&]() {
             auto made = std::make_shared<std::vector<std::string>>();
+            made->reserve(items.size());
             for (std::size_t i = 0; i < items.size(); ++i) {
                 const auto* p = std::get_if<NrbfObject*>(&items[i]);
                 if (std::holds_alternative<std::monostate>(items[i])) {
@@ -471,7 +483,7 @@ private:
                 } else if (p && *p && (*p)->IsString()) {
                     made->emplace_back((*p)->text);
                 } else {
-                    Fail(path + "[" + std::to_string(i) + "]: expected a string");
+                    Fail(NrbfPath(path, i).Text() + ": expected a string");
                     return decltype(made)();
                 }
             }

@@ -13,6 +13,35 @@ namespace cq {
 
 namespace {
 
+// The graph a call works in: one kept per thread, so that one save after another reuses its memory, or a
+// graph of its own when the kept one is in use further up the stack.
+class PooledGraph {
+public:
+    PooledGraph() : _pooled(!Busy()) {
+        if (_pooled) Busy() = true;
+    }
+    ~PooledGraph() {
+        if (!_pooled) return;
+        Kept().Clear();
+        Busy() = false;
+    }
+    PooledGraph(const PooledGraph&) = delete;
+    PooledGraph& operator=(const PooledGraph&) = delete;
+    eng::NrbfGraph& Graph() { return _pooled ? Kept() : _own; }
+
+private:
+    bool _pooled;
+    eng::NrbfGraph _own;
+    static eng::NrbfGraph& Kept() {
+        static thread_local eng::NrbfGraph graph;
+        return graph;
+    }
+    static bool& Busy() {
+        static thread_local bool busy = false;
+        return busy;
+    }
+};
+
 std::string& LibraryName() {
     static std::string library(Serializer::kDefaultLibrary);
     return library;
@@ -27,14 +56,15 @@ void Serializer::SetLibrary(std::string library) {
 const std::string& Serializer::Library() { return LibraryName(); }
 
 bool Serializer::Serialize_binary(const SaveObject& obj, std::string& stream, std::string& error) {
-    eng::NrbfGraph graph;
-    eng::NrbfBuilder builder(graph);
+    PooledGraph pooled;
+    eng::NrbfBuilder builder(pooled.Graph());
     eng::NrbfObject* root = SaveClasses::ToGraph(obj, builder, Library(), error);
     return root && eng::NrbfWriter::Write(*root, stream, error);
 }
 
 std::shared_ptr<SaveObject> Serializer::Deserialize_binary(std::string_view stream, std::string& error) {
-    eng::NrbfGraph graph;
+    PooledGraph pooled;
+    eng::NrbfGraph& graph = pooled.Graph();
     if (!eng::NrbfReader::Read(stream, graph, error)) return nullptr;
     return SaveClasses::FromGraph(*graph.root, error);
 }

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "engine/nrbf/NrbfWriter.h"
 #include "engine/platform/Clock.h"
 #include "game/frame/LogCapture.h"
 #include "game/save/AccountIOHandler.h"
+#include "game/save/SaveClasses.h"
 #include "game/save/Serializer.h"
 #include "support/TempDir.h"
 
@@ -148,6 +151,61 @@ TEST_F(SaveFile, ClassesResolveWhateverLibraryTheStreamNames) {
     ASSERT_TRUE(obj) << error;
     EXPECT_EQ(obj->ClassName(), "Account4");
     EXPECT_EQ(cq::Serializer::Library(), cq::Serializer::kDefaultLibrary);
+}
+
+// A member of the wrong type is refused with the whole path to it, through lists, arrays and shared records.
+TEST_F(SaveFile, MistypedMembersAreNamedByTheirPath) {
+    using eng::NrbfObject;
+    auto item = [](NrbfObject* list, std::size_t i) {
+        return std::get<NrbfObject*>(std::get<NrbfObject*>(*list->Member("_items"))->elements[i]);
+    };
+    auto member = [](NrbfObject* o, const char* name) { return std::get<NrbfObject*>(*o->Member(name)); };
+    // A member declared with another type, as another program's class could have it.
+    auto retype = [](eng::NrbfGraph& g, NrbfObject* o, const char* name, eng::NrbfType type, eng::NrbfValue value) {
+        auto info = std::make_shared<eng::NrbfClassInfo>(*o->classInfo);
+        int i = info->MemberIndex(name);
+        info->memberTypes[static_cast<std::size_t>(i)] = std::move(type);
+        o->classInfo = g.Keep(info);
+        o->values[static_cast<std::size_t>(i)] = value;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(eng::NrbfGraph&, NrbfObject&)> damage;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"list item member", [&](eng::NrbfGraph& g, NrbfObject& a) { retype(g, item(member(&a, "shards"), 1), "val", eng::NrbfType::String(), g.NewString("x")); },
+         "account.shards[1].val: expected an Int32"},
+        {"cell in a floor", [&](eng::NrbfGraph&, NrbfObject& a) {
+             NrbfObject* cells = member(item(member(&a, "buildInfos"), 1), "cells");
+             *std::get<NrbfObject*>(cells->elements[2])->Member("timeToComplete") = item(member(&a, "shards"), 0);
+         },
+         "account.buildInfos[1].cells[2].timeToComplete: expected SerializableTime, found StrIntPair"},
+        {"record inside a record", [&](eng::NrbfGraph& g, NrbfObject& a) {
+             retype(g, member(item(member(&a, "artifacts"), 0), "artifact"), "key", eng::NrbfType::Object(), 7);
+         },
+         "account.artifacts[0].artifact.key: expected a string"},
+        {"newest version's list", [&](eng::NrbfGraph& g, NrbfObject& a) { retype(g, item(member(&a, "_taskList"), 0), "isFinish", eng::NrbfType::Of(eng::NrbfPrimitive::Int32), 1); },
+         "account._taskList[0].isFinish: expected a Boolean"},
+        {"time at the top", [&](eng::NrbfGraph& g, NrbfObject& a) { retype(g, &a, "createTime", eng::NrbfType::Object(), g.NewString("noon")); },
+         "account.createTime: expected SerializableTime, found a string"},
+        {"list of the wrong class", [&](eng::NrbfGraph&, NrbfObject& a) { *a.Member("shards") = member(&a, "artifacts"); },
+         "account.shards: expected a list of StrIntPair, found System.Collections.Generic.List`1[[Account+ArtifactRecord"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = Rich();
+        a->AddShard("shard3", 1);
+        eng::NrbfGraph graph;
+        eng::NrbfBuilder builder(graph);
+        std::string error, bytes;
+        NrbfObject* root = cq::SaveClasses::ToGraph(*a, builder, cq::Serializer::Library(), error);
+        ASSERT_NE(root, nullptr) << error;
+        c.damage(graph, *root);
+        ASSERT_TRUE(eng::NrbfWriter::Write(*root, bytes, error)) << error;
+        EXPECT_EQ(cq::Serializer::Deserialize_binary(bytes, error), nullptr);
+        EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error);
+    }
 }
 
 }  // namespace
