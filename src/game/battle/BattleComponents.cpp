@@ -1,6 +1,7 @@
 #include "game/battle/BattleComponents.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/ComponentRegistry.h"
@@ -28,6 +29,13 @@ void RegisterBattleComponents() {
             GameManager* gm = GameManager::Instance();
             cq::BattleManager* battle = gm ? gm->BattleManager() : nullptr;
             return battle ? battle->ReadKillCount() : 0;
+        },
+        [](PlayerUnit& hero, int battleBuffId) { return hero.AddBattleBuff(battleBuffId); },
+        [](PlayerUnit& hero, const std::string& type) { return hero.RemoveBattleBuffOfGroup(type); },
+        [](int damage, int x, int y) {
+            GameManager* gm = GameManager::Instance();
+            cq::BattleManager* battle = gm ? gm->BattleManager() : nullptr;
+            return battle && battle->AttackInCell(damage, x, y);
         },
     });
     // The skills stop when the progression drops the handle (their destructors stop them).

@@ -7,12 +7,14 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Template.h"
 #include "game/assets/AssetBundleConstants.h"
+#include "game/assets/AssetBundleLoader.h"
 #include "game/assets/AssetBundles.h"
 #include "game/character/Character.h"
 #include "game/character/Equipment.h"
 #include "game/character/Inventory.h"
 #include "game/data/DataManager.h"
 #include "game/dungeon/DungeonServices.h"
+#include "game/dungeon/LevelActions.h"
 #include "game/dungeon/LevelAssetFinder.h"
 #include "game/dungeon/LootManager.h"
 #include "game/dungeon/MapManager.h"
@@ -25,12 +27,18 @@
 #include "game/frame/Log.h"
 #include "game/frame/SceneStackManager.h"
 #include "game/home/PlayerManager.h"
+#include "game/rules/GameAction.h"
 
 namespace cq {
 
 namespace {
 
 constexpr int kPriority = 200;
+// The run controller sees a tap first: an item waiting for a target takes it.
+constexpr int kClickPriority = 100;
+// The conditions whose descriptions show their chance.
+constexpr const char* kChecks[] = {"StrCheck", "EndCheck", "AgileCheck", "LuckCheck",
+                                   "AlchemyCheck", "BlacksmithCheck", "SurvivalCheck"};
 constexpr std::string_view kHaunted = "Haunted";
 constexpr std::string_view kLayoutArchive = "layouts";
 constexpr std::string_view kLayoutFolder = "Assets/Layouts/";
@@ -74,7 +82,19 @@ void LevelManager::Init(ElementPool* pool) {
         bus->Register(EventNames::LoadSceneInDungeon, EventHandler::Bind<&LevelManager::OnLoadSceneInDungeon>(this), kPriority);
         bus->Register(EventNames::ExitLevel, EventHandler::Bind<&LevelManager::OnExitLevel>(this), kPriority);
         bus->Register(EventNames::TasksMonsterCount, EventHandler::Bind<&LevelManager::OnTasksMonsterCount>(this), kPriority);
+        bus->Register(EventNames::ClickCard, EventHandler::Bind<&LevelManager::OnClickCard>(this), kClickPriority);
+        bus->Register(EventNames::TileFlipped, EventHandler::Bind<&LevelManager::OnCardFlipped>(this), kPriority);
+        bus->Register(EventNames::TileExplored, EventHandler::Bind<&LevelManager::OnCardExplored>(this), kPriority);
+        bus->Register(EventNames::UseItem, EventHandler::Bind<&LevelManager::OnUseItem>(this), kPriority);
+        bus->Register(EventNames::DropItem, EventHandler::Bind<&LevelManager::OnDropItem>(this), kPriority);
+        bus->Register(EventNames::ClickCraft, EventHandler::Bind<&LevelManager::OnCraft>(this), kPriority);
     }
+    for (const char* check : kChecks)
+        _conditionDescriptionOutput.emplace(check, [](const std::string& text, const EventArgs& info) {
+            return eng::Format(text, info.Int(0));
+        });
+    _actions = std::make_unique<LevelActions>(*this);
+    _actions->Register();
 }
 
 void LevelManager::Release() {
@@ -84,7 +104,16 @@ void LevelManager::Release() {
         bus->Unregister(EventNames::LoadSceneInDungeon, EventHandler::Bind<&LevelManager::OnLoadSceneInDungeon>(this));
         bus->Unregister(EventNames::ExitLevel, EventHandler::Bind<&LevelManager::OnExitLevel>(this));
         bus->Unregister(EventNames::TasksMonsterCount, EventHandler::Bind<&LevelManager::OnTasksMonsterCount>(this));
+        bus->Unregister(EventNames::ClickCard, EventHandler::Bind<&LevelManager::OnClickCard>(this));
+        bus->Unregister(EventNames::TileFlipped, EventHandler::Bind<&LevelManager::OnCardFlipped>(this));
+        bus->Unregister(EventNames::TileExplored, EventHandler::Bind<&LevelManager::OnCardExplored>(this));
+        bus->Unregister(EventNames::UseItem, EventHandler::Bind<&LevelManager::OnUseItem>(this));
+        bus->Unregister(EventNames::DropItem, EventHandler::Bind<&LevelManager::OnDropItem>(this));
+        bus->Unregister(EventNames::ClickCraft, EventHandler::Bind<&LevelManager::OnCraft>(this));
     }
+    if (_actions) _actions->Unregister();
+    _actions.reset();
+    _conditionDescriptionOutput.clear();
     ReleaseRun();
     BehaviourEx::Release();
 }
@@ -122,6 +151,7 @@ void LevelManager::InitLevel(int lvlId, int lvlOffset, int startLevel) {
     _levelInCurrentWorld = lvlOffset;
     _levelInfo = level;
 
+    _runToken = std::make_shared<int>(0);
     _player = players->GetCharacter();
     _playerAttributes = players->GetAttribute();
     _skillAttributes = players->GetSkillAttribute();
@@ -512,13 +542,14 @@ bool LevelManager::OnExitLevel(const EventArgs&) {
             int attributes = 0;
             for (int v : _playerAttributes) attributes += v;
             for (int v : _skillAttributes) attributes += v;
-            DungeonServices::SendEvent("prog_run_detail", {{"attributes", attributes},
-                                                           {"start_level", _startLevel + 1},
-                                                           {"end_level", _curLevel + 1},
-                                                           {"rooms", tiles},
-                                                           {"kills", kills},
-                                                           {"coins", _coin},
-                                                           {"comp_tool_level", suitLevel}});
+            auto value = [](const char* name, int v) { return StrStrPair(name, std::to_string(v)); };
+            DungeonServices::SendEvent("prog_run_detail", {value("attributes", attributes),
+                                                           value("start_level", _startLevel + 1),
+                                                           value("end_level", _curLevel + 1),
+                                                           value("rooms", tiles),
+                                                           value("kills", kills),
+                                                           value("coins", _coin),
+                                                           value("comp_tool_level", suitLevel)});
         }
     }
     DropLevelAsset();
@@ -544,6 +575,170 @@ void LevelManager::ReleaseRun() {
     _questManager.reset();
     _shardLoots.clear();
     _levelBuffs.clear();
+    _currentCardId = -1;
+    _conditionInfo.reset();
+    _currentTileX = _currentTileY = -1;
+    _currentInventorySlot = -1;
+    _inventorySlotToUse = -1;
+    // Dialogs still open belong to the run that ends here: their answers must find nothing to resolve.
+    _runToken.reset();
+}
+
+// ---- cards ----
+
+bool LevelManager::OnClickCard(const EventArgs& args) {
+    if (_inventorySlotToUse < 0) return _tileProtection > 0;
+    const int slot = _inventorySlotToUse;
+    if (args.Int(2) != 0 && _inventory) {
+        const EventArgs3Int target(args.Int(0), args.Int(1), args.Int(2));
+        _inventory->UseItemAtIdx(slot, &target);
+    }
+    Raise(EventNames::CancelSelectTarget);
+    _inventorySlotToUse = -1;
+    _currentInventorySlot = -1;
+    return true;
+}
+
+bool LevelManager::OnCardFlipped(const EventArgs& args) {
+    const DataManager* data = Data();
+    const CardInfo* card = data ? data->GetData<CardInfo>(args.Int(0)) : nullptr;
+    if (!card) return false;
+    for (const EventInfo& entry : card->flipActions) GameAction::Instance().RunAction(entry.name, entry.args.get(), nullptr);
+    return false;
+}
+
+bool LevelManager::OnCardExplored(const EventArgs& args) {
+    const int id = args.Int(0), x = args.Int(1), y = args.Int(2);
+    _currentTileX = x;
+    _currentTileY = y;
+    if (GoCardBehaviour(id)) {
+        if (_questManager) _questManager->SetCount(TasksType::EventTask, id, 1, true);
+        return false;
+    }
+    if (MapManager* map = Map()) map->SetUnExplore(x, y);
+    return true;
+}
+
+bool LevelManager::GoCardBehaviour(int id) {
+    const DataManager* data = Data();
+    const CardInfo* card = data ? data->GetData<CardInfo>(id) : nullptr;
+    if (!card) {
+        Log::Error("can not resolve card {0}: it has no record", id);
+        return true;
+    }
+    _currentCardId = id;
+    _conditionInfo.reset();
+    const bool succ = GameAction::Instance().RunCondition(card->cond.name, card->cond.args.get(), _conditionInfo);
+    const bool consumed = succ || !card->condRemain;
+    if (card->dialog.empty()) {
+        ExecuteResult(*card, succ);
+        return consumed;
+    }
+
+    // The answer may come on a later frame: it brings back the card's own cell and condition result, and
+    // does nothing once the run is over.
+    const std::weak_ptr<int> run = _runToken;
+    const EventArgsPtr info = _conditionInfo;
+    const int x = _currentTileX, y = _currentTileY;
+    auto resolve = [this, run, succ, info, id, x, y] {
+        const DataManager* tables = Data();
+        const CardInfo* again = tables ? tables->GetData<CardInfo>(id) : nullptr;
+        if (run.expired() || !again) return;
+        _currentCardId = id;
+        _conditionInfo = info;
+        _currentTileX = x;
+        _currentTileY = y;
+        ExecuteResult(*again, succ);
+    };
+    eng::AssetPtr icon = DungeonServices::HasEventDialog() ? AssetBundleLoader::GetEventIcon(card->model) : nullptr;
+    DungeonServices::EventDialogRequest first{card->dialog, OutputDescription(card->cond.name, card->dialogDesc, info.get()),
+                                              icon, succ, nullptr};
+    const std::string next = succ ? card->succDialog : card->failDialog;
+    const std::string nextDesc = succ ? card->succDialogDesc : card->failDialogDesc;
+    first.answer = [run, succ, icon, next, nextDesc, resolve](int answer) {
+        if (answer <= 0 || run.expired()) return;
+        if (next.empty()) {
+            resolve();
+            return;
+        }
+        DungeonServices::OpenEventDialog({next, DungeonServices::Text(nextDesc), icon, succ, [resolve](int) { resolve(); }});
+    };
+    DungeonServices::OpenEventDialog(std::move(first));
+    return consumed;
+}
+
+void LevelManager::ExecuteResult(const CardInfo& card, bool succ) {
+    for (const CardInfo::CardAction& entry : succ ? card.succActions : card.failActions) {
+        EventArgsPtr result = GameAction::Instance().RunAction(entry.action.name, entry.action.args.get(), _conditionInfo.get());
+        if (!entry.dialog.empty()) DungeonServices::OpenActionDialog(entry.dialog, entry.content, result);
+    }
+    if (!card.noCost && _player) {
+        RunLevelBuffs(_currentTileX, _currentTileY);
+        Raise(EventNames::UpdateLevelBuff);
+        ChangeLight(-1);
+    }
+    _currentCardId = -1;
+}
+
+std::string LevelManager::OutputDescription(const std::string& condName, const std::string& content,
+                                            const EventArgs* info) const {
+    const std::string text = DungeonServices::Text(content);
+    if (!info) return text;
+    auto it = _conditionDescriptionOutput.find(condName);
+    return it == _conditionDescriptionOutput.end() ? text : it->second(text, *info);
+}
+
+// ---- items ----
+
+bool LevelManager::OnUseItem(const EventArgs& args) {
+    const int slot = args.Int(0);
+    const auto cell = _inventory ? (*_inventory)[slot] : std::nullopt;
+    if (!cell || cell->Empty()) return false;
+    const DataManager* data = Data();
+    const InventoryItemInfo* item = data ? data->GetData<InventoryItemInfo>(cell->id) : nullptr;
+    _currentInventorySlot = slot;
+    if (item && item->requireTarget) {
+        _inventorySlotToUse = slot;
+        Raise(EventNames::SelectTarget);
+        return false;
+    }
+    const EventArgs none;
+    _inventory->UseItemAtIdx(slot, &none);
+    _currentInventorySlot = -1;
+    return false;
+}
+
+bool LevelManager::OnDropItem(const EventArgs& args) {
+    if (_inventory) _inventory->DropItemAtIdx(args.Int(0));
+    return false;
+}
+
+bool LevelManager::OnCraft(const EventArgs& args) {
+    Craft(args.Int(0));
+    return false;
+}
+
+bool LevelManager::Craft(int recipeId) {
+    const DataManager* data = Data();
+    const RecipeInfo* recipe = data ? data->GetData<RecipeInfo>(recipeId) : nullptr;
+    PlayerManager* players = Players();
+    if (!recipe || !_inventory || !players || !players->Account()) return false;
+    if (recipe->products.empty()) {
+        Log::Error("can not craft recipe {0}: it has no product", recipe->key);
+        return false;
+    }
+    // Upgrades that carry other recipes along may pass the last authored level: the last product stays.
+    const int level = std::min(players->Account()->RecipeLevel(recipe->key), static_cast<int>(recipe->products.size()) - 1);
+    for (const IntIntPair& r : recipe->recipe)
+        if (_inventory->CheckItem(r.key) < r.val) return false;
+    // The reagents are not spent for a product that would have no cell to go to.
+    if (!_inventory->CraftSpaceAvilable(recipeId, level)) return false;
+    for (const IntIntPair& r : recipe->recipe) _inventory->GetItem(r.key, r.val);
+    const int product = recipe->products[static_cast<std::size_t>(level)];
+    _inventory->AddItem(product, 1);
+    const InventoryItemInfo* item = data->GetData<InventoryItemInfo>(product);
+    DungeonServices::SendEvent("prog_craft_item", {StrStrPair("", item ? item->key : std::to_string(product))});
+    return true;
 }
 
 }  // namespace cq

@@ -1,10 +1,13 @@
 // The run controller: owns the state of one run (the hero's copy with inventory and equipment, coins,
 // light, shards, level buffs, the floor counters), starts runs from home and from tasks, builds each
 // floor, takes the hero down through floors and worlds, and hands the result home when the run ends.
+// It also resolves the cards (flip actions, the condition, dialogs, results and the light each costs)
+// and carries out item use, dropping and crafting during a run.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,17 +26,24 @@ namespace cq {
 class Character;
 class Equipment;
 class Inventory;
+class LevelActions;
 class MapManager;
 class PlayerUnit;
+struct CardInfo;
 struct LevelInfo;
 
 class LevelManager final : public BehaviourEx {
 public:
     // The battle side sits above the dungeon and plugs in here: how the hero's battle unit of a run is
-    // made, and how the kills of a run are read (and reset) when it ends.
+    // made, how the kills of a run are read (and reset) when it ends, and what cards and items do to
+    // battles: buffs on the hero's unit (added: the index now carrying the buff, or -1; removed by type:
+    // whether any went) and direct damage to the monster on a cell (false when none stands there).
     struct BattleSide {
         std::function<std::shared_ptr<PlayerUnit>(Character& player, cq::Inventory& inventory)> makePlayerUnit;
         std::function<int()> readKillCount;
+        std::function<int(PlayerUnit& hero, int battleBuffId)> addBattleBuff;
+        std::function<bool(PlayerUnit& hero, const std::string& type)> removeBattleBuffOfGroup;
+        std::function<bool(int damage, int x, int y)> attackInCell;
     };
     static void SetBattleSide(BattleSide side) { _battleSide = std::move(side); }
 
@@ -105,7 +115,39 @@ public:
     bool OnExitLevel(const EventArgs& args);
     bool OnTasksMonsterCount(const EventArgs& args);
 
+    // ---- cards and items ----
+    // Uses an item waiting for a target (a tap on a tile that is not selectable cancels it); swallows
+    // taps while a floor change is pending.
+    bool OnClickCard(const EventArgs& args);
+    bool OnCardFlipped(const EventArgs& args);
+    // Ends the dispatch (true) when the card stays unexplored: its condition failed and it asks to stay.
+    bool OnCardExplored(const EventArgs& args);
+    bool OnUseItem(const EventArgs& args);
+    bool OnDropItem(const EventArgs& args);
+    bool OnCraft(const EventArgs& args);
+
+    // Resolves a card entered: its condition, its dialogs, its results and its cost. Answers whether the
+    // cell counts as entered (the condition held, or the card does not ask to stay); the answer does not
+    // wait for the dialogs.
+    bool GoCardBehaviour(int id);
+    // Takes the recipe's reagents and adds one unit of its product at the player's level of the recipe;
+    // nothing changes when a reagent is short or the product would find no cell.
+    bool Craft(int recipeId);
+    // A check's description is its text with {0} = the chance; any other text is the localised key.
+    std::string OutputDescription(const std::string& condName, const std::string& content, const EventArgs* info) const;
+
+    int CurrentCardId() const { return _currentCardId; }
+    int CurrentTileX() const { return _currentTileX; }
+    int CurrentTileY() const { return _currentTileY; }
+    int CurrentInventorySlot() const { return _currentInventorySlot; }
+    int InventorySlotToUse() const { return _inventorySlotToUse; }
+    const EventArgsPtr& ConditionInfo() const { return _conditionInfo; }
+
 private:
+    friend class LevelActions;
+
+    // Runs the card's success or failure actions, shows their action dialogs, and charges the card's cost.
+    void ExecuteResult(const CardInfo& card, bool succ);
     void OnSceneLoaded();
     eng::Task LoadNextFloor(float delayTime, int levelDelta);
     // A content fault or a refused scene switch left the run without a floor: the run ends as if the
@@ -147,6 +189,15 @@ private:
     eng::GameObject* _levelAsset = nullptr;
     const LevelInfo* _levelInfo = nullptr;
     eng::TaskHandle _floorChange;
+    int _currentCardId = -1;
+    EventArgsPtr _conditionInfo;
+    int _currentInventorySlot = -1;
+    int _inventorySlotToUse = -1;
+    std::map<std::string, std::function<std::string(const std::string& text, const EventArgs& info)>, std::less<>>
+        _conditionDescriptionOutput;
+    std::unique_ptr<LevelActions> _actions;
+    // Held by the card dialogs' answers: a dialog answered after its run ended finds it gone.
+    std::shared_ptr<int> _runToken;
 
     static inline BattleSide _battleSide;
 };

@@ -18,12 +18,6 @@ int IndexOf(const std::vector<std::string>& lines, const std::string& prefix) {
     return -1;
 }
 
-// The tutorial's rat is placed by its card's flip actions, which the run controller runs with the card
-// actions it registers; until it does, the tests that need the rat say so instead of failing.
-#define NEEDS_CARD_ACTIONS()                                                                  \
-    if (!cq::GameAction::Instance().HasAction("CoinChange"))                                  \
-    GTEST_SKIP() << "the run controller does not run card actions yet"
-
 // Who struck first in the round logged: the hero's blows show as the monster's HP change, the monster's
 // as the hero's.
 std::string FirstStriker(const std::vector<std::string>& lines) {
@@ -35,7 +29,6 @@ std::string FirstStriker(const std::vector<std::string>& lines) {
 }
 
 TEST_F(BattleWorld, AMonsterPlacedByItsCardIsFoughtToDeathByTapsAndItsCellPaysOut) {
-    NEEDS_CARD_ACTIONS();
     // Entering the tutorial's entrance at (1, 2) turned the rat's crate at (1, 1) face up.
     ASSERT_EQ(Battle()->Enemies().size(), 1u);
     cq::EnemyUnit* rat = Battle()->Enemies()[0].get();
@@ -221,7 +214,6 @@ TEST_F(BattleWorld, DirectDamageKillsWithoutDyingSkillsSoundOrTaskCount) {
 }
 
 TEST_F(BattleWorld, DirectDamageOnAMonstersTileExploresIt) {
-    NEEDS_CARD_ACTIONS();
     log.Listen(EventNames::TileExplored);
     log.Listen(EventNames::TasksMonsterCount);
     EXPECT_TRUE(Battle()->AttackInCell(100, 1, 1));
