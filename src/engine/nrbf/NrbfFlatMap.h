@@ -38,6 +38,11 @@ public:
         }
     }
     std::size_t Size() const { return _size; }
+    // Empties the map and keeps its room.
+    void Clear() {
+        for (Slot& s : _slots) s = Slot{};
+        _size = 0;
+    }
 
 private:
     struct Slot {

@@ -9,8 +9,9 @@
 namespace eng {
 
 int NrbfClassInfo::MemberIndex(std::string_view name) const {
+    // Lengths first: most stored names differ from the one asked for in length already.
     for (std::size_t i = 0; i < memberNames.size(); ++i)
-        if (memberNames[i] == name) return static_cast<int>(i);
+        if (memberNames[i].size() == name.size() && std::string_view(memberNames[i]) == name) return static_cast<int>(i);
     for (std::size_t i = 0; i < memberNames.size(); ++i) {
         std::string_view stored = memberNames[i];
         std::size_t plus = stored.rfind('+');
@@ -110,6 +111,7 @@ NrbfGraph& NrbfGraph::operator=(NrbfGraph&& other) noexcept {
         _count = std::exchange(other._count, 0);
         _objects = std::move(other._objects);
         _kept = std::move(other._kept);
+        _keptIndex = std::exchange(other._keptIndex, {});
         other._blocks.clear();
         other._large.clear();
         other._objects.clear();
@@ -165,11 +167,8 @@ NrbfObject* NrbfGraph::NewObject() {
 }
 
 const NrbfClassInfo* NrbfGraph::Keep(const std::shared_ptr<const NrbfClassInfo>& info) {
-    // Builders make many objects of one class in a row, and a graph has few classes.
-    for (auto it = _kept.rbegin(); it != _kept.rend(); ++it)
-        if (*it == info) return info.get();
-    _kept.push_back(info);
-    return _kept.back().get();
+    if (_keptIndex.Insert(info.get(), true).second) _kept.push_back(info);
+    return info.get();
 }
 
 NrbfSpan<NrbfValue> NrbfGraph::NewValues(std::size_t count) {
@@ -249,6 +248,7 @@ void NrbfGraph::Clear() {
     _objects.clear();
     if (_objects.capacity() > 4096) std::vector<NrbfObject*>().swap(_objects);
     _kept.clear();
+    _keptIndex.Clear();
     _large.clear();
     // A graph used again keeps its blocks (up to a bound), so that reading or writing one save after
     // another allocates nothing for the graph and writes to memory already in the cache.

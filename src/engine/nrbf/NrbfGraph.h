@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/nrbf/NrbfFlatMap.h"
+
 namespace eng {
 
 // The stored codes of the format's primitive types.
@@ -230,6 +232,7 @@ private:
     // Objects, in creation order, for destruction.
     std::vector<NrbfObject*> _objects;
     std::vector<std::shared_ptr<const NrbfClassInfo>> _kept;
+    NrbfFlatMap<const NrbfClassInfo*, bool> _keptIndex;
 
     void* Allocate(std::size_t size, std::size_t align);
 };

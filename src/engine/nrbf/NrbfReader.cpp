@@ -105,6 +105,25 @@ std::string CleanUtf8(std::string_view raw) {
 
 bool IsPlainPrimitive(std::uint8_t code) { return nrbf::PrimitiveSize(code) > 0; }
 
+// Class descriptions this thread has read, with the bytes they were read from. Every save repeats the
+// same descriptions, and taking the one already made when the bytes match costs a comparison instead of
+// a dozen strings; library ids inside the bytes are checked to name the same libraries in this stream.
+struct KnownClass {
+    Record code = Record::ClassWithMembersAndTypes;
+    std::string raw;  // from after the object id to the end of the description
+    std::vector<std::pair<std::size_t, std::string>> libraries;  // offset in `raw` of a library id, its name
+    std::shared_ptr<const NrbfClassInfo> info;
+};
+struct KnownClasses {
+    static constexpr std::size_t kCount = 32, kLargest = 4096;
+    std::vector<KnownClass> entries;
+    std::size_t next = 0;  // the entry replaced next once all are taken
+};
+KnownClasses& Known() {
+    static thread_local KnownClasses known;
+    return known;
+}
+
 class Parser {
 public:
     Parser(std::string_view bytes, NrbfGraph& graph, const NrbfLimits& limits)
@@ -142,6 +161,8 @@ private:
     }
     std::unordered_map<std::int32_t, const NrbfClassInfo*> _classes;
     std::unordered_map<std::int32_t, std::string> _libraries;
+    // While a class description is read: where its library ids sit in the input.
+    std::vector<std::size_t> _libraryIdsAt;
     // Elements of the arrays being read, innermost last; each array takes its own off the end when done,
     // so a run of nulls costs no memory until the whole array has been read.
     std::vector<NrbfValue> _pending;
@@ -154,9 +175,11 @@ private:
     }
 
     bool Need(std::size_t count, const char* what) {
-        if (Left() < count) return Fail(std::string("stream ends inside ") + what);
-        return true;
+        if (Left() >= count) [[likely]] return true;
+        return EndsInside(what);
     }
+    // Kept out of line so that the checks on every read stay small enough to inline.
+    [[gnu::noinline]] bool EndsInside(const char* what) { return Fail(std::string("stream ends inside ") + what); }
 
     template <typename T> bool Raw(T& out, const char* what) {
         if (!Need(sizeof(T), what)) return false;
@@ -223,6 +246,8 @@ private:
     // Reads one record that defines an object; `code` is its already-read record type.
     bool Object(Record code, NrbfObject*& out);
     bool ClassRecord(Record code, NrbfObject*& out);
+    const NrbfClassInfo* KnownDescription(Record code);
+    void Remember(Record code, std::size_t start, const std::shared_ptr<const NrbfClassInfo>& info);
     bool Members(NrbfObject& object);
     bool ArrayRecord(Record code, NrbfObject*& out);
     bool Elements(NrbfObject& array, std::size_t total);
@@ -299,7 +324,9 @@ bool Parser::TypeInfo(std::uint8_t binaryType, NrbfType& out) {
     case NrbfBinaryType::SystemClass: return String(out.className, "a class name");
     case NrbfBinaryType::Class: {
         std::int32_t library;
-        if (!String(out.className, "a class name") || !Int32(library, "a library id")) return false;
+        if (!String(out.className, "a class name")) return false;
+        _libraryIdsAt.push_back(_pos);
+        if (!Int32(library, "a library id")) return false;
         auto it = _libraries.find(library);
         if (it == _libraries.end()) return Fail("class " + out.className + " names unknown library " +
                                                 std::to_string(library));
@@ -425,7 +452,12 @@ bool Parser::ClassRecord(Record code, NrbfObject*& out) {
         if (it == _classes.end()) return Fail("class record refers to unknown class metadata " +
                                               std::to_string(metadata));
         info = it->second;
+    } else if ((info = KnownDescription(code)) != nullptr) {
+        if (!_classes.emplace(id, info).second)
+            return Fail("class metadata " + std::to_string(id) + " defined twice");
     } else {
+        std::size_t start = _pos;
+        _libraryIdsAt.clear();
         auto made = std::make_shared<NrbfClassInfo>();
         std::int32_t count;
         if (!String(made->name, "a class name") || !Count(count, "member count")) return false;
@@ -444,20 +476,64 @@ bool Parser::ClassRecord(Record code, NrbfObject*& out) {
             if (!TypeInfo(binaryTypes[i], made->memberTypes[i])) return false;
         if (code == Record::ClassWithMembersAndTypes) {
             std::int32_t library;
+            _libraryIdsAt.push_back(_pos);
             if (!Int32(library, "a library id")) return false;
             auto it = _libraries.find(library);
             if (it == _libraries.end()) return Fail("class " + made->name + " names unknown library " +
                                                     std::to_string(library));
             made->library = it->second;
         }
-        info = _graph.Keep(std::move(made));
+        std::shared_ptr<const NrbfClassInfo> kept = std::move(made);
+        info = _graph.Keep(kept);
         if (!_classes.emplace(id, info).second)
             return Fail("class metadata " + std::to_string(id) + " defined twice");
+        Remember(code, start, kept);
     }
     if (!Define(id, out)) return false;
     out->kind = NrbfObject::Kind::Class;
     out->classInfo = info;
     return Members(*out);
+}
+
+const NrbfClassInfo* Parser::KnownDescription(Record code) {
+    for (const KnownClass& k : Known().entries) {
+        if (k.code != code || k.raw.size() > Left() || std::memcmp(_p + _pos, k.raw.data(), k.raw.size()) != 0)
+            continue;
+        bool same = true;
+        for (const auto& [offset, name] : k.libraries) {
+            std::int32_t library;
+            std::memcpy(&library, k.raw.data() + offset, sizeof library);
+            auto it = _libraries.find(library);
+            if (it == _libraries.end() || it->second != name) {
+                same = false;
+                break;
+            }
+        }
+        if (!same) continue;
+        _pos += k.raw.size();
+        return _graph.Keep(k.info);
+    }
+    return nullptr;
+}
+
+void Parser::Remember(Record code, std::size_t start, const std::shared_ptr<const NrbfClassInfo>& info) {
+    KnownClasses& known = Known();
+    if (_pos - start > KnownClasses::kLargest) return;
+    KnownClass k;
+    k.code = code;
+    k.raw.assign(reinterpret_cast<const char*>(_p + start), _pos - start);
+    for (std::size_t at : _libraryIdsAt) {
+        std::int32_t library;
+        std::memcpy(&library, _p + at, sizeof library);
+        k.libraries.emplace_back(at - start, _libraries.at(library));
+    }
+    k.info = info;
+    if (known.entries.size() < KnownClasses::kCount) {
+        known.entries.push_back(std::move(k));
+    } else {
+        known.entries[known.next] = std::move(k);
+        known.next = (known.next + 1) % KnownClasses::kCount;
+    }
 }
 
 bool Parser::Members(NrbfObject& object) {

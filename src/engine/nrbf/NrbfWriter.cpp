@@ -39,6 +39,8 @@ private:
     // Keys point into the graph's class descriptions, which outlive the write.
     NrbfFlatMap<const NrbfClassInfo*, std::int32_t> _classes;
     NrbfFlatMap<std::string_view, std::int32_t> _libraries;
+    std::string_view _lastLibrary;
+    std::int32_t _lastLibraryId = 0;
     std::vector<const NrbfObject*> _queue;
     std::size_t _queued = 0;  // how many of _queue are written
     const NrbfObject* _previous = nullptr;
@@ -91,9 +93,13 @@ private:
         return id;
     }
     std::int32_t LibraryId(std::string_view name) {
+        // Nearly every class of a graph names the same library: compare with the last one before hashing.
+        if (_lastLibraryId != 0 && name == _lastLibrary) return _lastLibraryId;
         if (const std::int32_t* id = _libraries.Find(name)) return *id;
         std::int32_t id = _nextId++;
         _libraries.Insert(name, id);
+        _lastLibrary = name;
+        _lastLibraryId = id;
         _previous = nullptr;
         Code(Record::BinaryLibrary);
         Int32(id);

@@ -145,6 +145,36 @@ TEST(NrbfHostile, CyclesAndForwardReferencesResolve) {
     EXPECT_EQ(out, bytes);
 }
 
+// The reader reuses class descriptions it has read before when their bytes repeat; the library ids in
+// those bytes must still name what this stream says, and a member class's library counts as well.
+TEST(NrbfHostile, RepeatedDescriptionsNameThisStreamsLibraries) {
+    auto stream = [](const char* library, const char* memberLibrary) {
+        return Stream()
+            .Header()
+            .U8(12).I32(2).Str(library)
+            .U8(12).I32(3).Str(memberLibrary)
+            .U8(5).I32(1).Str("C").I32(1).Str("m").U8(4).Str("D").I32(3).I32(2)  // m is a D of library 3
+            .U8(10)
+            .End()
+            .bytes;
+    };
+    struct Case {
+        const char* library;
+        const char* memberLibrary;
+    };
+    const Case cases[] = {{"L", "M"}, {"L", "M"}, {"L2", "M"}, {"L2", "M2"}, {"L", "M"}};
+    for (const Case& c : cases) {
+        std::string bytes = stream(c.library, c.memberLibrary);
+        eng::NrbfGraph graph;
+        std::string error, out;
+        ASSERT_TRUE(eng::NrbfReader::Read(bytes, graph, error)) << error;
+        EXPECT_EQ(graph.root->classInfo->library, c.library);
+        EXPECT_EQ(graph.root->classInfo->memberTypes[0].library, c.memberLibrary);
+        ASSERT_TRUE(eng::NrbfWriter::Write(*graph.root, out, error)) << error;
+        EXPECT_EQ(out, bytes);
+    }
+}
+
 TEST(NrbfHostile, MalformedTextBecomesReplacementCharacters) {
     std::string bytes = Stream().Header().U8(6).I32(1).Str("a\xFF" "b\xE4\xB8").End().bytes;
     eng::NrbfGraph graph;
