@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/nrbf/NrbfFlatMap.h"
+#include "engine/nrbf/NrbfRecordWriter.h"
 #include "engine/nrbf/NrbfRecords.h"
 
 namespace eng {
@@ -26,94 +26,43 @@ struct Where {
 
 class Emitter {
 public:
-    explicit Emitter(std::string& out) : _out(out) {}
+    explicit Emitter(std::string& out) : _w(out) {}
 
     bool Run(const NrbfObject& root);
     const std::string& Error() const { return _error; }
 
 private:
-    std::string& _out;
+    NrbfRecordWriter _w;
     std::string _error;
-    std::int32_t _nextId = 1;
     std::vector<std::int32_t> _ids;  // by object serial; 0 for objects not met yet
-    // Keys point into the graph's class descriptions, which outlive the write.
-    NrbfFlatMap<const NrbfClassInfo*, std::int32_t> _classes;
-    NrbfFlatMap<std::string_view, std::int32_t> _libraries;
-    std::string_view _lastLibrary;
-    std::int32_t _lastLibraryId = 0;
     std::vector<const NrbfObject*> _queue;
     std::size_t _queued = 0;  // how many of _queue are written
-    const NrbfObject* _previous = nullptr;
 
     bool Fail(std::string message) {
         if (_error.empty()) _error = std::move(message);
         return false;
     }
 
-    void Code(Record r) { _out += static_cast<char>(r); }
-    void Byte(std::uint8_t b) { _out += static_cast<char>(b); }
-    template <typename T> void Raw(T v) {
-        char buf[sizeof(T)];
-        std::memcpy(buf, &v, sizeof(T));
-        _out.append(buf, sizeof(T));
-    }
-    void Int32(std::int32_t v) { Raw(v); }
-    void String(std::string_view s) {
-        auto n = static_cast<std::uint32_t>(s.size());
-        do {
-            std::uint8_t b = n & 0x7F;
-            n >>= 7;
-            if (n) b |= 0x80;
-            Byte(b);
-        } while (n);
-        _out.append(s.data(), s.size());
-    }
+    void Code(Record r) { _w.Byte(static_cast<std::uint8_t>(r)); }
+    void Byte(std::uint8_t b) { _w.Byte(b); }
+    template <typename T> void Raw(T v) { _w.Raw(v); }
+    void Int32(std::int32_t v) { _w.Int32(v); }
+    void String(std::string_view s) { _w.String(s); }
 
-    // Ids as the runtime's formatter hands them out: its counter moves on at every lookup of an object,
-    // found or new, except a lookup of the very object looked up last; a new object takes the count before
-    // the move. Following this keeps our streams byte for byte like the runtime's.
-    std::int32_t Lookup(const NrbfObject* object, bool& fresh) {
-        fresh = false;
+    std::int32_t& IdSlot(const NrbfObject* object) {
         if (object->serial >= _ids.size()) _ids.resize(std::max<std::size_t>(object->serial + 1, _ids.size() * 2), 0);
-        std::int32_t& id = _ids[object->serial];
-        if (object == _previous) return id;
-        _previous = object;
-        std::int32_t count = _nextId++;
-        if (id == 0) {
-            id = count;
-            fresh = true;
-        }
-        return id;
+        return _ids[object->serial];
     }
     // The id of an object, scheduling it for writing when it is new.
     std::int32_t Schedule(const NrbfObject* object) {
         bool fresh;
-        std::int32_t id = Lookup(object, fresh);
+        std::int32_t id = _w.Lookup(object, IdSlot(object), fresh);
         if (fresh) _queue.push_back(object);
-        return id;
-    }
-    std::int32_t LibraryId(std::string_view name) {
-        // Nearly every class of a graph names the same library: compare with the last one before hashing.
-        if (_lastLibraryId != 0 && name == _lastLibrary) return _lastLibraryId;
-        if (const std::int32_t* id = _libraries.Find(name)) return *id;
-        std::int32_t id = _nextId++;
-        _libraries.Insert(name, id);
-        _lastLibrary = name;
-        _lastLibraryId = id;
-        _previous = nullptr;
-        Code(Record::BinaryLibrary);
-        Int32(id);
-        String(name);
         return id;
     }
 
     bool Primitive(const NrbfValue& v, NrbfPrimitive type, const Where& where);
-    void TypeInfo(const NrbfType& type);
-    void AnnounceLibrary(const NrbfType& type) {
-        if (type.binaryType == NrbfBinaryType::Class) LibraryId(type.library);
-    }
     bool Value(const NrbfValue& v, const NrbfType& declared, const Where& where);
-    void Nulls(std::int32_t count);
     bool Object(const NrbfObject& object, std::int32_t id);
     bool Class(const NrbfObject& object, std::int32_t id);
     bool Array(const NrbfObject& object, std::int32_t id);
@@ -162,31 +111,6 @@ bool Emitter::Primitive(const NrbfValue& v, NrbfPrimitive type, const Where& whe
     return true;
 }
 
-void Emitter::TypeInfo(const NrbfType& type) {
-    switch (type.binaryType) {
-    case NrbfBinaryType::Primitive:
-    case NrbfBinaryType::PrimitiveArray: Byte(static_cast<std::uint8_t>(type.primitive)); break;
-    case NrbfBinaryType::SystemClass: String(type.className); break;
-    case NrbfBinaryType::Class:
-        String(type.className);
-        Int32(LibraryId(type.library));
-        break;
-    default: break;
-    }
-}
-
-void Emitter::Nulls(std::int32_t count) {
-    if (count == 1) {
-        Code(Record::ObjectNull);
-    } else if (count < 256) {
-        Code(Record::ObjectNullMultiple256);
-        Byte(static_cast<std::uint8_t>(count));
-    } else {
-        Code(Record::ObjectNullMultiple);
-        Int32(count);
-    }
-}
-
 bool Emitter::Value(const NrbfValue& v, const NrbfType& declared, const Where& where) {
     if (declared.binaryType == NrbfBinaryType::Primitive) return Primitive(v, declared.primitive, where);
     if (std::holds_alternative<std::monostate>(v)) {
@@ -210,16 +134,7 @@ bool Emitter::Value(const NrbfValue& v, const NrbfType& declared, const Where& w
         if (declared.binaryType != NrbfBinaryType::String && declared.binaryType != NrbfBinaryType::Object)
             return Fail(where.Text() + ": a string where " + (declared.className.empty() ? "another type" : declared.className) +
                         " is declared");
-        bool fresh;
-        std::int32_t id = Lookup(object, fresh);
-        if (fresh) {
-            Code(Record::BinaryObjectString);
-            Int32(id);
-            String(object->text);
-        } else {
-            Code(Record::MemberReference);
-            Int32(id);
-        }
+        _w.StringValue(object, IdSlot(object), object->text);
         return true;
     }
     if (declared.binaryType == NrbfBinaryType::String) return Fail(where.Text() + ": an object where a string is declared");
@@ -233,23 +148,7 @@ bool Emitter::Class(const NrbfObject& object, std::int32_t id) {
     const NrbfClassInfo& info = *object.classInfo;
     if (object.values.size() != info.memberTypes.size() || info.memberNames.size() != info.memberTypes.size())
         return Fail(info.name + ": member values do not match the class's members");
-    if (const std::int32_t* seen = _classes.Find(&info)) {
-        Code(Record::ClassWithId);
-        Int32(id);
-        Int32(*seen);
-    } else {
-        _classes.Insert(&info, id);
-        std::int32_t library = info.IsSystem() ? 0 : LibraryId(info.library);
-        for (const NrbfType& t : info.memberTypes) AnnounceLibrary(t);
-        Code(info.IsSystem() ? Record::SystemClassWithMembersAndTypes : Record::ClassWithMembersAndTypes);
-        Int32(id);
-        String(info.name);
-        Int32(static_cast<std::int32_t>(info.memberNames.size()));
-        for (const std::string& name : info.memberNames) String(name);
-        for (const NrbfType& t : info.memberTypes) Byte(static_cast<std::uint8_t>(t.binaryType));
-        for (const NrbfType& t : info.memberTypes) TypeInfo(t);
-        if (!info.IsSystem()) Int32(library);
-    }
+    _w.ClassRecord(info, id);
     for (std::size_t i = 0; i < info.memberTypes.size(); ++i)
         if (!Value(object.values[i], info.memberTypes[i], Where{&info, i})) return false;
     return true;
@@ -267,20 +166,13 @@ bool Emitter::Array(const NrbfObject& object, std::int32_t id) {
                  (object.lowerBounds.empty() || object.lowerBounds[0] == 0);
     bool primitive = type.binaryType == NrbfBinaryType::Primitive;
     if (plain && primitive) {
-        Code(Record::ArraySinglePrimitive);
-        Int32(id);
-        Int32(object.lengths[0]);
-        Byte(static_cast<std::uint8_t>(type.primitive));
+        _w.PrimitiveArray(id, object.lengths[0], type.primitive);
     } else if (plain && type.binaryType == NrbfBinaryType::String) {
-        Code(Record::ArraySingleString);
-        Int32(id);
-        Int32(object.lengths[0]);
+        _w.StringArray(id, object.lengths[0]);
     } else if (plain && type.binaryType == NrbfBinaryType::Object) {
-        Code(Record::ArraySingleObject);
-        Int32(id);
-        Int32(object.lengths[0]);
+        _w.ObjectArray(id, object.lengths[0]);
     } else {
-        AnnounceLibrary(type);
+        _w.Announce(type);
         bool offsets = !object.lowerBounds.empty();
         if (offsets && object.lowerBounds.size() != object.lengths.size())
             return Fail("array bounds do not match its rank");
@@ -295,10 +187,10 @@ bool Emitter::Array(const NrbfObject& object, std::int32_t id) {
         for (std::int32_t l : object.lengths) Int32(l);
         for (std::int32_t b : object.lowerBounds) Int32(b);
         Byte(static_cast<std::uint8_t>(type.binaryType));
-        TypeInfo(type);
+        _w.TypeInfo(type);
     }
     if (object.IsByteArray()) {
-        _out.append(object.bytes.data(), object.bytes.size());
+        _w.Out().append(object.bytes.data(), object.bytes.size());
         return true;
     }
     const Where where;
@@ -310,10 +202,10 @@ bool Emitter::Array(const NrbfObject& object, std::int32_t id) {
             ++nulls;
             continue;
         }
-        if (nulls) Nulls(nulls), nulls = 0;
+        if (nulls) _w.Nulls(nulls), nulls = 0;
         if (!Value(e, type, where)) return false;
     }
-    if (nulls) Nulls(nulls);
+    if (nulls) _w.Nulls(nulls);
     return true;
 }
 
@@ -331,17 +223,13 @@ bool Emitter::Object(const NrbfObject& object, std::int32_t id) {
 }
 
 bool Emitter::Run(const NrbfObject& root) {
-    Code(Record::SerializedStreamHeader);
-    Int32(1);
-    Int32(-1);
-    Int32(1);
-    Int32(0);
+    _w.Header();
     Schedule(&root);
     while (_queued < _queue.size()) {
         const NrbfObject* next = _queue[_queued++];
         if (!Object(*next, _ids[next->serial])) return false;
     }
-    Code(Record::MessageEnd);
+    _w.End();
     return true;
 }
 
