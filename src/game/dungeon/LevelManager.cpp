@@ -631,7 +631,7 @@ bool LevelManager::GoCardBehaviour(int id) {
     const bool succ = GameAction::Instance().RunCondition(card->cond.name, card->cond.args.get(), _conditionInfo);
     const bool consumed = succ || !card->condRemain;
     if (card->dialog.empty()) {
-        ExecuteResult(*card, succ);
+        ExecuteResult(*card, succ, consumed);
         return consumed;
     }
 
@@ -640,7 +640,7 @@ bool LevelManager::GoCardBehaviour(int id) {
     const std::weak_ptr<int> run = _runToken;
     const EventArgsPtr info = _conditionInfo;
     const int x = _currentTileX, y = _currentTileY;
-    auto resolve = [this, run, succ, info, id, x, y] {
+    auto resolve = [this, run, succ, consumed, info, id, x, y] {
         const DataManager* tables = Data();
         const CardInfo* again = tables ? tables->GetData<CardInfo>(id) : nullptr;
         if (run.expired() || !again) return;
@@ -648,7 +648,7 @@ bool LevelManager::GoCardBehaviour(int id) {
         _conditionInfo = info;
         _currentTileX = x;
         _currentTileY = y;
-        ExecuteResult(*again, succ);
+        ExecuteResult(*again, succ, consumed);
     };
     eng::AssetPtr icon = DungeonServices::HasEventDialog() ? AssetBundleLoader::GetEventIcon(card->model) : nullptr;
     DungeonServices::EventDialogRequest first{card->dialog, OutputDescription(card->cond.name, card->dialogDesc, info.get()),
@@ -667,12 +667,13 @@ bool LevelManager::GoCardBehaviour(int id) {
     return consumed;
 }
 
-void LevelManager::ExecuteResult(const CardInfo& card, bool succ) {
+void LevelManager::ExecuteResult(const CardInfo& card, bool succ, bool entered) {
     for (const CardInfo::CardAction& entry : succ ? card.succActions : card.failActions) {
         EventArgsPtr result = GameAction::Instance().RunAction(entry.action.name, entry.action.args.get(), _conditionInfo.get());
         if (!entry.dialog.empty()) DungeonServices::OpenActionDialog(entry.dialog, entry.content, result);
     }
-    if (!card.noCost && _player) {
+    // A card that stays where it is was not entered: its failure actions tell why, but it costs nothing.
+    if (entered && !card.noCost && _player) {
         RunLevelBuffs(_currentTileX, _currentTileY);
         Raise(EventNames::UpdateLevelBuff);
         ChangeLight(-1);

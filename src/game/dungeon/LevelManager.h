@@ -146,8 +146,9 @@ public:
 private:
     friend class LevelActions;
 
-    // Runs the card's success or failure actions, shows their action dialogs, and charges the card's cost.
-    void ExecuteResult(const CardInfo& card, bool succ);
+    // Runs the card's success or failure actions, shows their action dialogs, and charges the card's cost
+    // when the cell was entered.
+    void ExecuteResult(const CardInfo& card, bool succ, bool entered);
     void OnSceneLoaded();
     eng::Task LoadNextFloor(float delayTime, int levelDelta);
     // A content fault or a refused scene switch left the run without a floor: the run ends as if the
