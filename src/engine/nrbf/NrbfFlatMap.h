@@ -26,7 +26,8 @@ public:
     // Stores `value` under `key` unless the key is there already; answers the stored value and whether
     // it was new.
     std::pair<V*, bool> Insert(const K& key, V value) {
-        if ((_size + 1) * 2 > _slots.size()) Grow();
+        // At most three quarters full, so that probes stay short.
+        if ((_size + 1) * 4 > _slots.size() * 3) Grow(_slots.empty() ? kFirst : _slots.size() * 2);
         for (std::size_t i = Home(key);; i = (i + 1) & (_slots.size() - 1)) {
             Slot& s = _slots[i];
             if (!s.used) {
@@ -38,6 +39,12 @@ public:
         }
     }
     std::size_t Size() const { return _size; }
+    // Makes room for `count` entries without growing again.
+    void Reserve(std::size_t count) {
+        std::size_t want = kFirst;
+        while (want * 3 < count * 4) want *= 2;
+        if (want > _slots.size()) Grow(want);
+    }
     // Empties the map and keeps its room.
     void Clear() {
         for (Slot& s : _slots) s = Slot{};
@@ -50,6 +57,7 @@ private:
         V value{};
         bool used = false;
     };
+    static constexpr std::size_t kFirst = 16;
     std::vector<Slot> _slots;
     std::size_t _size = 0;
 
@@ -58,9 +66,9 @@ private:
         std::size_t h = Hash{}(key) * 0x9E3779B97F4A7C15ull;
         return (h >> 16) & (_slots.size() - 1);
     }
-    void Grow() {
+    void Grow(std::size_t slots) {
         std::vector<Slot> old = std::move(_slots);
-        _slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        _slots.assign(slots, Slot{});
         _size = 0;
         for (Slot& s : old)
             if (s.used) Insert(s.key, std::move(s.value));

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/nrbf/NrbfFlatMap.h"
+#include "engine/nrbf/NrbfRecordWriter.h"
 #include "game/save/Account.h"
 #include "game/save/AccountIOHandler.h"
 
@@ -30,13 +31,43 @@ constexpr const char* kAccountNames[] = {"Account", "Account1", "Account2", "Acc
 NrbfType Int() { return NrbfType::Of(NrbfPrimitive::Int32); }
 NrbfType Bool() { return NrbfType::Of(NrbfPrimitive::Boolean); }
 
+// The account members a stored class can have, in the order of nothing in particular: each class version's
+// table says which stands at each of its members.
+enum class Field : std::uint8_t {
+    CreateTime, UpdateTime, Coin, BuildInfos, Shards, Artifacts, BestFloors, BestKills, BestRooms, BestCoins,
+    CompletedTutorial, RecipeLevel, UnlockedArtifactSet, CurrentHeroOfArtifactSet, Checkpoints, CompToolLevel,
+    TaskList, TaskUpdateTime,
+};
+constexpr std::pair<const char*, Field> kFields[] = {
+    {"createTime", Field::CreateTime},
+    {"updateTime", Field::UpdateTime},
+    {"coin", Field::Coin},
+    {"buildInfos", Field::BuildInfos},
+    {"shards", Field::Shards},
+    {"artifacts", Field::Artifacts},
+    {"bestFloors", Field::BestFloors},
+    {"bestKills", Field::BestKills},
+    {"bestRooms", Field::BestRooms},
+    {"bestCoins", Field::BestCoins},
+    {"completedTutorial", Field::CompletedTutorial},
+    {"_recipeLevel", Field::RecipeLevel},
+    {"_unlockedArtifactSet", Field::UnlockedArtifactSet},
+    {"_currentHeroOfArtifactSet", Field::CurrentHeroOfArtifactSet},
+    {"_checkpoints", Field::Checkpoints},
+    {"_compToolLevel", Field::CompToolLevel},
+    {"_taskList", Field::TaskList},
+    {"_taskUpdateTime", Field::TaskUpdateTime},
+};
+
 // The class descriptions for one library name.
 struct Classes {
     std::string library;
     std::shared_ptr<const eng::NrbfClassInfo> time, pair, task, cell, build, artifact, handler;
     std::shared_ptr<const eng::NrbfClassInfo> account[5];
     NrbfListType buildList, pairList, artifactList, stringList, taskList;
-    NrbfType cellArray;
+    NrbfType cellArray, cellType;
+    // Which account member stands at each member of each version's class.
+    std::vector<Field> fields[5];
 
     explicit Classes(const std::string& lib) : library(lib) {
         auto cls = [&](const char* name) { return NrbfType::Class(name, lib); };
@@ -50,6 +81,7 @@ struct Classes {
                                   lib);
         cell = eng::MakeNrbfClass({{kCell, {{"opened", Bool()}, {"timeToComplete", cls(kTime)}}}}, lib);
         cellArray = NrbfType::Class(std::string(kCell) + "[]", lib);
+        cellType = NrbfType::Class(kCell, lib);
         build = eng::MakeNrbfClass({{kBuild, {{"timeToComplete", cls(kTime)}, {"cells", cellArray}}}}, lib);
         artifact = eng::MakeNrbfClass(
             {{kArtifact, {{"artifact", cls(kPair)}, {"floor", Int()}, {"cell", Int()}}}}, lib);
@@ -84,8 +116,12 @@ struct Classes {
         levels.insert(levels.begin(), {kAccountNames[4],
                                        {{"_taskList", list(taskList), true}, {"_taskUpdateTime", cls(kTime), true}}});
         // levels now runs Account4 .. Account; each version's class is the tail from its own level.
-        for (int v = 0; v < 5; ++v)
+        for (int v = 0; v < 5; ++v) {
             account[v] = eng::MakeNrbfClass(std::vector<eng::NrbfClassLevel>(levels.begin() + (4 - v), levels.end()), lib);
+            fields[v].resize(account[v]->memberNames.size());
+            for (const auto& [name, field] : kFields)
+                if (int i = account[v]->MemberIndex(name); i >= 0) fields[v][static_cast<std::size_t>(i)] = field;
+        }
     }
 };
 
@@ -234,6 +270,265 @@ private:
             for (const auto& s : items) values.emplace_back(String(s));
             return _b.List(_c.stringList, std::move(values));
         });
+    }
+};
+
+// ---- C++ straight to bytes ----
+
+// Writes what GraphMaker would build and the graph writer would then write, without building it: the same
+// objects in the same order with the same ids, over the same record writer. Tests hold the two to the
+// same bytes.
+class StreamMaker {
+public:
+    StreamMaker(const Classes& c, std::string& out) : _c(c), _w(out) {}
+
+    void Write(const Account& a) {
+        // Room for a well-advanced account at once, rather than growing to it.
+        _ids.Reserve(300);
+        _strings.Reserve(100);
+        _queue.reserve(300);
+        _w.Out().reserve(_w.Out().size() + 8192);
+        Run(Kind::Account, &a);
+    }
+    void Write(const AccountIOHandler& h) {
+        _w.Out().reserve(_w.Out().size() + h.data.size() + 1024);
+        Run(Kind::Handler, &h);
+    }
+
+private:
+    enum class Kind : std::uint8_t {
+        Account, Handler, Data, Time, Build, Pair, Artifact, Task, Cell, Cells,
+        BuildList, PairList, ArtifactList, TaskList, StringList,
+        BuildItems, PairItems, ArtifactItems, TaskItems, StringItems, EmptyItems,
+    };
+    struct Pending {
+        Kind kind;
+        const void* object;
+        std::int32_t id;
+        const NrbfListType* list;  // EmptyItems: whose empty backing array
+    };
+
+    const Classes& _c;
+    eng::NrbfRecordWriter _w;
+    std::vector<Pending> _queue;
+    eng::NrbfFlatMap<const void*, std::int32_t> _ids;
+    // By content; the value keeps the first string's address, which stands for all equal ones.
+    eng::NrbfFlatMap<std::string_view, std::pair<std::int32_t, const void*>> _strings;
+    const Account* _account = nullptr;
+
+    void Run(Kind kind, const void* root) {
+        _w.Header();
+        Schedule(kind, root);
+        for (std::size_t next = 0; next < _queue.size(); ++next) {
+            Pending p = _queue[next];
+            Object(p);
+        }
+        _w.End();
+    }
+
+    std::int32_t Schedule(Kind kind, const void* object, const NrbfListType* list = nullptr) {
+        std::int32_t* slot = _ids.Insert(object, 0).first;
+        bool fresh;
+        std::int32_t id = _w.Lookup(object, *slot, fresh);
+        if (fresh) _queue.push_back({kind, object, id, list});
+        return id;
+    }
+    // A member or element that refers to an object.
+    template <typename P>
+    void Ref(Kind kind, const P& p) {
+        if (!p) return _w.Null();
+        _w.Reference(Schedule(kind, p.get()));
+    }
+    void Text(const std::string& s) {
+        auto [value, fresh] = _strings.Insert(s, {0, s.data()});
+        (void)fresh;
+        _w.StringValue(value->second, value->first, s);
+    }
+
+    void Object(const Pending& p) {
+        switch (p.kind) {
+        case Kind::Account: return AccountMembers(*static_cast<const Account*>(p.object), p.id);
+        case Kind::Handler: {
+            const auto& h = *static_cast<const AccountIOHandler*>(p.object);
+            _w.ClassRecord(*_c.handler, p.id);
+            _w.Int32(static_cast<std::int32_t>(h.version));
+            _w.Reference(Schedule(Kind::Data, &h.data));
+            return;
+        }
+        case Kind::Data: {
+            const auto& data = *static_cast<const std::string*>(p.object);
+            _w.PrimitiveArray(p.id, static_cast<std::int32_t>(data.size()), NrbfPrimitive::Byte);
+            _w.Out() += data;
+            return;
+        }
+        case Kind::Time: {
+            const auto& t = *static_cast<const SerializableTime*>(p.object);
+            _w.ClassRecord(*_c.time, p.id);
+            _w.Int32(t.year);
+            _w.Int32(t.day);
+            _w.Int32(t.milliseconds);
+            return;
+        }
+        case Kind::Build: {
+            const auto& b = *static_cast<const Account::BuildInfo*>(p.object);
+            _w.ClassRecord(*_c.build, p.id);
+            Ref(Kind::Time, b.timeToComplete);
+            Ref(Kind::Cells, b.cells);
+            return;
+        }
+        case Kind::Pair: {
+            const auto& pair = *static_cast<const StrIntPair*>(p.object);
+            _w.ClassRecord(*_c.pair, p.id);
+            Text(pair.key);
+            _w.Int32(pair.val);
+            return;
+        }
+        case Kind::Artifact: {
+            const auto& r = *static_cast<const Account::ArtifactRecord*>(p.object);
+            _w.ClassRecord(*_c.artifact, p.id);
+            Ref(Kind::Pair, r.artifact);
+            _w.Int32(r.floor);
+            _w.Int32(r.cell);
+            return;
+        }
+        case Kind::Task: {
+            const auto& t = *static_cast<const TaskStruct*>(p.object);
+            _w.ClassRecord(*_c.task, p.id);
+            Text(t.taskKey);
+            Text(t.taskLevelKey);
+            _w.Int32(t.diff);
+            _w.Bool(t.IsFinish());
+            return;
+        }
+        case Kind::Cell: {
+            const auto& c = *static_cast<const Account::CellInfo*>(p.object);
+            _w.ClassRecord(*_c.cell, p.id);
+            _w.Bool(c.opened);
+            Ref(Kind::Time, c.timeToComplete);
+            return;
+        }
+        case Kind::Cells: {
+            const auto& cells = *static_cast<const std::vector<std::shared_ptr<Account::CellInfo>>*>(p.object);
+            _w.TypedArray(p.id, static_cast<std::int32_t>(cells.size()), _c.cellType);
+            Elements(Kind::Cell, cells, cells.size());
+            return;
+        }
+        case Kind::BuildList: return List<Account::BuildInfo>(p, _c.buildList, Kind::BuildItems);
+        case Kind::PairList: return List<StrIntPair>(p, _c.pairList, Kind::PairItems);
+        case Kind::ArtifactList: return List<Account::ArtifactRecord>(p, _c.artifactList, Kind::ArtifactItems);
+        case Kind::TaskList: return List<TaskStruct>(p, _c.taskList, Kind::TaskItems);
+        case Kind::StringList: {
+            const auto& items = *static_cast<const std::vector<std::string>*>(p.object);
+            ListMembers(p.id, _c.stringList, items.empty() ? nullptr : items.data(), Kind::StringItems, items.size());
+            return;
+        }
+        case Kind::BuildItems: return Items<Account::BuildInfo>(p, _c.buildList, Kind::Build);
+        case Kind::PairItems: return Items<StrIntPair>(p, _c.pairList, Kind::Pair);
+        case Kind::ArtifactItems: return Items<Account::ArtifactRecord>(p, _c.artifactList, Kind::Artifact);
+        case Kind::TaskItems: return Items<TaskStruct>(p, _c.taskList, Kind::Task);
+        case Kind::StringItems: {
+            // Only the list knows its size; the backing array starts at the vector's first element.
+            const auto* first = static_cast<const std::string*>(p.object);
+            std::size_t size = _itemCounts.Find(p.object) ? *_itemCounts.Find(p.object) : 0;
+            std::size_t capacity = Capacity(size);
+            _w.StringArray(p.id, static_cast<std::int32_t>(capacity));
+            for (std::size_t i = 0; i < size; ++i) Text(first[i]);
+            if (capacity > size) _w.Nulls(static_cast<std::int32_t>(capacity - size));
+            return;
+        }
+        case Kind::EmptyItems:
+            if (p.list->elementType.binaryType == NrbfBinaryType::String) _w.StringArray(p.id, 0);
+            else _w.TypedArray(p.id, 0, p.list->elementType);
+            return;
+        }
+    }
+
+    // Add grows an empty list to 4 and then doubles.
+    static std::size_t Capacity(std::size_t size) {
+        if (size == 0) return 0;
+        std::size_t capacity = 4;
+        while (capacity < size) capacity *= 2;
+        return capacity;
+    }
+
+    // The sizes of the lists whose backing arrays are waiting, by the arrays' first elements.
+    eng::NrbfFlatMap<const void*, std::size_t> _itemCounts;
+
+    void ListMembers(std::int32_t id, const NrbfListType& type, const void* items, Kind itemsKind, std::size_t size) {
+        _w.ClassRecord(*type.info, id);
+        if (size == 0) {
+            _w.Reference(Schedule(Kind::EmptyItems, &type, &type));
+        } else {
+            _itemCounts.Insert(items, size);
+            _w.Reference(Schedule(itemsKind, items));
+        }
+        _w.Int32(static_cast<std::int32_t>(size));
+        _w.Int32(static_cast<std::int32_t>(size));
+    }
+    template <typename T>
+    void List(const Pending& p, const NrbfListType& type, Kind itemsKind) {
+        const auto& items = *static_cast<const std::vector<std::shared_ptr<T>>*>(p.object);
+        ListMembers(p.id, type, items.empty() ? nullptr : items.data(), itemsKind, items.size());
+    }
+    template <typename T>
+    void Items(const Pending& p, const NrbfListType& type, Kind element) {
+        const auto* first = static_cast<const std::shared_ptr<T>*>(p.object);
+        std::size_t size = *_itemCounts.Find(p.object);
+        std::size_t capacity = Capacity(size);
+        _w.TypedArray(p.id, static_cast<std::int32_t>(capacity), type.elementType);
+        ElementsOf(element, first, size, capacity);
+    }
+    template <typename T>
+    void Elements(Kind element, const std::vector<std::shared_ptr<T>>& items, std::size_t capacity) {
+        ElementsOf(element, items.data(), items.size(), capacity);
+    }
+    // Elements with runs of nulls folded, up to `capacity` (nulls past the items).
+    template <typename T>
+    void ElementsOf(Kind element, const std::shared_ptr<T>* items, std::size_t size, std::size_t capacity) {
+        std::int32_t nulls = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            if (!items[i]) {
+                ++nulls;
+                continue;
+            }
+            if (nulls) _w.Nulls(nulls), nulls = 0;
+            _w.Reference(Schedule(element, items[i].get()));
+        }
+        nulls += static_cast<std::int32_t>(capacity - size);
+        if (nulls) _w.Nulls(nulls);
+    }
+
+    void AccountMembers(const Account& a, std::int32_t id) {
+        _w.ClassRecord(*_c.account[a.Version()], id);
+        const auto* a1 = dynamic_cast<const Account1*>(&a);
+        const auto* a2 = dynamic_cast<const Account2*>(&a);
+        const auto* a3 = dynamic_cast<const Account3*>(&a);
+        const auto* a4 = dynamic_cast<const Account4*>(&a);
+        for (Field f : _c.fields[a.Version()]) {
+            switch (f) {
+            case Field::CreateTime: Ref(Kind::Time, a.createTime); break;
+            case Field::UpdateTime: Ref(Kind::Time, a.updateTime); break;
+            case Field::Coin: _w.Int32(a.coin); break;
+            case Field::BuildInfos: Ref(Kind::BuildList, a.buildInfos); break;
+            case Field::Shards: Ref(Kind::PairList, a.shards); break;
+            case Field::Artifacts: Ref(Kind::ArtifactList, a.artifacts); break;
+            case Field::BestFloors: _w.Int32(a.bestFloors); break;
+            case Field::BestKills: _w.Int32(a.bestKills); break;
+            case Field::BestRooms: _w.Int32(a.bestRooms); break;
+            case Field::BestCoins: _w.Int32(a.bestCoins); break;
+            case Field::CompletedTutorial: Text(a.completedTutorial); break;
+            case Field::RecipeLevel: Ref(Kind::PairList, a1->RecipeLevels()); break;
+            case Field::UnlockedArtifactSet: Ref(Kind::StringList, a2->UnlockedArtifactSet()); break;
+            case Field::CurrentHeroOfArtifactSet:
+                if (a2->CurrentHeroOfArtifactSet()) Text(*a2->CurrentHeroOfArtifactSet());
+                else _w.Null();
+                break;
+            case Field::Checkpoints: Ref(Kind::StringList, a2->Checkpoints()); break;
+            case Field::CompToolLevel: _w.Int32(a3->CompToolLevel()); break;
+            case Field::TaskList: Ref(Kind::TaskList, a4->TaskList()); break;
+            case Field::TaskUpdateTime: Ref(Kind::Time, a4->TaskUpdateTime()); break;
+            }
+        }
     }
 };
 
@@ -501,6 +796,20 @@ eng::NrbfObject* SaveClasses::ToGraph(const SaveObject& obj, eng::NrbfBuilder& b
     if (const auto* h = dynamic_cast<const AccountIOHandler*>(&obj)) return maker.Handler(*h);
     error = "cannot serialize an object of class " + std::string(obj.ClassName());
     return nullptr;
+}
+
+bool SaveClasses::Write(const SaveObject& obj, const std::string& library, std::string& out, std::string& error) {
+    StreamMaker maker(ClassesFor(library), out);
+    if (const auto* a = dynamic_cast<const Account*>(&obj)) {
+        maker.Write(*a);
+        return true;
+    }
+    if (const auto* h = dynamic_cast<const AccountIOHandler*>(&obj)) {
+        maker.Write(*h);
+        return true;
+    }
+    error = "cannot serialize an object of class " + std::string(obj.ClassName());
+    return false;
 }
 
 std::shared_ptr<SaveObject> SaveClasses::FromGraph(const eng::NrbfObject& root, std::string& error) {

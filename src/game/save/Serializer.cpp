@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "engine/nrbf/NrbfReader.h"
-#include "engine/nrbf/NrbfWriter.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/frame/Log.h"
 #include "game/save/SaveClasses.h"
@@ -56,10 +55,8 @@ void Serializer::SetLibrary(std::string library) {
 const std::string& Serializer::Library() { return LibraryName(); }
 
 bool Serializer::Serialize_binary(const SaveObject& obj, std::string& stream, std::string& error) {
-    PooledGraph pooled;
-    eng::NrbfBuilder builder(pooled.Graph());
-    eng::NrbfObject* root = SaveClasses::ToGraph(obj, builder, Library(), error);
-    return root && eng::NrbfWriter::Write(*root, stream, error);
+    // Straight from the objects: the bytes their graph would give, without making it.
+    return SaveClasses::Write(obj, Library(), stream, error);
 }
 
 std::shared_ptr<SaveObject> Serializer::Deserialize_binary(std::string_view stream, std::string& error) {
