@@ -435,6 +435,26 @@ TEST_F(Cards, CraftingSpendsTheReagentsForTheProductOfTheRecipeLevel) {
     EXPECT_EQ(Count("it_potion_heal_l"), 1);
 }
 
+// In a task run every card entered counts for a task that counts cards; a card that stays does not.
+TEST_F(Cards, ATaskRunCountsTheCardsEntered) {
+    bool ready = false;
+    auto onReady = [&](const cq::EventArgs&) { return ready = true, false; };
+    Bus()->Register(EventNames::FinishSwitchSceneAnimation, cq::EventHandler::Of(onReady), 900);
+    Bus()->Call(EventNames::LoadTaskDungeon, cq::EventArgs3Int(0, 3, Id<cq::TaskItemInfo>("t_sconces")));
+    ASSERT_TRUE(FramesUntil([&] { return ready; }));
+    Bus()->Unregister(EventNames::FinishSwitchSceneAnimation, cq::EventHandler::Of(onReady));
+    ASSERT_TRUE(Level()->Quest());
+    ASSERT_EQ(Level()->GetInventoryItemCount(Id<cq::InventoryItemInfo>("it_key_iron")), 0);
+    auto enter = [](const char* card) {
+        return Level()->OnCardExplored(cq::EventArgs3Int(Id<cq::CardInfo>(card), 40, 40));
+    };
+    EXPECT_FALSE(enter("c_light_sconce"));
+    EXPECT_FALSE(enter("c_coins_scatter"));
+    EXPECT_TRUE(enter("c_strongbox")) << "no key: the card stays";
+    EXPECT_FALSE(enter("c_light_sconce"));
+    EXPECT_EQ(Level()->Quest()->Count(), 2);
+}
+
 class LevelActionCases : public Cards {
 protected:
     cq::EventArgsPtr Run(const std::string& name, const std::vector<std::string>& parameters,
