@@ -1,5 +1,13 @@
-// Writing and reading both levels of the save file for a well-advanced account.
+// Writing and reading both levels of the save file (the outer level with the writing program's version
+// and the inner account stream) for a well-advanced account: several floors with open rooms, shards,
+// placed artifacts, recipes, sets, checkpoints and tasks. The write stamps the account and makes both
+// levels in a caller's buffer; the read takes the buffer back to the newest account's objects.
+// For the .NET formatter's figures on the same save, set CQ_BENCH_SAVE_FILE to a path to get the save
+// there and run the test peer on it: `mono CragmoorQuest.exe time 2000 PATH`.
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "game/save/AccountIOHandler.h"
 
@@ -34,11 +42,18 @@ std::shared_ptr<cq::Account4> RichAccount() {
 void BM_SaveWrite(benchmark::State& state) {
     auto account = RichAccount();
     std::string buffer(256 * 1024, '\0');
+    if (cq::AccountIOHandler::SerializeToMemory(*account, buffer) == 0) {
+        state.SkipWithError("the account could not be written");
+        return;
+    }
     for (auto _ : state) {
         std::int64_t length = cq::AccountIOHandler::SerializeToMemory(*account, buffer);
         benchmark::DoNotOptimize(length);
     }
-    state.counters["bytes"] = static_cast<double>(cq::AccountIOHandler::SerializeToMemory(*account, buffer));
+    std::int64_t length = cq::AccountIOHandler::SerializeToMemory(*account, buffer);
+    state.counters["bytes"] = static_cast<double>(length);
+    if (const char* path = std::getenv("CQ_BENCH_SAVE_FILE"))
+        std::ofstream(path, std::ios::binary).write(buffer.data(), static_cast<std::streamsize>(length));
 }
 BENCHMARK(BM_SaveWrite);
 
@@ -46,6 +61,10 @@ void BM_SaveRead(benchmark::State& state) {
     auto account = RichAccount();
     std::string buffer(256 * 1024, '\0');
     int length = static_cast<int>(cq::AccountIOHandler::SerializeToMemory(*account, buffer));
+    if (!cq::AccountIOHandler::DeserializeFromMemory(buffer, length)) {
+        state.SkipWithError("the account could not be read back");
+        return;
+    }
     for (auto _ : state) {
         auto back = cq::AccountIOHandler::DeserializeFromMemory(buffer, length);
         benchmark::DoNotOptimize(back);

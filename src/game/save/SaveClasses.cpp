@@ -314,7 +314,6 @@ private:
     eng::NrbfFlatMap<const void*, std::int32_t> _ids;
     // By content; the value keeps the first string's address, which stands for all equal ones.
     eng::NrbfFlatMap<std::string_view, std::pair<std::int32_t, const void*>> _strings;
-    const Account* _account = nullptr;
 
     void Run(Kind kind, const void* root) {
         _w.Header();
