@@ -123,7 +123,8 @@ NrbfGraph& NrbfGraph::operator=(NrbfGraph&& other) noexcept {
 NrbfGraph::~NrbfGraph() { Clear(); }
 
 void* NrbfGraph::Allocate(std::size_t size, std::size_t align) {
-    std::size_t pad = (align - reinterpret_cast<std::uintptr_t>(_next) % align) % align;
+    // Alignments are powers of two: a mask, not a division, on this path taken for every object and value.
+    std::size_t pad = (0 - reinterpret_cast<std::uintptr_t>(_next)) & (align - 1);
     if (_next && size + pad <= _left) {
         void* p = _next + pad;
         _next += pad + size;
@@ -160,7 +161,8 @@ void* NrbfGraph::Allocate(std::size_t size, std::size_t align) {
 
 NrbfObject* NrbfGraph::NewObject() {
     if (_objects.empty()) _objects.reserve(256);
-    auto* o = new (Allocate(sizeof(NrbfObject), alignof(NrbfObject))) NrbfObject();
+    // Default-initialised (every member has its initialiser), which is cheaper than zeroing the whole object first.
+    auto* o = new (Allocate(sizeof(NrbfObject), alignof(NrbfObject))) NrbfObject;
     _objects.push_back(o);
     o->serial = static_cast<std::uint32_t>(_count++);
     return o;
@@ -174,7 +176,9 @@ const NrbfClassInfo* NrbfGraph::Keep(const std::shared_ptr<const NrbfClassInfo>&
 NrbfSpan<NrbfValue> NrbfGraph::NewValues(std::size_t count) {
     if (count == 0) return {};
     auto* p = static_cast<NrbfValue*>(Allocate(count * sizeof(NrbfValue), alignof(NrbfValue)));
-    std::uninitialized_fill_n(p, count, NrbfValue{});
+    // Each made in place: filling from one null value makes the compiler store and reload it per
+    // element, which stalls on every one.
+    for (std::size_t i = 0; i < count; ++i) new (p + i) NrbfValue();
     return {p, count};
 }
 
