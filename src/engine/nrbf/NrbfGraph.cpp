@@ -9,9 +9,14 @@
 namespace eng {
 
 int NrbfClassInfo::MemberIndex(std::string_view name) const {
-    // Lengths first: most stored names differ from the one asked for in length already.
-    for (std::size_t i = 0; i < memberNames.size(); ++i)
-        if (memberNames[i].size() == name.size() && std::string_view(memberNames[i]) == name) return static_cast<int>(i);
+    // Lengths and last letters first: most stored names differ from the one asked for there already, and
+    // names of one class often share their first letters.
+    for (std::size_t i = 0; i < memberNames.size(); ++i) {
+        const std::string& stored = memberNames[i];
+        if (stored.size() == name.size() && (name.empty() || stored.back() == name.back()) &&
+            std::string_view(stored) == name)
+            return static_cast<int>(i);
+    }
     for (std::size_t i = 0; i < memberNames.size(); ++i) {
         std::string_view stored = memberNames[i];
         std::size_t plus = stored.rfind('+');

@@ -111,6 +111,7 @@ bool IsPlainPrimitive(std::uint8_t code) { return nrbf::PrimitiveSize(code) > 0;
 struct KnownClass {
     Record code = Record::ClassWithMembersAndTypes;
     std::string raw;  // from after the object id to the end of the description
+    std::uint64_t head = 0;  // its first bytes, to pass over the others without a call
     std::vector<std::pair<std::size_t, std::string>> libraries;  // offset in `raw` of a library id, its name
     std::shared_ptr<const NrbfClassInfo> info;
 };
@@ -495,9 +496,19 @@ bool Parser::ClassRecord(Record code, NrbfObject*& out) {
     return Members(*out);
 }
 
+// The first bytes of `p` (n available) as one number.
+std::uint64_t Head(const unsigned char* p, std::size_t n) {
+    std::uint64_t head = 0;
+    std::memcpy(&head, p, std::min<std::size_t>(n, sizeof head));
+    return head;
+}
+
 const NrbfClassInfo* Parser::KnownDescription(Record code) {
+    std::uint64_t head = Head(_p + _pos, Left());
     for (const KnownClass& k : Known().entries) {
-        if (k.code != code || k.raw.size() > Left() || std::memcmp(_p + _pos, k.raw.data(), k.raw.size()) != 0)
+        if (k.code != code || k.raw.size() > Left() ||
+            (k.raw.size() >= sizeof head && k.head != head) ||
+            std::memcmp(_p + _pos, k.raw.data(), k.raw.size()) != 0)
             continue;
         bool same = true;
         for (const auto& [offset, name] : k.libraries) {
@@ -522,6 +533,7 @@ void Parser::Remember(Record code, std::size_t start, const std::shared_ptr<cons
     KnownClass k;
     k.code = code;
     k.raw.assign(reinterpret_cast<const char*>(_p + start), _pos - start);
+    k.head = Head(_p + start, _pos - start);
     for (std::size_t at : _libraryIdsAt) {
         std::int32_t library;
         std::memcpy(&library, _p + at, sizeof library);

@@ -626,8 +626,22 @@ private:
         return made;
     }
 
+    // The class descriptions last found to carry each expected name (the names are this file's
+    // constants): most records share a description with the one before, and a pointer compares faster.
+    std::pair<const char*, const eng::NrbfClassInfo*> _checked[8] = {};
+
     bool IsClass(const NrbfObject& o, const char* name, const NrbfPath& path) {
-        if (o.ClassName() == name) return true;
+        for (const auto& [n, info] : _checked)
+            if (n == name && info == o.classInfo && info) return true;
+        if (o.ClassName() == name) {
+            for (auto& [n, info] : _checked)
+                if (!n || n == name) {
+                    n = name;
+                    info = o.classInfo;
+                    break;
+                }
+            return true;
+        }
         return Fail(path.Text() + ": expected " + name + ", found " +
                     (o.IsClass() ? std::string(o.ClassName()) : o.IsString() ? "a string" : "an array"));
     }
