@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "engine/nrbf/NrbfFlatMap.h"
 #include "engine/nrbf/NrbfRecords.h"
 
 namespace eng {
@@ -160,7 +161,7 @@ private:
         }
         return _sparse[id];
     }
-    std::unordered_map<std::int32_t, const NrbfClassInfo*> _classes;
+    NrbfFlatMap<std::int32_t, const NrbfClassInfo*> _classes;
     std::unordered_map<std::int32_t, std::string> _libraries;
     // While a class description is read: where its library ids sit in the input.
     std::vector<std::size_t> _libraryIdsAt;
@@ -449,12 +450,11 @@ bool Parser::ClassRecord(Record code, NrbfObject*& out) {
     if (code == Record::ClassWithId) {
         std::int32_t metadata;
         if (!Int32(metadata, "a class record")) return false;
-        auto it = _classes.find(metadata);
-        if (it == _classes.end()) return Fail("class record refers to unknown class metadata " +
-                                              std::to_string(metadata));
-        info = it->second;
+        const NrbfClassInfo* const* known = _classes.Find(metadata);
+        if (!known) return Fail("class record refers to unknown class metadata " + std::to_string(metadata));
+        info = *known;
     } else if ((info = KnownDescription(code)) != nullptr) {
-        if (!_classes.emplace(id, info).second)
+        if (!_classes.Insert(id, info).second)
             return Fail("class metadata " + std::to_string(id) + " defined twice");
     } else {
         std::size_t start = _pos;
@@ -486,7 +486,7 @@ bool Parser::ClassRecord(Record code, NrbfObject*& out) {
         }
         std::shared_ptr<const NrbfClassInfo> kept = std::move(made);
         info = _graph.Keep(kept);
-        if (!_classes.emplace(id, info).second)
+        if (!_classes.Insert(id, info).second)
             return Fail("class metadata " + std::to_string(id) + " defined twice");
         Remember(code, start, kept);
     }
