@@ -8,38 +8,24 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "app/Commands.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Folders.h"
-#include "engine/platform/Preferences.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/SceneManager.h"
-#include "game/assets/AssetBundles.h"
-#include "game/assets/AssetComponents.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/EnemyUnit.h"
 #include "game/battle/PlayerUnit.h"
-#include "game/data/DataComponents.h"
 #include "game/data/DataManager.h"
-#include "game/dungeon/DungeonComponents.h"
 #include "game/dungeon/LevelManager.h"
 #include "game/frame/EventNames.h"
-#include "game/frame/FrameComponents.h"
 #include "game/frame/GameEventDispatcher.h"
 #include "game/frame/GameManager.h"
-#include "game/home/PlayerManager.h"
-#include "game/rules/GameAction.h"
+#include "support/RunWorld.h"
 
 namespace {
 
@@ -56,19 +42,12 @@ struct Fight {
     int batBuffs[2] = {-1, -1};
 };
 
-template <typename Pred>
-bool FramesUntil(Pred done, int most = 4000) {
-    for (int i = 0; i < most && !done(); ++i) {
-        eng::Engine::Step(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return done();
-}
+constexpr float kDt = 1.0f / 60;
 
 // The archives of the content folder, packed once per process and removed at its end.
 struct Packed {
     fs::path dir = fs::temp_directory_path() / ("cq_bench_battle_" + std::to_string(::getpid()));
-    bool ok = cqapp::RunPack({"--content", (fs::path(CQ_SOURCE_DIR) / "content").string(), "--out",
+    bool ok = cqapp::RunPack({"--content", cqtest::ContentDir().string(), "--out",
                               (dir / "assetbundles").string()}) == 0;
     ~Packed() {
         std::error_code ec;
@@ -81,41 +60,13 @@ bool Start(Fight& f) {
     static const Packed packed;
     if (!packed.ok) return false;
     f.dir = packed.dir / "run";
-    const fs::path content = fs::path(CQ_SOURCE_DIR) / "content";
-    eng::Folders::SetData((f.dir / "data").string());
-    eng::Folders::SetCache((f.dir / "cache").string());
-    eng::Folders::SetConfig((f.dir / "config").string());
-    eng::Folders::SetAssets((packed.dir / "assetbundles").string());
-    eng::Preferences::Reload();
-    cq::RegisterFrameComponents();
-    cq::RegisterAssetComponents();
-    cq::RegisterDataComponents();
-    cq::RegisterDungeonComponents();
+    const fs::path content = cqtest::ContentDir();
+    cqtest::PointFolders(f.dir, packed.dir / "assetbundles");
+    cqtest::RegisterRunComponents();
     cq::RegisterBattleComponents();
-    if (!eng::ComponentRegistry::Has("PlayerManager"))
-        eng::ComponentRegistry::Register<cq::PlayerManager>("PlayerManager");
-    eng::SceneManager::ClearCatalog();
-    std::vector<std::string> errors;
-    eng::SceneManager::LoadCatalog((content / "scenes").string(), errors);
-    if (!errors.empty()) return false;
-    auto ref = [](const char* path) { return nlohmann::json{{"ref", path}}; };
-    const nlohmann::json scene = {{"objects", {
-        {{"name", "Events"}, {"components", {{{"type", "GameEventDispatcher"}}}}},
-        {{"name", "Data"}, {"components", {{{"type", "DataManager"}, {"_tableFolder", (content / "tables").string()}}}}},
-        {{"name", "Scenes"}, {"components", {{{"type", "SceneStackManager"}}}}},
-        {{"name", "Assets"}, {"components", {{{"type", "AssetBundles"}}}}},
-        {{"name", "Player"}, {"components", {{{"type", "PlayerManager"}}}}},
-        {{"name", "Map"}, {"components", {{{"type", "MapManager"}}}}},
-        {{"name", "Level"}, {"components", {{{"type", "LevelManager"}}}}},
-        {{"name", "Loot"}, {"components", {{{"type", "LootManager"}}}}},
-        {{"name", "Battle"}, {"components", {{{"type", "BattleManager"}}}}},
-        {{"name", "GameManager"}, {"components", {{{"type", "GameManager"}, {"_mapManager", ref("Map")},
-            {"_levelManager", ref("Level")}, {"_playerManager", ref("Player")}, {"_lootManager", ref("Loot")},
-            {"_battleManager", ref("Battle")}}}}},
-    }}};
-    eng::SceneManager::AddSceneData("bench_battle", scene, "bench_battle");
-    eng::SceneManager::LoadSceneAsync("bench_battle");
-    eng::Engine::Step(1.0f / 60);
+    auto managers = cqtest::RunManagers();
+    managers.push_back({"Battle", "BattleManager", "_battleManager"});
+    if (!cqtest::OpenBaseScene("bench_battle", cqtest::BaseScene(managers), kDt).empty()) return false;
     cq::GameManager* gm = cq::GameManager::Instance();
     cq::DataManager* data = cq::DataManager::Instance();
     cq::AssetBundles* bundles = cq::AssetBundles::Instance();
@@ -130,25 +81,10 @@ bool Start(Fight& f) {
     data->LoadTable("MonsterGroupList", groups.dump(), "MonsterGroupList.json", report);
     if (!report.Faults().empty()) return false;
 
-    bundles->SetupLocalResources();
-    if (!FramesUntil([bundles] { return bundles->IsInited(); })) return false;
-    int pending = 3;
-    for (const char* n : {"layouts", "rooms", "galleries_tiles"})
-        bundles->DownloadAssetBundle(n, [&pending](const std::string&, cq::DownloadResult, const std::string&) {
-            --pending;
-            return cq::DownloadResponse::Continue;
-        });
-    if (!FramesUntil([&pending] { return pending == 0; })) return false;
+    if (!cqtest::LoadArchives({"layouts", "rooms", "galleries_tiles"}, kDt, 4000).empty()) return false;
 
     eng::Random::Seed(7);
-    bool ready = false;
-    auto onReady = [&ready](const cq::EventArgs&) { return ready = true, false; };
-    cq::EventDispatcher* bus = cq::GameEventDispatcher::Instance();
-    bus->Register(cq::EventNames::FinishSwitchSceneAnimation, cq::EventHandler::Of(onReady), 900);
-    bus->Call(cq::EventNames::LoadDungeon, cq::EventArgs3Int(data->GetId<cq::LevelInfo>("w1_galleries"), 0, 0));
-    const bool started = FramesUntil([&ready] { return ready; });
-    bus->Unregister(cq::EventNames::FinishSwitchSceneAnimation, cq::EventHandler::Of(onReady));
-    if (!started) return false;
+    if (!cqtest::EnterRun(data->GetId<cq::LevelInfo>("w1_galleries"), 0, 0, kDt, 4000)) return false;
 
     f.battle = gm->BattleManager();
     f.hero = gm->LevelManager()->BattleUnit();
@@ -167,12 +103,7 @@ bool Start(Fight& f) {
 }
 
 void Stop(Fight& f) {
-    eng::Engine::Shutdown();
-    eng::SceneManager::ClearCatalog();
-    cq::GameAction::Clear();
-    for (auto set : {eng::Folders::SetCache, eng::Folders::SetData, eng::Folders::SetConfig, eng::Folders::SetAssets})
-        set("");
-    eng::Preferences::Reload();
+    cqtest::CloseRunWorld();
     std::error_code ec;
     fs::remove_all(f.dir, ec);
 }

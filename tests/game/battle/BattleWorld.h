@@ -4,167 +4,38 @@
 // tutorial world and drives it frame by frame at a fixed step.
 #pragma once
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <list>
+#include <initializer_list>
 #include <string>
-#include <string_view>
-#include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "engine/platform/Folders.h"
-#include "engine/platform/Preferences.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Engine.h"
-#include "engine/scene/SceneManager.h"
-#include "game/assets/AssetBundles.h"
-#include "game/assets/AssetComponents.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/BattleManager.h"
 #include "game/battle/EnemyUnit.h"
 #include "game/battle/PlayerUnit.h"
-#include "game/data/DataComponents.h"
-#include "game/data/DataManager.h"
-#include "game/dungeon/DungeonComponents.h"
-#include "game/dungeon/DungeonServices.h"
-#include "game/dungeon/LevelManager.h"
-#include "game/dungeon/MapManager.h"
 #include "game/frame/EventNames.h"
-#include "game/frame/FrameComponents.h"
-#include "game/frame/GameEventDispatcher.h"
-#include "game/frame/GameManager.h"
-#include "game/home/PlayerManager.h"
-#include "game/rules/GameAction.h"
-#include "support/TempDir.h"
+#include "support/RunWorldTest.h"
 
 namespace battletest {
 
-namespace fs = std::filesystem;
+using cqtest::ContentDir;
+using cqtest::EventLog;
+using cqtest::kDt;
 
-// Exact in binary, so skill durations turn into exact frame counts.
-constexpr float kDt = 1.0f / 32;
-
-inline fs::path ContentDir() { return cqtest::SourceDir() / "content"; }
-
-// "Name(strings...,ints...)" per event heard, in the order heard.
-class EventLog {
-public:
-    // After every game handler, so it hears what the chain let through.
-    void Listen(std::string_view name, int priority = 1000) {
-        auto& h = _handlers.emplace_back([this, n = std::string(name)](const cq::EventArgs& a) {
-            std::string line = n + "(";
-            bool first = true;
-            auto add = [&](const std::string& v) {
-                line += (first ? "" : ",") + v;
-                first = false;
-            };
-            for (int i = 0; i < a.StrLen(); ++i) add(a.Str(i));
-            for (int i = 0; i < a.IntLen(); ++i) add(std::to_string(a.Int(i)));
-            lines.push_back(line + ")");
-            return false;
-        });
-        _names.emplace_back(name);
-        cq::GameEventDispatcher::Instance()->Register(name, cq::EventHandler::Of(h), priority);
-    }
-    void Stop() {
-        auto* bus = cq::GameEventDispatcher::Instance();
-        auto it = _handlers.begin();
-        for (const auto& n : _names) {
-            if (bus) bus->Unregister(n, cq::EventHandler::Of(*it));
-            ++it;
-        }
-        _handlers.clear();
-        _names.clear();
-    }
-    ~EventLog() { Stop(); }
-    // The lines of one event, in order.
-    std::vector<std::string> Of(std::string_view name) const {
-        std::vector<std::string> out;
-        for (const auto& l : lines)
-            if (l.compare(0, name.size() + 1, std::string(name) + "(") == 0) out.push_back(l);
-        return out;
-    }
-    std::vector<std::string> lines;
-
-private:
-    std::list<std::function<bool(const cq::EventArgs&)>> _handlers;
-    std::vector<std::string> _names;
-};
-
-class BattleWorld : public ::testing::Test {
+class BattleWorld : public cqtest::RunWorldTest {
 protected:
-    static void SetUpTestSuite() {
-        packed = new cqtest::TempDir();
-        const std::string cmd = (cqtest::BinaryDir() / "cragmoor").string() + " pack --content " +
-                                ContentDir().string() + " --out " + (packed->Path() / "assetbundles").string() +
-                                " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    }
-    static void TearDownTestSuite() {
-        delete packed;
-        packed = nullptr;
-    }
-
     void SetUp() override {
-        eng::Folders::SetData((dir / "data").string());
-        eng::Folders::SetCache((dir / "cache").string());
-        eng::Folders::SetConfig((dir / "config").string());
-        eng::Folders::SetAssets((packed->Path() / "assetbundles").string());
-        eng::Preferences::Reload();
-        cq::RegisterFrameComponents();
-        cq::RegisterAssetComponents();
-        cq::RegisterDataComponents();
-        cq::RegisterDungeonComponents();
         cq::RegisterBattleComponents();
-        if (!eng::ComponentRegistry::Has("PlayerManager"))
-            eng::ComponentRegistry::Register<cq::PlayerManager>("PlayerManager");
         cq::DungeonServices::SetSoundPlayer([this](const std::string& sfx) { sounds.push_back(sfx); });
-        eng::SceneManager::ClearCatalog();
-        std::vector<std::string> errors;
-        eng::SceneManager::LoadCatalog((ContentDir() / "scenes").string(), errors);
-        for (const auto& e : errors) ADD_FAILURE() << e;
-        eng::SceneManager::AddSceneData("battle_base", BaseScene(), "battle_base");
-        eng::SceneManager::LoadSceneAsync("battle_base");
-        Frames(1);
-        ASSERT_TRUE(cq::GameManager::Instance());
+        auto managers = cqtest::RunManagers();
+        managers.push_back({"Battle", "BattleManager", "_battleManager"});
+        OpenWorld("battle_base", managers);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(Battle());
         // Before the run starts: reloading a table rebuilds every runtime record the run would hold.
         AppendTestRows();
         LoadArchives({"layouts", "rooms", "galleries_tiles"});
         StartTutorialRun();
         ASSERT_TRUE(Hero());
-    }
-    void TearDown() override {
-        log.Stop();
-        eng::Engine::Shutdown();
-        eng::SceneManager::ClearCatalog();
-        cq::GameAction::Clear();
-        cq::DungeonServices::SetSoundPlayer(nullptr);
-        for (auto set : {eng::Folders::SetCache, eng::Folders::SetData, eng::Folders::SetConfig, eng::Folders::SetAssets})
-            set("");
-        eng::Preferences::Reload();
-    }
-
-    static nlohmann::json BaseScene() {
-        auto ref = [](const char* path) { return nlohmann::json{{"ref", path}}; };
-        return nlohmann::json{{"objects", {
-            {{"name", "Events"}, {"components", {{{"type", "GameEventDispatcher"}}}}},
-            {{"name", "Data"}, {"components", {{{"type", "DataManager"}, {"_tableFolder", (ContentDir() / "tables").string()}}}}},
-            {{"name", "Scenes"}, {"components", {{{"type", "SceneStackManager"}}}}},
-            {{"name", "Assets"}, {"components", {{{"type", "AssetBundles"}}}}},
-            {{"name", "Player"}, {"components", {{{"type", "PlayerManager"}}}}},
-            {{"name", "Map"}, {"components", {{{"type", "MapManager"}}}}},
-            {{"name", "Level"}, {"components", {{{"type", "LevelManager"}}}}},
-            {{"name", "Loot"}, {"components", {{{"type", "LootManager"}}}}},
-            {{"name", "Battle"}, {"components", {{{"type", "BattleManager"}}}}},
-            {{"name", "GameManager"}, {"components", {{{"type", "GameManager"}, {"_mapManager", ref("Map")},
-                {"_levelManager", ref("Level")}, {"_playerManager", ref("Player")}, {"_lootManager", ref("Loot")},
-                {"_battleManager", ref("Battle")}}}}},
-        }}};
     }
 
     // Test rows after the shipped ones, so every shipped id stays where it is. Skill texts are their own
@@ -248,43 +119,8 @@ protected:
         for (const auto& f : report.Faults()) ADD_FAILURE() << f.Line();
     }
 
-    void LoadArchives(std::initializer_list<const char*> names) {
-        auto* bundles = cq::AssetBundles::Instance();
-        ASSERT_TRUE(bundles);
-        bundles->SetupLocalResources();
-        ASSERT_TRUE(FramesUntil([&] { return bundles->IsInited(); }));
-        int pending = static_cast<int>(names.size());
-        for (const char* n : names)
-            bundles->DownloadAssetBundle(n, [&pending](const std::string& name, cq::DownloadResult r, const std::string& e) {
-                EXPECT_EQ(r, cq::DownloadResult::Success) << name << ": " << e;
-                --pending;
-                return cq::DownloadResponse::Continue;
-            });
-        ASSERT_TRUE(FramesUntil([&] { return pending == 0; }));
-    }
-
     // The tutorial world: its entrance opens onto the rat's crate at (1, 1).
-    void StartTutorialRun() {
-        bool ready = false;
-        auto onReady = [&](const cq::EventArgs&) { return ready = true, false; };
-        Bus()->Register(cq::EventNames::FinishSwitchSceneAnimation, cq::EventHandler::Of(onReady), 900);
-        Bus()->Call(cq::EventNames::LoadDungeon, cq::EventArgs3Int(Id<cq::LevelInfo>("w0_tutorial"), 0, 0));
-        EXPECT_TRUE(FramesUntil([&] { return ready; }));
-        Bus()->Unregister(cq::EventNames::FinishSwitchSceneAnimation, cq::EventHandler::Of(onReady));
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) eng::Engine::Step(kDt);
-    }
-    template <typename Pred>
-    bool FramesUntil(Pred done, int most = 2000) {
-        for (int i = 0; i < most; ++i) {
-            if (done()) return true;
-            eng::Engine::Step(kDt);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return done();
-    }
+    void StartTutorialRun() { StartRun(Id<cq::LevelInfo>("w0_tutorial"), 0, 0); }
 
     // A monster of the group on a cell, as a flipped monster card places it.
     cq::EnemyUnit* Place(const std::string& group, int x, int y) {
@@ -308,24 +144,11 @@ protected:
     }
 
     static cq::BattleManager* Battle() { return cq::GameManager::Instance()->BattleManager(); }
-    static cq::LevelManager* Level() { return cq::GameManager::Instance()->LevelManager(); }
-    static cq::MapManager* Map() { return cq::GameManager::Instance()->MapManager(); }
     static cq::PlayerUnit* Hero() { return Level()->BattleUnit(); }
-    static cq::PlayerManager* Player() { return cq::GameManager::Instance()->PlayerManager(); }
-    static cq::DataManager* Data() { return cq::DataManager::Instance(); }
-    static cq::EventDispatcher* Bus() { return cq::GameEventDispatcher::Instance(); }
     static int HP(const cq::BattleUnit& u) { return u.Character()[cq::AttributeType::HP]; }
     static int ATT(const cq::BattleUnit& u) { return u.Character()[cq::AttributeType::ATT]; }
     static int DEF(const cq::BattleUnit& u) { return u.Character()[cq::AttributeType::DEF]; }
 
-    template <typename T>
-    static int Id(const std::string& key) {
-        return Data()->GetId<T>(key);
-    }
-
-    static inline cqtest::TempDir* packed = nullptr;
-    cqtest::TempDir dir;
-    EventLog log;
     std::vector<std::string> sounds;
 };
 

@@ -57,13 +57,8 @@ protected:
     static constexpr int kBx = 2, kBy = 2;  // cg_tut_sconce
     static constexpr int kCx = 1, kCy = 1;  // cg_tut_rat
 
+    // The service hooks a test plugs in go with the world's own tear-down.
     void TearDown() override {
-        cq::DungeonServices::SetEventDialog(nullptr);
-        cq::DungeonServices::SetActionDialog(nullptr);
-        cq::DungeonServices::SetTextSource(nullptr);
-        cq::DungeonServices::SetPanelOpener(nullptr);
-        cq::DungeonServices::SetVideoAd(nullptr, nullptr);
-        cq::DungeonServices::SetEventSender(nullptr);
         cq::LevelManager::SetBattleSide({});
         RunWorld::TearDown();
     }

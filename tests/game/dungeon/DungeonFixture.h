@@ -1,13 +1,10 @@
-// Shared pieces of the dungeon tests: a bus listener that writes down the events it hears, and a world
-// with the event bus, the real content tables and the floor map.
+// Shared pieces of the dungeon tests: templates and layouts written in the test, and a world with the
+// event bus, the real content tables and the floor map.
 #pragma once
 
 #include <filesystem>
-#include <functional>
-#include <list>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,50 +21,14 @@
 #include "game/frame/FrameComponents.h"
 #include "game/frame/GameEventDispatcher.h"
 #include "game/rules/GameAction.h"
+#include "support/EventLog.h"
+#include "support/RunWorld.h"
 #include "support/TempDir.h"
 
 namespace dungeontest {
 
-// "Name(1,2,3)" per event heard, strings before integers, as the records spell them.
-class EventLog {
-public:
-    // Listens at a priority after every game handler, so it hears what the chain let through.
-    void Listen(std::string_view name, int priority = 1000) {
-        auto& h = _handlers.emplace_back([this, n = std::string(name)](const cq::EventArgs& a) {
-            std::string line = n + "(";
-            bool first = true;
-            auto add = [&](const std::string& v) {
-                line += (first ? "" : ",") + v;
-                first = false;
-            };
-            for (int i = 0; i < a.StrLen(); ++i) add(a.Str(i));
-            for (int i = 0; i < a.IntLen(); ++i) add(std::to_string(a.Int(i)));
-            for (int i = 0; i < a.FloatLen(); ++i) add(std::to_string(a.Float(i)));
-            lines.push_back(line + ")");
-            return false;
-        });
-        _names.emplace_back(name);
-        cq::GameEventDispatcher::Instance()->Register(name, cq::EventHandler::Of(h), priority);
-    }
-    void Stop() {
-        auto* bus = cq::GameEventDispatcher::Instance();
-        auto it = _handlers.begin();
-        for (const auto& n : _names) {
-            if (bus) bus->Unregister(n, cq::EventHandler::Of(*it));
-            ++it;
-        }
-        _handlers.clear();
-        _names.clear();
-    }
-    ~EventLog() { Stop(); }
-    std::vector<std::string> lines;
-
-private:
-    std::list<std::function<bool(const cq::EventArgs&)>> _handlers;
-    std::vector<std::string> _names;
-};
-
-inline std::filesystem::path ContentDir() { return cqtest::SourceDir() / "content"; }
+using cqtest::ContentDir;
+using cqtest::EventLog;
 
 inline std::shared_ptr<const eng::Template> ParseTemplate(const std::string& text, const std::string& file) {
     std::vector<std::string> errors;
