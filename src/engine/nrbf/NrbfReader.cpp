@@ -130,7 +130,15 @@ class Parser {
 public:
     Parser(std::string_view bytes, NrbfGraph& graph, const NrbfLimits& limits)
         : _p(reinterpret_cast<const unsigned char*>(bytes.data())), _n(bytes.size()), _graph(graph),
-          _elementBudget(limits.maxElements), _maxDepth(limits.maxDepth) {}
+          _elementBudget(limits.maxElements), _maxDepth(limits.maxDepth) {
+        _dense.clear();
+    }
+    ~Parser() {
+        // Kept for the next stream on this thread unless a large one made it large.
+        if (_dense.capacity() > kKeptSlots) std::vector<Slot>().swap(_dense);
+    }
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
 
     bool Run();
     const std::string& Error() const { return _error; }
@@ -140,6 +148,13 @@ private:
         NrbfObject* object = nullptr;
         bool defined = false;
     };
+    // The id table, one per thread: a parser never starts another on its thread while it runs, and
+    // reusing the table saves allocating a large block for every stream.
+    static constexpr std::size_t kKeptSlots = 1 << 16;
+    static std::vector<Slot>& DenseSlots() {
+        static thread_local std::vector<Slot> slots;
+        return slots;
+    }
 
     const unsigned char* _p;
     std::size_t _n;
@@ -151,7 +166,7 @@ private:
     std::string _error;
     // Ids are dense from 1 in what the runtime writes; those up to the input's size sit in an array,
     // anything else (only hostile streams) in a map.
-    std::vector<Slot> _dense;
+    std::vector<Slot>& _dense = DenseSlots();
     std::unordered_map<std::int32_t, Slot> _sparse;
     Slot& SlotOf(std::int32_t id) {
         if (id > 0 && static_cast<std::size_t>(id) <= _n) {
