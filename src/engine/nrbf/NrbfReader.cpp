@@ -150,7 +150,7 @@ private:
     };
     // The id table, one per thread: a parser never starts another on its thread while it runs, and
     // reusing the table saves allocating a large block for every stream.
-    static constexpr std::size_t kKeptSlots = 1 << 16;
+    static constexpr std::size_t kKeptSlots = 1 << 12;
     static std::vector<Slot>& DenseSlots() {
         static thread_local std::vector<Slot> slots;
         return slots;

@@ -12,7 +12,8 @@ namespace cq {
 
 class SaveClasses final {
 public:
-    // The graph of `obj` (an account of any version or the outer handler), class records naming `library`.
+    // The graph of `obj` (an account of any version or the outer handler), class records naming `library`;
+    // written by the graph writer it gives the bytes Write gives, which the tests hold Write to.
     static eng::NrbfObject* ToGraph(const SaveObject& obj, eng::NrbfBuilder& builder, const std::string& library,
                                     std::string& error);
     // Appends the stream of `obj` to `out` straight from the C++ objects: the bytes the graph of ToGraph
