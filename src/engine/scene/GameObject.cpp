@@ -115,7 +115,10 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 }
 
 void GameObject::SetParent(GameObject* parent) {
-    if (parent == _parent || parent == this) return;
+    if (parent == _parent) return;
+    // An object under itself or under one of its own descendants would make a cycle.
+    for (const GameObject* o = parent; o; o = o->_parent)
+        if (o == this) return;
     bool wasActive = ActiveInHierarchy();
     auto self = Detach();
     if (!self) return;
@@ -135,7 +138,7 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 }
 
 void GameObject::AwakeTree() {
-    if (!_active || !ActiveInHierarchy()) return;
+    if (_destroyed || !_active || !ActiveInHierarchy()) return;
     // Components may add objects or components while they wake: walk by index.
     for (size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i].get();
@@ -148,13 +151,15 @@ void GameObject::AwakeTree() {
 }
 
 void GameObject::DestroyTree() {
-    for (auto& ch : _children) ch->DestroyTree();
-    for (auto& c : _components) {
+    // Hooks may add children or components while they run: walk by index.
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->DestroyTree();
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
         if (c->_awake) {
             c->_awake = false;
             c->OnDestroy();
         }
-        Tasks::StopOwner(c.get());
+        Tasks::StopOwner(c);
     }
 }
 

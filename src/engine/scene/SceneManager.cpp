@@ -141,8 +141,21 @@ void SceneManager::Load(const Pending& p) {
 }
 
 void SceneManager::Unload(Scene* scene) {
-    for (auto& r : scene->_roots) r->MarkDestroyed();
-    for (auto& r : scene->_roots) r->DestroyTree();
+    // Objects made by destruction hooks must not land in the dying scene, whose root list is being walked.
+    if (_active == scene) {
+        _active = nullptr;
+        for (auto& s : _scenes)
+            if (s.get() != scene) {
+                _active = s.get();
+                break;
+            }
+    }
+    std::vector<GameObject*> roots;
+    for (auto& r : scene->_roots) {
+        r->MarkDestroyed();
+        roots.push_back(r.get());
+    }
+    for (GameObject* r : roots) r->DestroyTree();
     scene->_loaded = false;
     auto it = std::find_if(_scenes.begin(), _scenes.end(), [scene](auto& s) { return s.get() == scene; });
     std::unique_ptr<Scene> doomed = std::move(*it);

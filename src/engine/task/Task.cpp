@@ -70,6 +70,7 @@ bool Task::await_suspend(Handle parent) {
     auto child = _h.promise().state;
     Tasks::StartHandle(Release(), parent.promise().owner);
     if (child->done || child->stopped) return false;
+    parent.promise().state->awaiting = child;
     parent.promise().wait.kind = WaitKind::Task;
     parent.promise().wait.task = std::move(child);
     return true;
@@ -99,8 +100,7 @@ void Await::await_suspend(Task::Handle h) {
 }
 
 void TaskHandle::Stop() {
-    if (!_state || _state->done) return;
-    _state->stopped = true;
+    for (TaskState* s = _state.get(); s && !s->done && !s->stopped; s = s->awaiting.get()) s->stopped = true;
 }
 
 TaskHandle Tasks::Start(Task task, const void* owner) { return StartHandle(task.Release(), owner); }

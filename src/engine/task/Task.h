@@ -15,13 +15,15 @@ namespace eng {
 struct TaskState {
     bool done = false;
     bool stopped = false;
+    // The task this one is awaiting: stopping this one stops it too, since it may use this one's locals.
+    std::shared_ptr<TaskState> awaiting;
 };
 
 class TaskHandle {
 public:
     TaskHandle() = default;
     explicit TaskHandle(std::shared_ptr<TaskState> s) : _state(std::move(s)) {}
-    // Ends the task: it never resumes again. Harmless on a finished or empty handle.
+    // Ends the task and the tasks it awaits: they never resume again. Harmless on a finished or empty handle.
     void Stop();
     bool IsRunning() const { return _state && !_state->done && !_state->stopped; }
     bool IsDone() const { return _state && _state->done; }

@@ -128,4 +128,34 @@ TEST_F(SceneTest, TemplatesInstantiateUnderAParent) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"awake r", "awake r"}));
 }
 
+class Spawner : public eng::Component {
+protected:
+    void OnDestroy() override { eng::GameObject::Create("Spark"); }
+};
+
+TEST_F(SceneTest, HooksThatMakeObjectsWhileTheirSceneGoesDoNotLandInIt) {
+    eng::ComponentRegistry::Register<Spawner>("Spawner");
+    eng::SceneManager::CreateScene("keep");
+    eng::SceneManager::AddSceneData("doomed", nlohmann::json::parse(
+        R"({"objects": [{"name": "A", "components": [{"type": "Spawner"}]}, {"name": "B", "components": [{"type": "Spawner"}]},
+                        {"name": "C", "components": [{"type": "Spawner"}]}]})"), "doomed.json");
+    eng::SceneManager::LoadSceneAsync("doomed");
+    eng::Engine::Step(0.1f);
+    eng::SceneManager::SetActiveScene(eng::SceneManager::GetSceneByName("doomed"));
+    eng::SceneManager::UnloadSceneAsync("doomed");
+    eng::Engine::Step(0.1f);
+    EXPECT_EQ(eng::SceneManager::GetSceneByName("doomed"), nullptr);
+    EXPECT_EQ(eng::SceneManager::GetSceneByName("keep")->Roots().size(), 3u);
+}
+
+TEST_F(SceneTest, AnObjectCannotMoveUnderItsOwnDescendant) {
+    eng::SceneManager::CreateScene("s");
+    auto* a = eng::GameObject::Create("A");
+    auto* b = eng::GameObject::Create("B", a);
+    a->SetParent(b);
+    EXPECT_EQ(a->Parent(), nullptr);
+    EXPECT_EQ(b->Parent(), a);
+    EXPECT_TRUE(b->ActiveInHierarchy());
+}
+
 }  // namespace

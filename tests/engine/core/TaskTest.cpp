@@ -76,4 +76,24 @@ TEST_F(TaskTest, StoppedTasksNeverResume) {
     EXPECT_EQ(log.back(), "start@1");
 }
 
+eng::Task Reader(const std::string& text, std::vector<std::string>& log) {
+    co_await eng::NextFrame();
+    co_await eng::NextFrame();
+    log.push_back("read " + text);
+}
+
+eng::Task Owner(std::vector<std::string>& log) {
+    std::string local(40, 'x');
+    co_await Reader(local, log);
+}
+
+// The awaited task uses the awaiting task's locals, so stopping the one stops the other.
+TEST_F(TaskTest, StoppingATaskStopsTheTaskItAwaits) {
+    auto h = eng::Tasks::Start(Owner(log));
+    h.Stop();
+    for (int i = 0; i < 4; ++i) eng::Engine::Step(kDt);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(eng::Tasks::Count(), 0u);
+}
+
 }  // namespace
