@@ -7,7 +7,10 @@ bool IsSafeRelativePath(std::string_view path) {
     for (char c : path) {
         auto u = static_cast<unsigned char>(c);
         // Backslashes and drive colons are separators elsewhere; control characters have no place in names.
-        if (u < 0x20 || u == 0x7F || c == '\\' || c == ':') return false;
+        // Names also become addresses and cache file names: '%' would be decoded (%2e%2e is ".."), '#' and
+        // '?' would cut the address, and '@' separates a cached archive's name from its key.
+        if (u < 0x20 || u == 0x7F || c == '\\' || c == ':' || c == '%' || c == '#' || c == '?' || c == '@')
+            return false;
     }
     size_t start = 0;
     while (start <= path.size()) {

@@ -21,6 +21,7 @@ std::optional<std::uint64_t> Decimal(const std::string& digits, std::uint64_t ma
 
 std::map<std::string, AssetBundleExtraInfo> AssetBundleExtraInfo::Parse(std::string_view text,
                                                                         std::vector<std::string>& faults) {
+    constexpr size_t kMaxLine = 512;
     static const std::regex kLine("([\\w|/]+)\\t(\\d+)\\t(\\d+)\\r?");
     std::map<std::string, AssetBundleExtraInfo> out;
     size_t start = 0;
@@ -31,9 +32,14 @@ std::map<std::string, AssetBundleExtraInfo> AssetBundleExtraInfo::Parse(std::str
         std::string line(text.substr(start, end - start));
         start = end + 1;
         ++lineNo;
+        std::string where = "line " + std::to_string(lineNo) + ": ";
+        // The pattern matcher recurses per character; a real line is a short name and two numbers.
+        if (line.size() > kMaxLine) {
+            faults.push_back(where + "longer than " + std::to_string(kMaxLine) + " characters");
+            continue;
+        }
         std::smatch m;
         if (!std::regex_search(line, m, kLine)) continue;
-        std::string where = "line " + std::to_string(lineNo) + ": ";
         auto crc = Decimal(m[2].str(), std::numeric_limits<std::uint32_t>::max());
         auto size = Decimal(m[3].str(), static_cast<std::uint64_t>(std::numeric_limits<int>::max()));
         if (!crc) {

@@ -1,5 +1,7 @@
 #include "game/save/SerializableTime.h"
 
+#include <algorithm>
+
 #include "engine/platform/Clock.h"
 
 namespace cq {
@@ -35,7 +37,12 @@ std::int64_t YearOfDay(std::int64_t days) {
 }  // namespace
 
 std::int64_t SerializableTime::ToWallClock() const {
-    return (DaysFromCivil(year, 1, 1) + (day - 1)) * kDayMs + milliseconds;
+    // A save file may hold any numbers; beyond these bounds no real moment lies, and the arithmetic
+    // below would overflow.
+    const std::int64_t y = std::clamp<std::int64_t>(year, 1, 9999);
+    const std::int64_t d = std::clamp<std::int64_t>(day, 1, 366);
+    const std::int64_t ms = std::clamp<std::int64_t>(milliseconds, 0, kDayMs - 1);
+    return (DaysFromCivil(y, 1, 1) + (d - 1)) * kDayMs + ms;
 }
 
 SerializableTime SerializableTime::FromWallClock(std::int64_t ms) {

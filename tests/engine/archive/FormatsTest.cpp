@@ -28,7 +28,7 @@ TEST(ArchivePath, OnlyPlainRelativePathsPass) {
     for (const char* ok : {"a", "ui_items", "Assets/UI/Items/it_torch.png", "a|b", "x.y/z"})
         EXPECT_TRUE(eng::IsSafeRelativePath(ok)) << ok;
     for (const char* bad : {"", "/", "/etc/passwd", "..", "../x", "a/../../x", "a/..", "./a", "a/./b", "a//b", "a/",
-                            "a\\..\\b", "C:x", "a\nb"})
+                            "a\\..\\b", "C:x", "a\nb", "%2e%2e/x", "data#x", "a?b", "a@x"})
         EXPECT_FALSE(eng::IsSafeRelativePath(bad)) << bad;
 }
 

@@ -32,13 +32,15 @@ TEST(AssetBundleExtraInfo, NumbersThatDoNotFitAndRepeatsAreFaults) {
         "a\t4294967296\t1\n"
         "b\t1\t2147483648\n"
         "c\t1\t1\n"
-        "c\t2\t2\n",
+        "c\t2\t2\n" +
+            std::string(100000, 'x') + "\t1\t1\n",
         faults);
     ASSERT_EQ(info.size(), 1u);
     EXPECT_EQ(info["c"].crc, 1u);
     EXPECT_EQ(faults, (std::vector<std::string>{"line 1: CRC 4294967296 does not fit 32 bits",
                                                 "line 2: size 2147483648 does not fit 32 bits",
-                                                "line 4: archive c appears twice; the first line holds"}));
+                                                "line 4: archive c appears twice; the first line holds",
+                                                "line 5: longer than 512 characters"}));
 }
 
 TEST(AssetBundleExtraInfo, LineIsWhatParseReads) {
