@@ -109,8 +109,10 @@ EventArgsPtr BattleManager::EnterBattle(const EventArgs* args) {
 }
 
 bool BattleManager::AttackInCell(int damage, int x, int y) {
+    // A monster killed in a round stays listed until the round's Dead phase; it takes no further blows,
+    // so its kill and dying skills are counted once, by the round.
     auto it = std::find_if(_enemyList.begin(), _enemyList.end(),
-                           [x, y](const auto& e) { return e->X() == x && e->Y() == y; });
+                           [x, y](const auto& e) { return e->X() == x && e->Y() == y && e->IsAlive(); });
     if (it == _enemyList.end()) return false;
     // Held here: the HP event's handlers may change the list.
     const std::shared_ptr<EnemyUnit> enemy = *it;

@@ -291,6 +291,12 @@ bool LevelManager::NextFloor() {
 }
 
 void LevelManager::DelayLoadNextFloor(float delayTime, int levelDelta) {
+    // One floor change at a time: a second stairs card or map scrap used while one is pending would count
+    // the floors twice and tear down the floor the first change built.
+    if (_floorChange.IsRunning()) {
+        Log::Warn("a floor change is already under way; the floor stays as it is");
+        return;
+    }
     _floorChange = StartTask(LoadNextFloor(delayTime, levelDelta));
 }
 

@@ -170,6 +170,20 @@ TEST_F(Worlds, BoundariesWithOneAndTwoSteps) {
     }
 }
 
+// A second way down used while one is pending (a stairs card, then a map scrap) changes nothing.
+TEST_F(Worlds, OneFloorChangeAtATime) {
+    log.Listen(EventNames::SwitchSceneInDungeon);
+    StartRun(Id<cq::LevelInfo>("wa"), 0, 10);
+    log.lines.clear();
+    AwaitFloor([&] {
+        Level()->DelayLoadNextFloor(0.25f, 1);
+        Level()->DelayLoadNextFloor(0.25f, 1);
+    });
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(Level()->CurrentLevel(), 11);
+    Bus()->Call(EventNames::ExitLevel);
+}
+
 // A floor that the content cannot make ends the build with a message naming the world, the floor, the
 // deck and the layout; nothing of it stays, and the run ends the way a left run does.
 TEST_F(Worlds, AFloorTheContentCannotMakeEndsTheRun) {
