@@ -3,6 +3,7 @@
 // an archive can reach outside the cache or content folder.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -10,5 +11,9 @@ namespace eng {
 // True for "a", "a/b.png", "ui_items"; false for "", "/a", "a/../b", "..", "./a", "a//b", "a/", "a\\b",
 // "C:x" and anything holding a control character.
 bool IsSafeRelativePath(std::string_view path);
+
+// The file:// address of a local path, with every byte outside letters, digits, "-._~/" percent-encoded,
+// so that folders holding spaces, '#', '%' or non-ASCII names are reached as written.
+std::string FileAddress(std::string_view path);
 
 }  // namespace eng

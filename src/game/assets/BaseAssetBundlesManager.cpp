@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/archive/ArchivePath.h"
 #include "engine/archive/Transfer.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Device.h"
@@ -16,7 +17,7 @@ namespace {
 // Local paths become file addresses; an address that already names its scheme stays as it is.
 std::string WithScheme(const std::string& address) {
     if (address.find("://") != std::string::npos) return address;
-    return "file://" + address;
+    return eng::FileAddress(address);
 }
 
 std::string LastComponent(const std::string& address) {

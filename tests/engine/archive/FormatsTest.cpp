@@ -32,6 +32,12 @@ TEST(ArchivePath, OnlyPlainRelativePathsPass) {
         EXPECT_FALSE(eng::IsSafeRelativePath(bad)) << bad;
 }
 
+TEST(ArchivePath, FileAddressesEncodeWhatAddressesWouldReadOtherwise) {
+    EXPECT_EQ(eng::FileAddress("/opt/cragmoor/assetbundles"), "file:///opt/cragmoor/assetbundles");
+    EXPECT_EQ(eng::FileAddress("/opt/Cragmoor Quest/a#b%c?d"), "file:///opt/Cragmoor%20Quest/a%23b%25c%3Fd");
+    EXPECT_EQ(eng::FileAddress("/home/\xC3\xA9"), "file:///home/%C3%A9");
+}
+
 TEST(ArchiveIndex, RoundTripsInOrder) {
     eng::ArchiveIndex index;
     index.Add("layouts", eng::Xxh128("1"));
