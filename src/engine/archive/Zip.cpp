@@ -81,7 +81,10 @@ std::optional<std::string> ZipReader::Read(std::string_view path, std::string& e
         error = _label + ": cannot read the size of '" + it->first + "'";
         return std::nullopt;
     }
-    if (st.size > kMaxEntrySize) {
+    // Deflate cannot expand data more than about 1032 times, so a larger declared size is a lie that would
+    // only make us allocate for nothing.
+    const bool beyondDeflate = (st.valid & ZIP_STAT_COMP_SIZE) && st.size > st.comp_size * 1100 + 1024;
+    if (st.size > kMaxEntrySize || beyondDeflate) {
         error = _label + ": entry '" + it->first + "' declares an implausible size";
         return std::nullopt;
     }

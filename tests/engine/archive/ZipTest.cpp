@@ -112,3 +112,26 @@ TEST(AssetArchive, LoadsAssetsAtOnceAndOnALaterFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// An entry whose central record claims far more bytes than deflate can make of its data is refused
+// before anything is allocated for it.
+TEST(Zip, ReaderRefusesSizesDeflateCannotReach) {
+    auto bytes = Pack({{"small.txt", "tiny"}});
+    const std::uint32_t claimed = 200u * 1024 * 1024;
+    // The uncompressed size stands in the local header (offset 22) and in the central record (offset 24).
+    for (auto [signature, offset] : {std::pair<std::string, size_t>{std::string("PK\x03\x04", 4), 22},
+                                     std::pair<std::string, size_t>{std::string("PK\x01\x02", 4), 24}}) {
+        auto at = bytes.find(signature);
+        ASSERT_NE(at, std::string::npos);
+        for (size_t i = 0; i < 4; ++i) bytes[at + offset + i] = static_cast<char>((claimed >> (8 * i)) & 0xff);
+    }
+    std::string error;
+    auto r = OpenZip(bytes, error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_FALSE(r->Read("small.txt", error));
+    EXPECT_NE(error.find("declares an implausible size"), std::string::npos) << error;
+}
+
+}  // namespace
