@@ -25,7 +25,11 @@ bool ReadStored(const std::string& path, cq::StoredAccount& stored) {
 int Dump(const std::string& path) {
     cq::StoredAccount stored;
     if (!ReadStored(path, stored)) return 1;
-    std::string text = cq::AccountJson::Dump(stored);
+    std::string text, error;
+    if (!cq::AccountJson::Dump(stored, text, error)) {
+        std::fprintf(stderr, "cragmoor save: %s: %s\n", path.c_str(), error.c_str());
+        return 1;
+    }
     std::fwrite(text.data(), 1, text.size(), stdout);
     return 0;
 }

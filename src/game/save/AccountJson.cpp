@@ -78,6 +78,11 @@ void Print(const Node& n, int depth, std::string& out) {
 // Builds the account's tree in print order, noting every path that reaches each record.
 class Dumper {
 public:
+    // A hostile file can reach one record through very many paths, each printed in full; past the budget
+    // the dump is refused instead of growing without bound.
+    static constexpr long kMaxPrintedRecords = 1000000;
+    bool TooLarge() const { return _printed > kMaxPrintedRecords; }
+
     Node AccountNode(const Account& a) {
         Node n = Node::Object();
         n.Add("createTime", Time(a.createTime, "createTime"));
@@ -130,9 +135,13 @@ private:
     }
 
     // A record: null, its tree, or (met before) its tree again without noting what lies below.
+    bool Spend() { return ++_printed <= kMaxPrintedRecords; }
+    long _printed = 0;
+
     template <typename T, typename F>
     Node Record(const std::shared_ptr<T>& p, const std::string& path, F&& make) {
         if (!p) return Node::Text("null");
+        if (!Spend()) return Node::Text("null");
         bool fresh = Visit(p.get(), path);
         if (fresh) return make(*p, path);
         bool saved = _quiet;
@@ -198,7 +207,7 @@ private:
     template <typename T, typename F>
     Node InnerRecord(const std::shared_ptr<T>& p, const std::string& path, F&& make) {
         if (!p) return Node::Text("null");
-        if (_quiet) return make(*p, path);
+        if (_quiet) return Spend() ? make(*p, path) : Node::Text("null");
         return Record(p, path, make);
     }
     Node Inner(const TimePtr& t, const std::string& path) {
@@ -364,17 +373,28 @@ private:
 
 }  // namespace
 
-std::string AccountJson::Dump(const StoredAccount& stored) {
+bool AccountJson::Dump(const StoredAccount& stored, std::string& out, std::string& error) {
     Node root = Node::Object();
     root.Add("outerVersion", Node::Text(std::to_string(stored.outerVersion)));
     root.Add("storedClass", Node::Text(Quote(stored.account->ClassName())));
     std::shared_ptr<Account> upgraded = stored.account->Upgrade();
     Dumper dumper;
     root.Add("account", dumper.AccountNode(*upgraded));
+    if (dumper.TooLarge()) {
+        error = "the account reaches its records through more than " + std::to_string(Dumper::kMaxPrintedRecords) +
+                " paths; it is too large to print";
+        return false;
+    }
     root.Add("shared", dumper.Shared());
-    std::string out;
+    out.clear();
     Print(root, 0, out);
-    return out + "\n";
+    out += "\n";
+    return true;
+}
+
+std::string AccountJson::Dump(const StoredAccount& stored) {
+    std::string out, error;
+    return Dump(stored, out, error) ? out : std::string();
 }
 
 bool AccountJson::Parse(std::string_view text, int& outerVersion, std::shared_ptr<Account>& account, std::string& error) {

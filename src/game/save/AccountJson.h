@@ -17,6 +17,8 @@ public:
     // final newline. A container holding no container stands on one line; any other has a member per line,
     // indented two spaces per level.
     static std::string Dump(const StoredAccount& stored);
+    // The same; false, with the reason, for an account whose shared records would print without bound.
+    static bool Dump(const StoredAccount& stored, std::string& out, std::string& error);
     // Reads the canonical form back: the outer version and an account of the stored class holding the
     // members of that class. "shared" is not needed (records are then written unshared). False with the
     // field at fault in `error`.

@@ -9,6 +9,7 @@
 #include "engine/platform/Clock.h"
 #include "game/frame/LogCapture.h"
 #include "game/save/AccountIOHandler.h"
+#include "game/save/AccountJson.h"
 #include "game/save/SaveClasses.h"
 #include "game/save/Serializer.h"
 #include "support/TempDir.h"
@@ -206,6 +207,29 @@ TEST_F(SaveFile, MistypedMembersAreNamedByTheirPath) {
         EXPECT_EQ(cq::Serializer::Deserialize_binary(bytes, error), nullptr);
         EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// One record reached through a million paths would print a million times: the dump refuses it.
+TEST_F(SaveFile, ADumpThatWouldNotEndIsRefused) {
+    auto a = cq::Account4::Create();
+    auto cell = std::make_shared<cq::Account::CellInfo>();
+    auto cells = std::make_shared<std::vector<std::shared_ptr<cq::Account::CellInfo>>>(1001, cell);
+    auto floor = std::make_shared<cq::Account::BuildInfo>();
+    floor->cells = cells;
+    a->buildInfos->assign(1001, floor);
+    cq::StoredAccount stored;
+    stored.outerVersion = 101070;
+    stored.account = a;
+    std::string out, error;
+    EXPECT_FALSE(cq::AccountJson::Dump(stored, out, error));
+    EXPECT_NE(error.find("too large to print"), std::string::npos) << error;
+
+    a->buildInfos->resize(2);
+    EXPECT_TRUE(cq::AccountJson::Dump(stored, out, error)) << error;
 }
 
 }  // namespace
