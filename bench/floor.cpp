@@ -56,7 +56,8 @@ void Teardown() {
     cq::GameAction::Clear();
 }
 
-void BM_FloorBuild(benchmark::State& state) {
+// One floor built from its deck per iteration; with `openEntrances`, its entrances turned face up too.
+void FloorBuild(benchmark::State& state, bool openEntrances) {
     Floor f = MakeFloor();
     if (!f.deck || f.nodes.empty()) {
         state.SkipWithError("content missing");
@@ -67,28 +68,17 @@ void BM_FloorBuild(benchmark::State& state) {
     std::string fault;
     for (auto _ : state) {
         bool ok = f.map->InitMapSizeFromNodes(f.nodes, *f.deck, fault);
+        if (openEntrances) f.map->FlipEntrance();
         benchmark::DoNotOptimize(ok);
-    }
-    Teardown();
-}
-BENCHMARK(BM_FloorBuild);
-
-void BM_FloorBuildAndEntrances(benchmark::State& state) {
-    Floor f = MakeFloor();
-    if (!f.deck || f.nodes.empty()) {
-        state.SkipWithError("content missing");
-        Teardown();
-        return;
-    }
-    eng::Random::Seed(1);
-    std::string fault;
-    for (auto _ : state) {
-        f.map->InitMapSizeFromNodes(f.nodes, *f.deck, fault);
-        f.map->FlipEntrance();
         benchmark::DoNotOptimize(f.map->ExploredTile());
     }
     Teardown();
 }
+
+void BM_FloorBuild(benchmark::State& state) { FloorBuild(state, false); }
+BENCHMARK(BM_FloorBuild);
+
+void BM_FloorBuildAndEntrances(benchmark::State& state) { FloorBuild(state, true); }
 BENCHMARK(BM_FloorBuildAndEntrances);
 
 }  // namespace
