@@ -1,22 +1,18 @@
 #include "engine/core/Random.h"
 
 namespace eng {
-namespace {
-// splitmix64 seeds xoshiro-like state poorly for tests' small seeds; one 64-bit splitmix stream is
-// simple, fast and the same everywhere.
-std::uint64_t g_state = 0x9E3779B97F4A7C15ull;
-}  // namespace
 
-void Random::Seed(std::uint32_t seed) { g_state = 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(seed) << 1); }
+// A 64-bit splitmix stream is simple, fast, the same everywhere, and spreads the small seeds of tests well.
+void RandomStream::Seed(std::uint64_t seed) { _state = 0x9E3779B97F4A7C15ull ^ (seed << 1); }
 
-std::uint64_t Random::Next() {
-    std::uint64_t z = (g_state += 0x9E3779B97F4A7C15ull);
+std::uint64_t RandomStream::Next() {
+    std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
 
-int Random::Range(int a, int b) {
+int RandomStream::Range(int a, int b) {
     if (b <= a) return a;
     std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
     // Lemire's multiply-shift with rejection keeps the draw unbiased.
@@ -34,8 +30,13 @@ int Random::Range(int a, int b) {
     return static_cast<int>(a + static_cast<std::int64_t>(m >> 32));
 }
 
-float Random::Value() { return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1); }
+float RandomStream::Value() { return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1); }
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float RandomStream::Range(float a, float b) { return a + (b - a) * Value(); }
+
+void Random::Seed(std::uint32_t seed) { _rules.Seed(seed); }
+
+// Its own constant, so that equal seeds still give the two streams different sequences.
+void CosmeticRandom::Seed(std::uint32_t seed) { _cosmetic.Seed(seed ^ 0xC05E71Cull); }
 
 }  // namespace eng
