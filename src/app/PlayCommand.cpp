@@ -1,61 +1,127 @@
 #include <chrono>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "app/Commands.h"
 #include "app/GameSetup.h"
-#include "engine/core/Time.h"
+#include "app/PlayLoop.h"
+#include "app/ScriptSession.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlBackend.h"
+#include "game/assets/AssetBundleLoader.h"
 
 namespace cqapp {
 namespace {
+
+constexpr const char* kUsage =
+    "usage: cragmoor play [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json --shots DIR]\n"
+    "                     [--timings]\n";
 
 struct PlayOptions {
     bool headless = false;
     int frames = -1;
     std::string screenshot;
+    std::string script;
+    std::string shots;
+    bool timings = false;
 };
+
+bool WholeNumber(const std::string& text, long low, long high, long& value) {
+    char* end = nullptr;
+    value = std::strtol(text.c_str(), &end, 10);
+    return !text.empty() && end && !*end && value >= low && value <= high;
+}
 
 bool ParseOptions(const Args& args, PlayOptions& o, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        long n = 0;
         if (a == "--headless") {
             o.headless = true;
-        } else if (a == "--frames" && i + 1 < args.size()) {
-            char* end = nullptr;
-            long n = std::strtol(args[++i].c_str(), &end, 10);
-            if (!end || *end || n < 1 || n > 1000000) {
+        } else if (a == "--timings") {
+            o.timings = true;
+        } else if (a == "--frames" && hasValue) {
+            if (!WholeNumber(args[++i], 1, 1000000, n)) {
                 error = "--frames takes a whole number from 1 to 1000000, not '" + args[i] + "'";
                 return false;
             }
             o.frames = static_cast<int>(n);
-        } else if (a == "--screenshot" && i + 1 < args.size()) {
+        } else if (a == "--screenshot" && hasValue) {
             o.screenshot = args[++i];
+        } else if (a == "--script" && hasValue) {
+            o.script = args[++i];
+        } else if (a == "--shots" && hasValue) {
+            o.shots = args[++i];
         } else {
-            error = "unknown option '" + a + "'";
+            error = hasValue || a.rfind("--", 0) != 0 ? "unknown option '" + a + "'" : a + " needs a value";
             return false;
         }
     }
-    if (!o.headless && o.frames < 0 && !o.screenshot.empty()) o.frames = 1;
-    if (o.headless && o.frames < 0) o.frames = 1;
+    if (!o.shots.empty() && o.script.empty()) {
+        error = "--shots goes with --script";
+        return false;
+    }
+    if (!o.script.empty() && (o.frames > 0 || !o.screenshot.empty())) {
+        error = "a script says itself how long it runs and what it shoots: no --frames or --screenshot with --script";
+        return false;
+    }
+    if (o.script.empty()) {
+        if (!o.headless && o.frames < 0 && !o.screenshot.empty()) o.frames = 1;
+        if (o.headless && o.frames < 0) o.frames = 1;
+    }
     return true;
+}
+
+// When the program started: the time spent before main runs on the processor (loading and linking the
+// libraries), so the processor time used so far is taken as wall time before now.
+std::chrono::steady_clock::time_point ProcessStart() {
+    timespec cpu{};
+    auto now = std::chrono::steady_clock::now();
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu) != 0) return now;
+    return now - std::chrono::seconds(cpu.tv_sec) - std::chrono::nanoseconds(cpu.tv_nsec);
+}
+
+bool HasShots(const Script& script) {
+    for (const auto& step : script.steps)
+        if (step.kind == ScriptStep::Kind::Shot) return true;
+    return false;
 }
 
 }  // namespace
 
 int RunPlay(const Args& args) {
+    const auto start = ProcessStart();
     PlayOptions options;
     std::string error;
     if (!ParseOptions(args, options, error)) {
-        std::fprintf(stderr, "cragmoor play: %s\n", error.c_str());
+        std::fprintf(stderr, "cragmoor play: %s\n%s", error.c_str(), kUsage);
         return 2;
+    }
+    std::optional<Script> script;
+    if (!options.script.empty()) {
+        script = Script::Load(options.script, error);
+        if (!script) {
+            std::fprintf(stderr, "cragmoor play: %s\n", error.c_str());
+            return 2;
+        }
+        if (HasShots(*script) && options.shots.empty()) {
+            std::fprintf(stderr, "cragmoor play: %s takes shots: give --shots DIR\n%s", options.script.c_str(), kUsage);
+            return 2;
+        }
+        std::error_code ec;
+        if (!options.shots.empty() && !std::filesystem::create_directories(options.shots, ec) && ec) {
+            std::fprintf(stderr, "cragmoor play: %s: cannot make the shots folder (%s)\n", options.shots.c_str(),
+                         ec.message().c_str());
+            return 2;
+        }
     }
     if (!options.headless && !eng::SdlBackend::DisplayAvailable(error)) {
         std::fprintf(stderr, "cragmoor play: %s; run 'cragmoor play --headless' to play without one\n", error.c_str());
@@ -70,6 +136,15 @@ int RunPlay(const Args& args) {
                      faults.size() == 1 ? "" : "s");
         return 2;
     }
+    const std::string firstScene = script ? script->scene : "startup";
+    if (!eng::SceneManager::HasScene(firstScene)) {
+        std::fprintf(stderr, "cragmoor play: %s: scene: no scene named %s\n", options.script.c_str(), firstScene.c_str());
+        return 2;
+    }
+
+    // Archives that cannot be had leave the game without its data: say which and stop.
+    std::string loadingFailure;
+    cq::AssetBundleLoader::SetFailureHandler([&loadingFailure](const std::string& reason) { loadingFailure = reason; });
 
     eng::SdlBackendOptions backendOptions;
     backendOptions.headless = options.headless;
@@ -79,35 +154,36 @@ int RunPlay(const Args& args) {
         return 2;
     }
 
-    eng::SceneManager::LoadSceneAsync("startup", eng::LoadSceneMode::Single);
-    eng::Input& input = eng::Input::Instance();
-    // Headless runs step a fixed clock so that every run draws the same frames.
-    const float fixedStep = 1.0f / 30.0f;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        if (!backend->PollEvents(input)) break;
-        auto start = Clock::now();
-        float dt = fixedStep;
-        if (!options.headless) dt = std::min(0.25f, std::chrono::duration<float>(start - last).count());
-        last = start;
-        input.BeginFrame(eng::Time::FrameCount() + 1);
-        eng::Engine::BeginFrame(dt);
-        eng::Engine::Draw(backend->BeginFrame());
-        backend->EndFrame();
-        eng::Engine::EndFrame();
-        if (!options.headless && eng::Time::TargetFrameRate() > 0) {
-            auto budget = std::chrono::duration<double>(1.0 / eng::Time::TargetFrameRate());
-            auto used = Clock::now() - start;
-            if (used < budget) std::this_thread::sleep_for(budget - used);
-        }
-    }
+    eng::SceneManager::LoadSceneAsync(firstScene, eng::LoadSceneMode::Single);
+    std::optional<ScriptSession> session;
+    if (script) session.emplace(std::move(*script), options.shots);
+
+    PlayLoopOptions loopOptions;
+    loopOptions.fixedClock = options.headless || session.has_value();
+    loopOptions.frames = options.frames;
+    loopOptions.screenshot = options.screenshot;
+    loopOptions.script = session ? &*session : nullptr;
+    loopOptions.timings = options.timings;
+    loopOptions.start = start;
+    PlayLoop loop(*backend, loopOptions);
 
     int status = 0;
-    if (!options.screenshot.empty() && !backend->SavePng(options.screenshot, error)) {
-        std::fprintf(stderr, "cragmoor play: %s\n", error.c_str());
-        status = 1;
+    for (;;) {
+        PlayLoop::Status s = loop.Frame();
+        if (!loadingFailure.empty()) {
+            std::fprintf(stderr, "cragmoor play: %s\n", loadingFailure.c_str());
+            status = 1;
+            break;
+        }
+        if (s == PlayLoop::Status::Failed) {
+            std::fprintf(stderr, "cragmoor play: %s\n", loop.Error().c_str());
+            status = 1;
+            break;
+        }
+        if (s == PlayLoop::Status::Finished) break;
+        if (!options.headless && !backend->WaitForNextFrame(eng::Input::Instance(), loop.SecondsToNextFrame())) break;
     }
+    cq::AssetBundleLoader::SetFailureHandler(nullptr);
     eng::Engine::Shutdown();
     return status;
 }

@@ -6,7 +6,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: cragmoor [play] [--headless --frames N --screenshot FILE.png]\n"
+    "usage: cragmoor [play] [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json --shots DIR]\n"
+    "                       [--timings]\n"
     "       cragmoor --version\n"
     "       cragmoor save dump FILE | save write JSON OUT | save check FILE\n"
     "       cragmoor content check [DIR]\n"

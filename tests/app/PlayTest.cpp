@@ -57,6 +57,56 @@ TEST(Play, HeadlessRunDrawsTheSplash) {
     EXPECT_TRUE(got->Pixels() == want->Pixels()) << "the splash differs from " << reference;
 }
 
+TEST(Play, ScriptedSessionShootsWhatTheFixedClockDraws) {
+    cqtest::TempDir dir;
+    const std::string env = "CRAGMOOR_CACHE_DIR=" + dir.Path().string() + " CRAGMOOR_CONFIG_DIR=" + dir.Path().string();
+    cqtest::WriteFile(dir / "s.json", R"({"steps": [{"waitFor": "Splash/Title"}, {"wait": 8}, {"shot": "splash"},
+                                                    {"tap": "Splash/Title"}, {"drag": {"from": [270, 700], "to": [270, 300]}},
+                                                    {"pref": {"key": "Music", "value": 0}}, {"back": true}]})");
+    Outcome r = Cragmoor("play --headless --script " + (dir / "s.json").string() + " --shots " + (dir / "shots").string(), env);
+    ASSERT_EQ(r.status, 0) << r.output;
+    // The tenth frame, as a fixed run of ten frames draws it.
+    auto got = LoadPng(dir / "shots/splash.png");
+    auto want = LoadPng(cqtest::SourceDir() / "tests/app/reference/splash.png");
+    ASSERT_NE(got, nullptr);
+    ASSERT_NE(want, nullptr);
+    EXPECT_TRUE(got->Pixels() == want->Pixels());
+    EXPECT_NE(cqtest::ReadFile(dir / "preferences.json").find("\"Music\": 0"), std::string::npos);
+
+    cqtest::WriteFile(dir / "fails.json", R"({"steps": [{"wait": 2}, {"tap": "Splash/Nothing"}, {"shot": "never"}]})");
+    r = Cragmoor("play --headless --script " + (dir / "fails.json").string() + " --shots " + (dir / "shots").string(), env);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("cragmoor play: " + (dir / "fails.json").string() + ": steps[1] (tap): no active object at Splash/Nothing\n"),
+              std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "shots/never.png"));
+
+    cqtest::WriteFile(dir / "bad.json", R"({"steps": [{"wait": 2}, {"shot": "../x"}]})");
+    r = Cragmoor("play --headless --script " + (dir / "bad.json").string() + " --shots " + (dir / "shots").string(), env);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find((dir / "bad.json").string() + ": steps[1]: 'shot' takes a plain name"), std::string::npos) << r.output;
+}
+
+TEST(Play, RefusedArchivesStopTheGameWithAReason) {
+    cqtest::TempDir dir;
+    const auto archives = dir / "archives";
+    std::filesystem::copy(cqtest::BinaryDir() / "assetbundles", archives);
+    for (const auto& entry : std::filesystem::directory_iterator(archives)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "assetbundles" || name.rfind("assetbundles_", 0) == 0) continue;
+        std::string bytes = cqtest::ReadFile(entry.path());
+        bytes[bytes.size() / 2] ^= 0x20;
+        cqtest::WriteFile(entry.path(), bytes);
+    }
+    // Long enough for any loading; the refusal ends the session first.
+    cqtest::WriteFile(dir / "s.json", R"({"steps": [{"waitFor": "Never", "timeout": 100000}]})");
+    Outcome r = Cragmoor("play --headless --script " + (dir / "s.json").string(),
+                         "CRAGMOOR_CACHE_DIR=" + dir.Path().string() + " CRAGMOOR_CONFIG_DIR=" + dir.Path().string() +
+                             " CRAGMOOR_ASSETS_DIR=" + archives.string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("archives could not be loaded ("), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("did not appear"), std::string::npos) << r.output;
+}
+
 TEST(Play, BrokenScenesStopTheStartWithEveryFault) {
     cqtest::TempDir dir;
     cqtest::WriteFile(dir / "scenes/startup.json",
@@ -71,7 +121,13 @@ TEST(Play, BrokenScenesStopTheStartWithEveryFault) {
 }
 
 TEST(Play, CommandLineFaultsAreUsageErrors) {
-    EXPECT_EQ(Cragmoor("play --frames many").status, 2);
+    for (const char* args : {"play --frames many", "play --shots out", "play --script", "play --script s.json --frames 3",
+                             "play --headless --script /nonexistent/s.json"}) {
+        Outcome r = Cragmoor(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.output.find("cragmoor play: "), std::string::npos) << args << ": " << r.output;
+    }
+    EXPECT_NE(Cragmoor("play --shots out").output.find("usage: cragmoor play"), std::string::npos);
     EXPECT_EQ(Cragmoor("dance").status, 2);
     Outcome r = Cragmoor("play", "SDL_VIDEODRIVER=dummy DISPLAY= WAYLAND_DISPLAY=");
     EXPECT_EQ(r.status, 2);

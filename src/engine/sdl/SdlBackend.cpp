@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Console.h"
@@ -63,6 +65,67 @@ bool SdlBackend::DisplayAvailable(std::string& reason) {
     return real;
 }
 
+SdlBackend::WindowVerdict SdlBackend::CheckWindow(const std::string& driver, bool shown, bool retried,
+                                                  std::string& reason) {
+    const bool virtualDriver = driver.empty() || driver == "dummy" || driver == "offscreen";
+    if (!virtualDriver && shown) return WindowVerdict::Keep;
+    if (!retried) return WindowVerdict::Retry;
+    if (virtualDriver)
+        reason = "the window came up on SDL's " + (driver.empty() ? std::string("unknown") : driver) +
+                 " video driver twice, with nothing on the screen";
+    else
+        reason = "the window on the " + driver + " display was not shown";
+    return WindowVerdict::Fail;
+}
+
+std::string SdlBackend::RealDriver(const char* requested, const char* waylandDisplay, const char* x11Display) {
+    if (requested && *requested && SDL_strcasecmp(requested, "dummy") != 0 && SDL_strcasecmp(requested, "offscreen") != 0)
+        return requested;
+    // SDL itself tries X first where both are offered.
+    if (x11Display && *x11Display) return "x11";
+    if (waylandDisplay && *waylandDisplay) return "wayland";
+    return {};
+}
+
+bool SdlBackend::OpenWindow(const SdlBackendOptions& options, std::string& error) {
+    for (bool retried = false;; retried = true) {
+        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!_window) {
+            error = std::string("cannot open the window: ") + SDL_GetError();
+            return false;
+        }
+        const char* current = SDL_GetCurrentVideoDriver();
+        const std::string driver = current ? current : "";
+        const bool shown = (SDL_GetWindowFlags(_window) & SDL_WINDOW_SHOWN) != 0;
+        switch (CheckWindow(driver, shown, retried, error)) {
+        case WindowVerdict::Keep:
+            return true;
+        case WindowVerdict::Fail:
+            return false;
+        case WindowVerdict::Retry:
+            break;
+        }
+        const std::string real = RealDriver(SDL_getenv("SDL_VIDEODRIVER"), SDL_getenv("WAYLAND_DISPLAY"), SDL_getenv("DISPLAY"));
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        if (real.empty()) {
+            error = "the window came up on SDL's " + driver + " video driver, and no display is named to try again";
+            return false;
+        }
+        Console::Write(LogType::Warning, "the window came up on SDL's " + driver + " video driver; trying " + real + " again");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, real.c_str(), SDL_HINT_OVERRIDE);
+        const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (started != 0) {
+            error = "cannot start SDL video on " + real + ": " + SDL_GetError();
+            _subsystems &= ~static_cast<std::uint32_t>(SDL_INIT_VIDEO);
+            return false;
+        }
+    }
+}
+
 std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->_headless = options.headless;
@@ -94,12 +157,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
         b->_surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
         b->_renderer = b->_surface ? SDL_CreateSoftwareRenderer(b->_surface) : nullptr;
     } else {
-        b->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!b->_window) {
-            error = std::string("cannot open the window: ") + SDL_GetError();
-            return nullptr;
-        }
+        if (!b->OpenWindow(options, error)) return nullptr;
         Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         b->_renderer = SDL_CreateRenderer(b->_window, -1, flags);
         if (!b->_renderer) b->_renderer = SDL_CreateRenderer(b->_window, -1, SDL_RENDERER_SOFTWARE);
@@ -228,6 +286,17 @@ bool SdlBackend::PollEvents(Input& input) {
     while (SDL_PollEvent(&e))
         if (!Translate(e, input)) running = false;
     return running;
+}
+
+bool SdlBackend::WaitForNextFrame(Input& input, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    for (auto now = Clock::now(); now < due; now = Clock::now()) {
+        const auto left = std::chrono::duration<double, std::milli>(due - now).count();
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(left))) && !Translate(e, input)) return false;
+    }
+    return true;
 }
 
 Canvas& SdlBackend::BeginFrame() {

@@ -40,6 +40,19 @@ public:
     static bool DisplayAvailable(std::string& reason);
     ~SdlBackend() override;
 
+    // What to make of a window just opened: kept when it is on a real display and shown; on SDL's
+    // offscreen or dummy driver (which X sometimes hands out when its connection stalls) or not shown,
+    // tried once more on `realDriver`; after that attempt, a failure whose `reason` says why.
+    enum class WindowVerdict { Keep, Retry, Fail };
+    static WindowVerdict CheckWindow(const std::string& driver, bool shown, bool retried, std::string& reason);
+    // The driver to ask for by name on a retry: SDL_VIDEODRIVER when it names one, else Wayland or X by
+    // the session's variables; empty when none can be named.
+    static std::string RealDriver(const char* requested, const char* waylandDisplay, const char* x11Display);
+
+    // Handles events as they come until `seconds` have passed, sleeping in between; false for a quit
+    // request. The owned frame loop calls it between frames.
+    bool WaitForNextFrame(Input& input, double seconds);
+
     bool PollEvents(Input& input) override;
     Canvas& BeginFrame() override;
     void EndFrame() override;
@@ -56,6 +69,7 @@ public:
 
 private:
     SdlBackend() = default;
+    bool OpenWindow(const SdlBackendOptions& options, std::string& error);
     int FingerId(std::int64_t sdlFinger, bool pressed);
     Vec2 WindowToPixels(int x, int y) const;
 

@@ -29,7 +29,21 @@ std::shared_ptr<const eng::Template> LoadTemplate(const AssetLocation& at) {
     return bundles ? bundles->LoadAsset<eng::Template>(at.assetbundle, at.assetname) : nullptr;
 }
 
+AssetBundleLoader::FailureHandler& Handler() {
+    static AssetBundleLoader::FailureHandler handler;
+    return handler;
+}
+
 }  // namespace
+
+void AssetBundleLoader::SetFailureHandler(FailureHandler handler) { Handler() = std::move(handler); }
+
+void AssetBundleLoader::FailLoading(const std::string& reason) {
+    if (_failed) return;
+    _failed = true;
+    Log::Error("The game cannot start: {0}", reason);
+    if (Handler()) Handler()(reason);
+}
 
 void AssetBundleLoader::Start() {
     if (auto* bundles = AssetBundles::Instance()) bundles->SetupLocalResources();
@@ -39,6 +53,8 @@ void AssetBundleLoader::Start() {
 void AssetBundleLoader::LocalUpdate(float) {
     auto* bundles = AssetBundles::Instance();
     if (!_managerReady) {
+        if (bundles && !bundles->IsInited() && !bundles->IndexError().empty())
+            FailLoading("the archive index cannot be read: " + bundles->IndexError());
         if (!bundles || !bundles->IsInited()) return;
         _managerReady = true;
         Raise(EventNames::StartLoading);
@@ -71,14 +87,29 @@ void AssetBundleLoader::LocalUpdate(float) {
 
 DownloadResponse AssetBundleLoader::OnAssetBundleLoaded(const std::string& name, DownloadResult result,
                                                         const std::string& error) {
+    const DownloadResponse response = BaseAssetBundlesManager::DefaultResponse(name, result, error);
+    auto it = std::find(_assetbundlesToLoad.begin(), _assetbundlesToLoad.end(), name);
+    if (it == _assetbundlesToLoad.end()) return response;
     if (result == DownloadResult::Success || result == DownloadResult::AlreadyLoaded) {
-        auto it = std::find(_assetbundlesToLoad.begin(), _assetbundlesToLoad.end(), name);
-        if (it != _assetbundlesToLoad.end()) {
-            _assetbundlesToLoad.erase(it);
-            if (_assetbundlesToLoad.empty()) CompleteLoading();
-        }
+        _assetbundlesToLoad.erase(it);
+    } else if (response == DownloadResponse::Skip) {
+        _refused.push_back(name);
+        _assetbundlesToLoad.erase(it);
+    } else if (response == DownloadResponse::Abort) {
+        // The queue stops here: what is still to load will not come.
+        _refused.insert(_refused.end(), _assetbundlesToLoad.begin(), _assetbundlesToLoad.end());
+        _assetbundlesToLoad.clear();
     }
-    return BaseAssetBundlesManager::DefaultResponse(name, result, error);
+    if (!_assetbundlesToLoad.empty()) return response;
+    if (_refused.empty()) {
+        CompleteLoading();
+    } else {
+        std::string names;
+        for (const auto& n : _refused) names += (names.empty() ? "" : ", ") + n;
+        FailLoading(std::to_string(_refused.size()) + " of " + std::to_string(_assetbundles.size()) +
+                    " archives could not be loaded (" + names + "); the lines above say why");
+    }
+    return response;
 }
 
 void AssetBundleLoader::CompleteLoading() {

@@ -3,6 +3,7 @@
 // static getters load the game's icons, templates and sounds by content key.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ public:
     static eng::AssetPtr GetSfxClip(const std::string& path);
 
     bool IsLoadingComplete() const { return _loadingComplete; }
+    // Loading that cannot complete (the index unreadable, archives refused) is logged and handed to the
+    // handler with one line saying what failed; the program decides what to do with a game without data.
+    using FailureHandler = std::function<void(const std::string& reason)>;
+    static void SetFailureHandler(FailureHandler handler);
 
 protected:
     void Start() override;
@@ -41,12 +46,15 @@ protected:
 private:
     DownloadResponse OnAssetBundleLoaded(const std::string& name, DownloadResult result, const std::string& error);
     void CompleteLoading();
+    void FailLoading(const std::string& reason);
 
     bool _managerReady = false;
     bool _startLoading = false;
     bool _loadingComplete = false;
     std::vector<std::string> _assetbundlesToLoad;
     std::vector<std::string> _assetbundles;
+    std::vector<std::string> _refused;
+    bool _failed = false;
 };
 
 }  // namespace cq

@@ -28,6 +28,10 @@ public:
 
     // The extra information's name for a version: "assetbundles_1.1.70".
     static std::string ExtraInfoName(const std::string& version);
+
+protected:
+    // The index archive is "assetbundles" whatever the folder holding the archives is called.
+    std::string IndexArchiveName(const std::string&) const override { return std::string(_assetBundleGroupName); }
 };
 
 }  // namespace cq

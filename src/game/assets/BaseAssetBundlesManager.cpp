@@ -32,7 +32,17 @@ std::string Join(const std::string& root, const std::string& name) {
     return root + "/" + name;
 }
 
+// Archives are read from their folder only: a link that leads elsewhere could hand the game any file.
+constexpr const char* kOutsideLink = "the archive is a link leading outside its folder";
+
 }  // namespace
+
+std::string BaseAssetBundlesManager::IndexArchiveName(const std::string& address) const { return LastComponent(address); }
+
+bool BaseAssetBundlesManager::RefusedLink(const std::string& root, const std::string& name) const {
+    auto folder = eng::LocalPathOf(root);
+    return folder && eng::LeadsOutside(*folder, name);
+}
 
 // Every wait on a condition below is a named awaiter: g++ 12 destroys a capturing lambda twice when it is
 // a temporary inside a co_await expression.
@@ -119,13 +129,14 @@ void BaseAssetBundlesManager::Unload(AssetBundleRecord& record) {
 
 eng::Task BaseAssetBundlesManager::StartDownloadInfo(std::string address, int version, std::string extraAddress,
                                                      bool extraFromResources) {
+    _indexError.clear();
     std::optional<std::map<std::string, AssetBundleExtraInfo>> extra;
     if (!extraAddress.empty()) {
         std::string text;
         if (extraFromResources) {
             auto resource = LoadTextResource(extraAddress);
             if (!resource) {
-                Log::Error("Can not Load text from {0}", extraAddress);
+                IndexFault("Can not Load text from {0}", extraAddress);
                 co_return;
             }
             text = std::move(*resource);
@@ -134,7 +145,7 @@ eng::Task BaseAssetBundlesManager::StartDownloadInfo(std::string address, int ve
             eng::Until received([transfer] { return transfer->IsDone(); });
             co_await received;
             if (!transfer->Error().empty()) {
-                Log::Error("error {1} occurs when trying to get content from {0}", extraAddress, transfer->Error());
+                IndexFault("error {1} occurs when trying to get content from {0}", extraAddress, transfer->Error());
                 co_return;
             }
             text = transfer->TakeBytes();
@@ -145,23 +156,28 @@ eng::Task BaseAssetBundlesManager::StartDownloadInfo(std::string address, int ve
     }
 
     const std::string root = WithScheme(address);
-    const std::string manifestName = LastComponent(address);
+    const std::string manifestName = IndexArchiveName(address);
     const std::string manifestPath = Join(root, manifestName);
     std::uint32_t crc = 0;
     if (extra) {
         auto line = extra->find(manifestName);
         if (line == extra->end()) {
-            Log::Error("Cant not find extra information of {0}", manifestName);
+            IndexFault("Cant not find extra information of {0}", manifestName);
             co_return;
         }
         crc = line->second.crc;
     }
 
+    if (RefusedLink(root, manifestName)) {
+        IndexFault("error {0} occurs when trying to download asset bundle {1} with version {2}", kOutsideLink,
+                   manifestPath, version);
+        co_return;
+    }
     auto request = Cache().Load(manifestPath, manifestName, version, crc, _transferOptions);
     eng::Until loaded([request] { return request->Poll(); });
     co_await loaded;
     if (!request->Error().empty()) {
-        Log::Error("error {0} occurs when trying to download asset bundle {1} with version {2}", request->Error(),
+        IndexFault("error {0} occurs when trying to download asset bundle {1} with version {2}", request->Error(),
                    manifestPath, version);
         co_return;
     }
@@ -170,7 +186,7 @@ eng::Task BaseAssetBundlesManager::StartDownloadInfo(std::string address, int ve
     auto index = indexAsset ? eng::ArchiveIndex::Parse(indexAsset->Text(), manifestName, error) : std::nullopt;
     if (!index) {
         // A damaged index leaves the manager as it was, not inited.
-        Log::Error("error {0} occurs when trying to read the index of asset bundle {1}", error, manifestPath);
+        IndexFault("error {0} occurs when trying to read the index of asset bundle {1}", error, manifestPath);
         co_return;
     }
 
@@ -243,12 +259,17 @@ eng::Task BaseAssetBundlesManager::DownloadWorker(int generation) {
         } else {
             const eng::Hash128 hash = found->second.hash;
             const std::uint32_t crc = found->second.extra ? found->second.extra->crc : 0;
-            if (!head.www) head.www = Cache().Load(head.path, name, hash, crc, _transferOptions);
-            auto request = head.www;
-            eng::Until transferred([request] { return request->Poll(); });
-            co_await transferred;
-            if (!live() || _downloadList.empty() || _downloadList.front().id != headId) continue;
-            error = request->Error();
+            std::shared_ptr<eng::ArchiveRequest> request;
+            if (RefusedLink(_assetbundleRootPath, name)) {
+                error = kOutsideLink;
+            } else {
+                if (!head.www) head.www = Cache().Load(head.path, name, hash, crc, _transferOptions);
+                request = head.www;
+                eng::Until transferred([request] { return request->Poll(); });
+                co_await transferred;
+                if (!live() || _downloadList.empty() || _downloadList.front().id != headId) continue;
+                error = request->Error();
+            }
             if (!error.empty())
                 Log::Error("error {0} occurs when trying to download asset bundle {1} with hash {2}", error,
                            _downloadList.front().path, hash.ToString());
@@ -257,7 +278,7 @@ eng::Task BaseAssetBundlesManager::DownloadWorker(int generation) {
             if (record != _assetBundleDict.end()) {
                 // What the cache holds now, not what was hoped for: a failed transfer leaves nothing cached.
                 record->second.ready = cached;
-                record->second.assetbundle = request->Archive();
+                record->second.assetbundle = request ? request->Archive() : nullptr;
             }
             result = ClassifyResult(error, cached, eng::Device::IsNetworkReachable());
         }

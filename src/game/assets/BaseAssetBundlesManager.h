@@ -14,9 +14,11 @@
 #include "engine/archive/ArchiveCache.h"
 #include "engine/archive/ArchiveIndex.h"
 #include "engine/archive/AssetArchive.h"
+#include "engine/core/Format.h"
 #include "engine/scene/Template.h"
 #include "game/assets/AssetBundleExtraInfo.h"
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/Log.h"
 
 namespace cq {
 
@@ -119,9 +121,15 @@ public:
     void SetTransferOptions(eng::TransferOptions options) { _transferOptions = options; }
 
     int ManifestVersion() const { return _manifestVersion; }
+    // Why the last reading of the index failed (the line logged); empty while it runs or once it succeeded.
+    const std::string& IndexError() const { return _indexError; }
     const std::string& AssetbundleRootPath() const { return _assetbundleRootPath; }
 
 protected:
+    // The index archive's name for a folder address: the folder's own name here; the game names it itself.
+    virtual std::string IndexArchiveName(const std::string& address) const;
+    // Whether archive `name` under a file:// `root` is a link leading outside that folder.
+    bool RefusedLink(const std::string& root, const std::string& name) const;
     eng::ArchiveCache& Cache();
     // Drops the archive's bytes (assets already taken stay valid for their holders) and re-reads `ready`.
     void Unload(AssetBundleRecord& record);
@@ -139,12 +147,18 @@ protected:
     float _downloadTimeout = 0;
 
 private:
+    template <typename... A>
+    void IndexFault(std::string_view fmt, A&&... args) {
+        _indexError = eng::Format(fmt, std::forward<A>(args)...);
+        Log::Error("{0}", _indexError);
+    }
     eng::Task DownloadWorker(int generation);
     eng::Task LoadFromArchive(eng::AssetArchivePtr archive, std::string assetname,
                               std::function<void(eng::AssetPtr)> callback);
 
     std::unique_ptr<eng::ArchiveCache> _cache;
     std::string _cacheFolder;
+    std::string _indexError;
     eng::TransferOptions _transferOptions;
     eng::TaskHandle _worker;
     int _workerGeneration = 0;

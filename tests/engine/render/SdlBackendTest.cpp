@@ -205,4 +205,37 @@ TEST(SdlDisplay, DummyDriverIsNoDisplay) {
         unsetenv("SDL_VIDEODRIVER");
 }
 
+// X sometimes hands a window to SDL's offscreen driver: such a window is tried once more on the real
+// driver and never kept without a word.
+TEST(SdlDisplay, WindowsWithoutAScreenAreRetriedOnceThenRefused) {
+    using V = SdlBackend::WindowVerdict;
+    struct Case {
+        const char* driver;
+        bool shown;
+        bool retried;
+        V verdict;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"x11", true, false, V::Keep, ""},
+        {"wayland", true, true, V::Keep, ""},
+        {"offscreen", true, false, V::Retry, ""},
+        {"dummy", true, false, V::Retry, ""},
+        {"", true, false, V::Retry, ""},
+        {"x11", false, false, V::Retry, ""},
+        {"offscreen", true, true, V::Fail, "the window came up on SDL's offscreen video driver twice, with nothing on the screen"},
+        {"", true, true, V::Fail, "the window came up on SDL's unknown video driver twice, with nothing on the screen"},
+        {"x11", false, true, V::Fail, "the window on the x11 display was not shown"},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        EXPECT_EQ(SdlBackend::CheckWindow(c.driver, c.shown, c.retried, reason), c.verdict) << c.driver << c.shown << c.retried;
+        EXPECT_EQ(reason, c.reason) << c.driver;
+    }
+    EXPECT_EQ(SdlBackend::RealDriver("wayland", nullptr, ":0"), "wayland");
+    EXPECT_EQ(SdlBackend::RealDriver("offscreen", "wayland-0", ":0"), "x11");
+    EXPECT_EQ(SdlBackend::RealDriver(nullptr, "wayland-0", ""), "wayland");
+    EXPECT_EQ(SdlBackend::RealDriver("", nullptr, nullptr), "");
+}
+
 }  // namespace

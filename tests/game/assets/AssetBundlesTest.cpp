@@ -382,6 +382,81 @@ TEST_F(AssetsTest, ExtraInformationAndIndexFaultsLeaveTheManagerNotInited) {
     EXPECT_TRUE(Logged("archives[0].name '../../outside' is not a plain relative path"));
 }
 
+// The start-up loader over the shipped archives, with what it reports when loading cannot complete.
+class LoaderTest : public AssetsTest {
+protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        cq::AssetBundleLoader::SetFailureHandler([this](const std::string& reason) { failures.push_back(reason); });
+    }
+    void TearDown() override {
+        cq::AssetBundleLoader::SetFailureHandler(nullptr);
+        AssetsTest::TearDown();
+    }
+    // Runs the loader until it has loaded everything or reported why it cannot.
+    cq::AssetBundleLoader* Load() {
+        eng::GameObject::Create("Stack")->AddComponent<cq::SceneStackManager>();
+        MakeManager();
+        auto* loader = eng::GameObject::Create("Loader")->AddComponent<cq::AssetBundleLoader>();
+        EXPECT_TRUE(FramesUntil([&] { return loader->IsLoadingComplete() || !failures.empty(); }));
+        Frames(2);
+        return loader;
+    }
+    std::vector<std::string> failures;
+};
+
+TEST_F(LoaderTest, ArchiveFolderLoadsWhateverItsName) {
+    const fs::path renamed = dir / "www/Game Archives #2";
+    fs::rename(shipped, renamed);
+    eng::Folders::SetAssets(renamed.string());
+    cq::AssetBundleLoader* loader = Load();
+    EXPECT_TRUE(loader->IsLoadingComplete()) << (failures.empty() ? "" : failures[0]);
+    EXPECT_NE(eng::SceneManager::GetSceneByName("game"), nullptr);
+    EXPECT_EQ(cq::AssetBundles::Instance()->GetAllAssetBundles().front(), "assetbundles");
+}
+
+TEST_F(LoaderTest, ArchiveLinkLeadingOutsideItsFolderIsRefusedByName) {
+    // A sound archive reached through a link outside the folder would pass every check but where it lives.
+    fs::create_directories(dir / "elsewhere");
+    fs::rename(shipped / "ui_items", dir / "elsewhere/ui_items");
+    fs::create_symlink(dir / "elsewhere/ui_items", shipped / "ui_items");
+    // A link that stays inside is only another name for a file of the folder.
+    fs::create_directories(shipped / "store");
+    fs::rename(shipped / "loot", shipped / "store/loot");
+    fs::create_symlink("store/loot", shipped / "loot");
+
+    cq::AssetBundleLoader* loader = Load();
+    EXPECT_FALSE(loader->IsLoadingComplete());
+    EXPECT_EQ(eng::SceneManager::GetSceneByName("game"), nullptr);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], "1 of 6 archives could not be loaded (ui_items); the lines above say why");
+    EXPECT_TRUE(Logged("[Err]error the archive is a link leading outside its folder occurs when trying to download asset "
+                       "bundle file://" + shipped.string() + "/ui_items"));
+    EXPECT_TRUE(Logged("[Err]The game cannot start: 1 of 6 archives"));
+    EXPECT_TRUE(cq::AssetBundles::Instance()->LoadAsset("loot", "Assets/Maps/Loot/loot.json"));
+}
+
+TEST_F(LoaderTest, LoadingThatCannotCompleteIsReportedOnce) {
+    for (const char* name : {"data", "layouts", "loot", "sound", "ui_items"}) {
+        std::string bytes = cqtest::ReadFile(shipped / name);
+        bytes[bytes.size() / 2] ^= 0x20;
+        cqtest::WriteFile(shipped / name, bytes);
+    }
+    Load();
+    Frames(30);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], "5 of 6 archives could not be loaded (data, layouts, loot, sound, ui_items); the lines above say why");
+}
+
+TEST_F(LoaderTest, UnreadableIndexIsReported) {
+    fs::remove(shipped / "assetbundles");
+    Load();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].rfind("the archive index cannot be read: error ", 0), 0u) << failures[0];
+    EXPECT_NE(failures[0].find("occurs when trying to download asset bundle file://" + shipped.string() + "/assetbundles"),
+              std::string::npos) << failures[0];
+}
+
 TEST_F(AssetsTest, LocallyStoredNewerContentIsReadFromTheDataFolder) {
     // The same archives, stored as a newer content version.
     fs::create_directories(dir / "data");
