@@ -105,6 +105,9 @@ void Input::Apply(const InputEvent& event) {
         _gravity = event.gravity;
         _events.push_back(event);
         break;
+    case InputEvent::Kind::Text:
+        if (!event.text.empty()) _events.push_back(event);
+        break;
     }
 }
 
@@ -114,6 +117,7 @@ void Input::Clear() {
     _events.clear();
     _touches.clear();
     _backKeyDown = false;
+    _textInput = false;
     _gravity = {0, -1, 0};
 }
 

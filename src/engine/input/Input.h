@@ -54,6 +54,11 @@ public:
     // The last gravity reported; straight down the screen until a sensor says otherwise.
     Vec3 Gravity() const { return _gravity; }
 
+    // Whether a text field wants typed text now; the backend starts or stops the device's text entry
+    // (an on-screen keyboard on phones) to match, and reports what is typed as Text events.
+    bool TextInputActive() const { return _textInput; }
+    void SetTextInputActive(bool active) { _textInput = active; }
+
     // Forgets everything held, queued and scripted (a new test, a lost window focus).
     void Clear();
 
@@ -67,6 +72,7 @@ private:
     std::vector<Touch> _touches;
     bool _backKeyDown = false;
     bool _pressureSupported = false;
+    bool _textInput = false;
     Vec3 _gravity{0, -1, 0};
 };
 

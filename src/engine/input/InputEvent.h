@@ -2,6 +2,9 @@
 // device: pointer presses, moves and releases with a finger id, the back key, and the gravity vector.
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "engine/core/Vec2.h"
 
 namespace eng {
@@ -18,7 +21,7 @@ struct Vec3 {
 };
 
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, BackKey, Gravity };
+    enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, BackKey, Gravity, Text };
 
     Kind kind = Kind::PointerDown;
     // Pointer events: the finger (0, 1, ... lowest free first) or kMousePointerId, the position in
@@ -28,17 +31,20 @@ struct InputEvent {
     float pressure = 1;
     // Gravity events: the device's gravity in units of g, in screen axes (x right, y up, z out of the screen).
     Vec3 gravity;
+    // Text events: what the player typed (or an input method committed), UTF-8.
+    std::string text;
 
     static InputEvent Down(int finger, Vec2 at, float pressure = 1) {
-        return {Kind::PointerDown, finger, at, pressure, {}};
+        return {Kind::PointerDown, finger, at, pressure, {}, {}};
     }
     static InputEvent Move(int finger, Vec2 at, float pressure = 1) {
-        return {Kind::PointerMove, finger, at, pressure, {}};
+        return {Kind::PointerMove, finger, at, pressure, {}, {}};
     }
-    static InputEvent Up(int finger, Vec2 at) { return {Kind::PointerUp, finger, at, 0, {}}; }
-    static InputEvent Cancel(int finger) { return {Kind::PointerCancel, finger, {}, 0, {}}; }
-    static InputEvent Back() { return {Kind::BackKey, 0, {}, 0, {}}; }
-    static InputEvent GravityChanged(Vec3 g) { return {Kind::Gravity, 0, {}, 0, g}; }
+    static InputEvent Up(int finger, Vec2 at) { return {Kind::PointerUp, finger, at, 0, {}, {}}; }
+    static InputEvent Cancel(int finger) { return {Kind::PointerCancel, finger, {}, 0, {}, {}}; }
+    static InputEvent Back() { return {Kind::BackKey, 0, {}, 0, {}, {}}; }
+    static InputEvent GravityChanged(Vec3 g) { return {Kind::Gravity, 0, {}, 0, g, {}}; }
+    static InputEvent Typed(std::string utf8) { return {Kind::Text, 0, {}, 0, {}, std::move(utf8)}; }
 };
 
 }  // namespace eng

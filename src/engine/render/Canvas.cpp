@@ -22,6 +22,7 @@ void Canvas::BeginFrame() {
     ++_frame;
     _clips.clear();
     _alpha.clear();
+    _brightness.clear();
     DoSetClip(std::nullopt);
     DoBeginFrame();
 }
@@ -153,6 +154,24 @@ void Canvas::PushAlpha(float alpha) { _alpha.push_back(CurrentAlpha() * std::cla
 
 void Canvas::PopAlpha() {
     if (!_alpha.empty()) _alpha.pop_back();
+}
+
+void Canvas::PushBrightness(float brightness) {
+    _brightness.push_back(CurrentBrightness() * std::clamp(brightness, 0.0f, 1.0f));
+}
+
+void Canvas::PopBrightness() {
+    if (!_brightness.empty()) _brightness.pop_back();
+}
+
+Color Canvas::Faded(Color c) const {
+    if (!_alpha.empty()) c = c.WithAlpha(_alpha.back());
+    if (!_brightness.empty()) {
+        float k = _brightness.back();
+        auto scale = [k](std::uint8_t v) { return static_cast<std::uint8_t>(static_cast<float>(v) * k + 0.5f); };
+        c = {scale(c.r), scale(c.g), scale(c.b), c.a};
+    }
+    return c;
 }
 
 }  // namespace eng

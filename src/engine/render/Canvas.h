@@ -63,6 +63,11 @@ public:
     void PushAlpha(float alpha);
     void PopAlpha();
     float CurrentAlpha() const { return _alpha.empty() ? 1.0f : _alpha.back(); }
+    // Everything drawn has its colour multiplied by the product of every pushed brightness (0..1), as a
+    // pressed button darkens its whole face.
+    void PushBrightness(float brightness);
+    void PopBrightness();
+    float CurrentBrightness() const { return _brightness.empty() ? 1.0f : _brightness.back(); }
 
     TextMetrics& Metrics() { return *_metrics; }
 
@@ -79,7 +84,7 @@ protected:
     virtual void DoSetClip(const std::optional<Rect>& clip) = 0;
 
 private:
-    Color Faded(Color c) const { return _alpha.empty() ? c : c.WithAlpha(_alpha.back()); }
+    Color Faded(Color c) const;
     bool Culled(const Rect& r) const;
 
     struct CachedLayout {
@@ -90,6 +95,7 @@ private:
     TextMetrics* _metrics;
     std::vector<Rect> _clips;
     std::vector<float> _alpha;
+    std::vector<float> _brightness;
     std::unordered_map<std::string, CachedLayout> _layouts;
     int _frame = 0;
 };

@@ -12,4 +12,8 @@ std::string Component::TypeName() const { return ComponentRegistry::NameOf(typei
 
 void Component::ReadFields(FieldReader&) {}
 
+bool Component::AcceptsMessage(std::string_view) const { return false; }
+
+void Component::HandleMessage(std::string_view, std::string_view) {}
+
 }  // namespace eng

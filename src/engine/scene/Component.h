@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -28,6 +29,15 @@ public:
     // Reads the authored fields of this component from scene or template data.
     virtual void ReadFields(FieldReader& reader);
 
+    // Named messages that authored bindings (a button's "onClick", a toggle's "onValueChanged") send to
+    // the components of an object: every component that accepts the name handles it.
+    virtual bool AcceptsMessage(std::string_view message) const;
+    virtual void HandleMessage(std::string_view message, std::string_view argument);
+
+    // Where the object stands among its siblings when drawn: lower first, ties in tree order. The
+    // object's order is the first non-zero answer of its components.
+    virtual int DrawOrder() const { return 0; }
+
 protected:
     // Runs once, when the object is first active in its hierarchy (at creation for active objects).
     virtual void Awake() {}
@@ -35,6 +45,10 @@ protected:
     virtual void Start() {}
     virtual void Update() {}
     virtual void Draw(Canvas&) {}
+    // Around the drawing of the object's whole subtree (its own components' Draw included): a fade, a
+    // clip or a tint pushed in the first is popped in the second.
+    virtual void BeginDrawTree(Canvas&) {}
+    virtual void EndDrawTree(Canvas&) {}
     // Runs when the object is destroyed, only for components that were awake.
     virtual void OnDestroy() {}
 

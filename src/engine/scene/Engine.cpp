@@ -1,5 +1,6 @@
 #include "engine/scene/Engine.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -23,7 +24,38 @@ std::vector<Component*> ActiveComponents() {
     return out;
 }
 
+int OrderOf(const GameObject& o) {
+    for (auto& c : o.Components())
+        if (int order = c->DrawOrder()) return order;
+    return 0;
+}
+
 }  // namespace
+
+void Engine::ChildrenInDrawOrder(const GameObject& object, std::vector<GameObject*>& out) {
+    out.clear();
+    bool sorted = true;
+    for (auto& ch : object.Children()) {
+        if (!ch->ActiveSelf() || ch->IsDestroyed()) continue;
+        out.push_back(ch.get());
+        sorted = sorted && OrderOf(*ch) == 0;
+    }
+    if (!sorted)
+        std::stable_sort(out.begin(), out.end(),
+                         [](const GameObject* a, const GameObject* b) { return OrderOf(*a) < OrderOf(*b); });
+}
+
+void Engine::DrawTree(GameObject& o, Canvas& canvas) {
+    std::vector<Component*> live;
+    for (auto& c : o.Components())
+        if (c->IsActiveAndEnabled()) live.push_back(c.get());
+    for (Component* c : live) c->BeginDrawTree(canvas);
+    for (Component* c : live) c->Draw(canvas);
+    std::vector<GameObject*> children;
+    Engine::ChildrenInDrawOrder(o, children);
+    for (GameObject* ch : children) DrawTree(*ch, canvas);
+    for (auto it = live.rbegin(); it != live.rend(); ++it) (*it)->EndDrawTree(canvas);
+}
 
 void Engine::BeginFrame(float unscaledDelta) {
     Time::Advance(unscaledDelta);
@@ -43,8 +75,9 @@ void Engine::BeginFrame(float unscaledDelta) {
 }
 
 void Engine::Draw(Canvas& canvas) {
-    for (Component* c : ActiveComponents())
-        if (c->IsActiveAndEnabled() && !c->Object()->IsDestroyed()) c->Draw(canvas);
+    for (auto& s : SceneManager::Scenes())
+        for (auto& r : s->Roots())
+            if (r->ActiveSelf() && !r->IsDestroyed()) DrawTree(*r, canvas);
 }
 
 void Engine::EndFrame() {

@@ -3,15 +3,22 @@
 // tasks resume, and objects destroyed during the frame go away.
 #pragma once
 
+#include <vector>
+
 namespace eng {
 
 class Canvas;
+class GameObject;
 
 class Engine final {
 public:
     static void BeginFrame(float unscaledDelta);
-    // Draws every active component, scenes in load order, each tree parent before children.
+    // Draws every active component, scenes in load order, each tree parent before children, siblings
+    // by their draw order (Component::DrawOrder). Each object's BeginDrawTree hooks run before its own
+    // components draw and its EndDrawTree hooks (in reverse) after its last descendant.
     static void Draw(Canvas& canvas);
+    // The active, not destroyed children of `object` in the order they are drawn.
+    static void ChildrenInDrawOrder(const GameObject& object, std::vector<GameObject*>& out);
     static void EndFrame();
     // A frame without drawing (tests, tools, the simulation).
     static void Step(float unscaledDelta) {
@@ -20,6 +27,9 @@ public:
     }
     // Destroys every scene and task and resets the clock.
     static void Shutdown();
+
+private:
+    static void DrawTree(GameObject& object, Canvas& canvas);
 };
 
 }  // namespace eng

@@ -128,7 +128,12 @@ void FieldReader::RefTo(std::string_view name, Resolver resolve) {
     if (!j || j->is_null()) return;
     if (!j->is_object() || !j->contains("ref") || !(*j)["ref"].is_string() || j->size() != 1)
         return Fail(name, "expected a reference {\"ref\": \"Path/To/Object\"}");
+    if ((*j)["ref"].get_ref<const std::string&>().empty()) return Fail(name, "the reference's path is empty");
     _refs.push_back({(*j)["ref"].get<std::string>(), std::string(name), std::move(resolve)});
+}
+
+void FieldReader::RefAt(std::string field, std::string path, Resolver resolve) {
+    _refs.push_back({std::move(path), std::move(field), std::move(resolve)});
 }
 
 void FieldReader::RefObject(std::string_view name, GameObject*& target) {

@@ -53,6 +53,10 @@ public:
         });
     }
     void RefObject(std::string_view name, GameObject*& target);
+    // A reference found inside a field of another shape (an entry of a binding list): the object at
+    // `path`, or the component's own object when `path` is empty, checked by `resolve` once every object
+    // exists. `field` names the fault ("onClick[0]").
+    void RefAt(std::string field, std::string path, Resolver resolve);
     // A reference to the component registered as `typeName`, for classes this code cannot see.
     void RefComponent(std::string_view name, std::string typeName, Component*& target);
 

@@ -10,6 +10,7 @@ namespace {
 struct Ref {
     std::string location;
     FieldReader::PendingRef ref;
+    GameObject* self = nullptr;  // the referring component's object, for references without a path
 };
 
 bool ReadVec(const nlohmann::json& obj, const char* key, Vec2& out) {
@@ -69,7 +70,7 @@ std::unique_ptr<GameObject> BuildOne(const nlohmann::json& obj, const std::strin
                 FieldReader reader(cdata, cwhere, errors);
                 comp->ReadFields(reader);
                 for (auto& key : reader.UnknownKeys()) errors.push_back(cwhere + ": field " + key + ": unknown field");
-                for (auto& r : reader.Refs()) refs.push_back({cwhere, std::move(r)});
+                for (auto& r : reader.Refs()) refs.push_back({cwhere, std::move(r), go.get()});
                 go->Attach(std::move(comp));
             }
         }
@@ -111,11 +112,11 @@ std::vector<std::unique_ptr<GameObject>> ObjectBuilder::Build(const nlohmann::js
         roots.push_back(std::move(go));
     }
     for (auto& r : refs) {
-        GameObject* target = FindPath(roots, r.ref.path);
+        GameObject* target = r.ref.path.empty() ? r.self : FindPath(roots, r.ref.path);
         std::string why;
         if (!target) errors.push_back(r.location + ": field " + r.ref.field + ": no object at " + r.ref.path);
         else if (!r.ref.resolve(target, why))
-            errors.push_back(r.location + ": field " + r.ref.field + ": " + r.ref.path + ": " + why);
+            errors.push_back(r.location + ": field " + r.ref.field + ": " + target->Path() + ": " + why);
     }
     return roots;
 }

@@ -266,6 +266,14 @@ bool SdlBackend::Translate(const SDL_Event& e, Input& input) {
     case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE))
             input.Push(InputEvent::Back());
+        // While a field takes text, erasing and submitting come as the control characters "\b" and "\r".
+        else if (input.TextInputActive() && e.key.keysym.sym == SDLK_BACKSPACE)
+            input.Push(InputEvent::Typed("\b"));
+        else if (input.TextInputActive() && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+            input.Push(InputEvent::Typed("\r"));
+        return true;
+    case SDL_TEXTINPUT:
+        if (input.TextInputActive()) input.Push(InputEvent::Typed(e.text.text));
         return true;
     case SDL_SENSORUPDATE:
         if (_accelerometer && e.sensor.which == SDL_SensorGetInstanceID(_accelerometer)) {
@@ -281,6 +289,10 @@ bool SdlBackend::Translate(const SDL_Event& e, Input& input) {
 }
 
 bool SdlBackend::PollEvents(Input& input) {
+    if (input.TextInputActive() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (input.TextInputActive()) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     bool running = true;
     SDL_Event e;
     while (SDL_PollEvent(&e))

@@ -24,6 +24,12 @@ void Text::ReadFields(FieldReader& reader) {
     else if (!valign.empty() && valign != "top") reader.Fail("verticalAlignment", "expected top, middle or bottom");
 }
 
-void Text::Draw(Canvas& canvas) { canvas.DrawText(text, RectTransform::RectOf(Object(), canvas.Size()), style); }
+void Text::Draw(Canvas& canvas) {
+    Rect box = RectTransform::RectOf(Object(), canvas.Size());
+    auto* rt = Object()->GetComponent<RectTransform>();
+    TextStyle scaled = style;
+    scaled.size = style.size * (rt ? rt->PixelScale(canvas.Size()) : UiScale(canvas.Size()));
+    canvas.DrawText(text, box, scaled);
+}
 
 }  // namespace eng
