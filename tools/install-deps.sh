@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-color-emoji
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
+  nginx libnginx-mod-http-dav-ext
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "engine/core/Printable.h"
 #include "engine/nrbf/NrbfFlatMap.h"
 #include "engine/nrbf/NrbfRecords.h"
 
@@ -730,7 +731,8 @@ bool NrbfReader::Read(std::string_view bytes, NrbfGraph& graph, std::string& err
     graph.Clear();
     Parser parser(bytes, graph, limits);
     if (parser.Run()) return true;
-    error = parser.Error();
+    // Class, member and library names in the message come from the stream.
+    error = Printable(parser.Error());
     graph.Clear();
     return false;
 }

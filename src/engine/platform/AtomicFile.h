@@ -17,6 +17,10 @@ public:
     // Renames a file aside ("<path>.<tag>-YYYYMMDD-HHMMSS"), never over an existing file; answers the
     // new path, or "" when the rename failed.
     static std::string SetAside(const std::string& path, const std::string& tag);
+    // Removes the temporary files that writes of `path` killed before their rename left behind: those of
+    // processes that no longer run, and any older than an hour. Every Write does it first; owners of a
+    // file call it at start too. Answers how many were removed.
+    static int RemoveStale(const std::string& path);
 };
 
 }  // namespace eng

@@ -17,6 +17,9 @@ struct IntIntPair {
 struct StrIntPair {
     std::string key;
     int val = 0;
+    // A pair read from a save file may have no key at all (null there), which is kept apart from an empty
+    // key so that the file reads and writes back unchanged; tables never set it.
+    bool keyAbsent = false;
     StrIntPair() = default;
     StrIntPair(std::string k, int v) : key(std::move(k)), val(v) {}
     bool operator==(const StrIntPair&) const = default;

@@ -370,7 +370,7 @@ EventArgsPtr LevelActions::Transport(const EventArgs& args) {
     const StringList& known = account->Checkpoints();
     if (known && std::find(known->begin(), known->end(), key) != known->end()) return Empty();
     // A new list: the stored graph may share the old one with an older version of the account.
-    auto list = known ? std::make_shared<std::vector<std::string>>(*known) : std::make_shared<std::vector<std::string>>();
+    auto list = known ? std::make_shared<std::vector<StoredString>>(*known) : NewStringList();
     list->push_back(key);
     account->SetCheckpoints(std::move(list));
     return Empty();

@@ -89,7 +89,7 @@ eng::Task PlayerManager::StartUp() {
     while (!_account) co_await eng::NextFrame();
     const DataManager* data = Data();
     if (!data) co_return;
-    _currentTutorial = data->GetId<TutorialInfo>(_account->completedTutorial) + 1;
+    _currentTutorial = data->GetId<TutorialInfo>(_account->completedTutorial.value_or("")) + 1;
     _account->VerifyHeroes();
     _curHeroId = 0;
     const auto& chosen = _account->CurrentHeroOfArtifactSet();
@@ -333,7 +333,7 @@ bool PlayerManager::OnArtifactSetCompleted(const EventArgs& args) {
     const DataManager* data = Data();
     const std::string key = data ? data->GetKey<ArtifactSetInfo>(args.Int(0)) : "";
     if (key.empty()) return false;
-    if (!_account->UnlockedArtifactSet()) _account->SetUnlockedArtifactSet(std::make_shared<std::vector<std::string>>());
+    if (!_account->UnlockedArtifactSet()) _account->SetUnlockedArtifactSet(NewStringList());
     auto& sets = *_account->UnlockedArtifactSet();
     if (std::find(sets.begin(), sets.end(), key) == sets.end()) sets.push_back(key);
     return false;
@@ -387,8 +387,9 @@ bool PlayerManager::OnChangeHero(const EventArgs& args) {
     if (heroId == 0) {
         chosen = "";
     } else if (const DataManager* data = Data(); data && _account->UnlockedArtifactSet()) {
-        for (const std::string& key : *_account->UnlockedArtifactSet()) {
-            const auto* set = data->GetData<ArtifactSetInfo>(data->GetId<ArtifactSetInfo>(key));
+        for (const StoredString& key : *_account->UnlockedArtifactSet()) {
+            if (!key) continue;
+            const auto* set = data->GetData<ArtifactSetInfo>(data->GetId<ArtifactSetInfo>(*key));
             if (set && set->player == heroId) {
                 chosen = key;
                 break;

@@ -32,7 +32,8 @@ Account::Account(InitialValues)
       coin(GameConstant::CoinsInDocument),
       buildInfos(NewRecordList<BuildInfo>()),
       shards(NewRecordList<StrIntPair>()),
-      artifacts(NewRecordList<ArtifactRecord>()) {}
+      artifacts(NewRecordList<ArtifactRecord>()),
+      completedTutorial(std::string()) {}
 
 void Account::Copy(const Account& other) {
     createTime = other.createTime;
@@ -93,7 +94,7 @@ void Account::AddFloor(int buildtime) {
 void Account::AddShard(const std::string& shard, int count) {
     if (!shards) shards = NewRecordList<StrIntPair>();
     for (auto& entry : *shards)
-        if (entry && entry->key == shard) {
+        if (entry && HasKey(*entry, shard)) {
             entry->val += count;
             return;
         }
@@ -103,14 +104,14 @@ void Account::AddShard(const std::string& shard, int count) {
 int Account::GetShardCount(const std::string& shard) const {
     if (!shards) return 0;
     for (const auto& entry : *shards)
-        if (entry && entry->key == shard) return entry->val;
+        if (entry && HasKey(*entry, shard)) return entry->val;
     return 0;
 }
 
 int Account::UseShard(const std::string& shard, int count) {
     if (!shards) return 0;
     for (auto& entry : *shards)
-        if (entry && entry->key == shard) {
+        if (entry && HasKey(*entry, shard)) {
             int taken = std::min(entry->val, count);
             entry->val -= taken;
             return taken;
@@ -121,7 +122,7 @@ int Account::UseShard(const std::string& shard, int count) {
 void Account::AddArtifactByShard(const std::string& art, int count) {
     if (!artifacts) artifacts = NewRecordList<ArtifactRecord>();
     for (auto& record : *artifacts)
-        if (record && record->artifact && record->artifact->key == art) {
+        if (record && record->artifact && HasKey(*record->artifact, art)) {
             record->artifact->val += count;
             return;
         }
@@ -133,7 +134,7 @@ void Account::AddArtifactByShard(const std::string& art, int count) {
 int Account::GetArtifactRecord(const std::string& art) const {
     if (!artifacts) return 0;
     for (const auto& record : *artifacts)
-        if (record && record->artifact && record->artifact->key == art) return record->artifact->val;
+        if (record && record->artifact && HasKey(*record->artifact, art)) return record->artifact->val;
     return 0;
 }
 
@@ -154,7 +155,7 @@ bool Account::SetArtifact(const std::string& artifact, int floor, int cell) {
             record->cell = -1;
             if (_relicPlaced) _relicPlaced(key, -1);
         }
-        if (record->artifact && key == artifact) {
+        if (record->artifact && HasKey(*record->artifact, artifact)) {
             record->floor = floor;
             record->cell = cell;
             found = true;
@@ -176,14 +177,14 @@ std::shared_ptr<Account> Account1::Upgrade() { return UpgradeTo<Account2>(); }
 int Account1::RecipeLevel(const std::string& recipe) const {
     if (!_recipeLevel) return 0;
     for (const auto& entry : *_recipeLevel)
-        if (entry && entry->key == recipe) return entry->val;
+        if (entry && HasKey(*entry, recipe)) return entry->val;
     return 0;
 }
 
 void Account1::UpgradeRecipe(const std::string& recipe) {
     if (!_recipeLevel) _recipeLevel = NewRecordList<StrIntPair>();
     for (auto& entry : *_recipeLevel)
-        if (entry && entry->key == recipe) {
+        if (entry && HasKey(*entry, recipe)) {
             ++entry->val;
             return;
         }
@@ -191,8 +192,8 @@ void Account1::UpgradeRecipe(const std::string& recipe) {
 }
 
 Account2::Account2(InitialValues v)
-    : Account1(v), _unlockedArtifactSet(std::make_shared<std::vector<std::string>>()),
-      _checkpoints(std::make_shared<std::vector<std::string>>()) {}
+    : Account1(v), _unlockedArtifactSet(NewStringList()),
+      _checkpoints(NewStringList()) {}
 
 void Account2::Copy(const Account& other) {
     Account1::Copy(other);
@@ -205,7 +206,7 @@ void Account2::Copy(const Account& other) {
 
 std::shared_ptr<Account> Account2::Upgrade() {
     // Accounts stored before checkpoints existed lack the list.
-    if (!_checkpoints) _checkpoints = std::make_shared<std::vector<std::string>>();
+    if (!_checkpoints) _checkpoints = NewStringList();
     return UpgradeTo<Account3>();
 }
 
@@ -230,7 +231,7 @@ void Account2::VerifyHeroes() {
 }
 
 void Account2::VerifyHeroes(const std::vector<ArtifactSetNeed>& sets) {
-    if (!_unlockedArtifactSet) _unlockedArtifactSet = std::make_shared<std::vector<std::string>>();
+    if (!_unlockedArtifactSet) _unlockedArtifactSet = NewStringList();
     auto& unlocked = *_unlockedArtifactSet;
     for (const ArtifactSetNeed& set : sets) {
         bool complete = std::all_of(set.artifacts.begin(), set.artifacts.end(), [this](const StrIntPair& a) {

@@ -19,7 +19,13 @@ namespace cq {
 // A stored List<T> of records: null when the stored data lacks it, entries null when stored so.
 template <typename T>
 using RecordList = std::shared_ptr<std::vector<std::shared_ptr<T>>>;
-using StringList = std::shared_ptr<std::vector<std::string>>;
+// A stored string may be null (a member an older file lacks, a null entry of a list): absent, not empty.
+using StoredString = std::optional<std::string>;
+using StringList = std::shared_ptr<std::vector<StoredString>>;
+
+inline StringList NewStringList() { return std::make_shared<std::vector<StoredString>>(); }
+// True for a pair whose key is present and equal to `key`.
+inline bool HasKey(const StrIntPair& pair, const std::string& key) { return !pair.keyAbsent && pair.key == key; }
 
 template <typename T>
 RecordList<T> NewRecordList() {
@@ -56,7 +62,7 @@ public:
     int bestKills = 0;
     int bestRooms = 0;
     int bestCoins = 0;
-    std::string completedTutorial;
+    StoredString completedTutorial;
 
     // Every member at zero or null, as reading leaves what the stored data lacks.
     Account() = default;
@@ -143,8 +149,8 @@ public:
 
     const StringList& UnlockedArtifactSet() const { return _unlockedArtifactSet; }
     void SetUnlockedArtifactSet(StringList sets) { _unlockedArtifactSet = std::move(sets); }
-    const std::optional<std::string>& CurrentHeroOfArtifactSet() const { return _currentHeroOfArtifactSet; }
-    void SetCurrentHeroOfArtifactSet(std::optional<std::string> set) { _currentHeroOfArtifactSet = std::move(set); }
+    const StoredString& CurrentHeroOfArtifactSet() const { return _currentHeroOfArtifactSet; }
+    void SetCurrentHeroOfArtifactSet(StoredString set) { _currentHeroOfArtifactSet = std::move(set); }
     const StringList& Checkpoints() const { return _checkpoints; }
     void SetCheckpoints(StringList checkpoints) { _checkpoints = std::move(checkpoints); }
 
@@ -155,7 +161,7 @@ protected:
 
 private:
     StringList _unlockedArtifactSet;
-    std::optional<std::string> _currentHeroOfArtifactSet;
+    StoredString _currentHeroOfArtifactSet;
     StringList _checkpoints;
 };
 

@@ -108,6 +108,7 @@ std::shared_ptr<Account4> AccountIOHandler::DeserializeFromMemory(const std::str
 }
 
 std::shared_ptr<Account4> AccountIOHandler::Load(const std::string& path) {
+    eng::AtomicFile::RemoveStale(path);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return nullptr;
     std::shared_ptr<Account4> account = DeserializeFromFile(path);

@@ -54,6 +54,8 @@ std::string Quote(std::string_view s) {
     return out + "\"";
 }
 
+std::string QuoteOrNull(const StoredString& s) { return s ? Quote(*s) : std::string("null"); }
+
 void Print(const Node& n, int depth, std::string& out) {
     if (!n.IsContainer()) {
         out += n.scalar;
@@ -95,11 +97,11 @@ public:
         n.Add("bestKills", Int(a.bestKills));
         n.Add("bestRooms", Int(a.bestRooms));
         n.Add("bestCoins", Int(a.bestCoins));
-        n.Add("completedTutorial", Node::Text(Quote(a.completedTutorial)));
+        n.Add("completedTutorial", Node::Text(QuoteOrNull(a.completedTutorial)));
         const auto& a4 = dynamic_cast<const Account4&>(a);
         n.Add("_recipeLevel", List(a4.RecipeLevels(), "_recipeLevel", [](const StrIntPair& s, const std::string&) { return Pair(s); }));
         n.Add("_unlockedArtifactSet", Strings(a4.UnlockedArtifactSet(), "_unlockedArtifactSet"));
-        n.Add("_currentHeroOfArtifactSet", a4.CurrentHeroOfArtifactSet() ? Node::Text(Quote(*a4.CurrentHeroOfArtifactSet())) : Node::Text("null"));
+        n.Add("_currentHeroOfArtifactSet", Node::Text(QuoteOrNull(a4.CurrentHeroOfArtifactSet())));
         n.Add("_checkpoints", Strings(a4.Checkpoints(), "_checkpoints"));
         n.Add("_compToolLevel", Int(a4.CompToolLevel()));
         n.Add("_taskList", List(a4.TaskList(), "_taskList", [](const TaskStruct& t, const std::string&) { return Task(t); }));
@@ -164,14 +166,14 @@ private:
     }
     static Node Pair(const StrIntPair& p) {
         Node n = Node::Object();
-        n.Add("key", Node::Text(Quote(p.key)));
+        n.Add("key", Node::Text(p.keyAbsent ? std::string("null") : Quote(p.key)));
         n.Add("val", Int(p.val));
         return n;
     }
     static Node Task(const TaskStruct& t) {
         Node n = Node::Object();
-        n.Add("taskKey", Node::Text(Quote(t.taskKey)));
-        n.Add("taskLevelKey", Node::Text(Quote(t.taskLevelKey)));
+        n.Add("taskKey", Node::Text(QuoteOrNull(t.taskKey)));
+        n.Add("taskLevelKey", Node::Text(QuoteOrNull(t.taskLevelKey)));
         n.Add("diff", Int(t.diff));
         n.Add("isFinish", Bool(t.IsFinish()));
         return n;
@@ -230,9 +232,9 @@ private:
         });
     }
     Node Strings(const StringList& list, const std::string& path) {
-        return Record(list, path, [](const std::vector<std::string>& items, const std::string&) {
+        return Record(list, path, [](const std::vector<StoredString>& items, const std::string&) {
             Node a = Node::Array();
-            for (const auto& s : items) a.items.push_back(Node::Text(Quote(s)));
+            for (const auto& s : items) a.items.push_back(Node::Text(QuoteOrNull(s)));
             return a;
         });
     }
@@ -298,6 +300,15 @@ public:
         const json* v = Member(obj, key, path);
         return v && String(*v, path + "." + key, out);
     }
+    // A string or null.
+    bool String(const json& v, const std::string& path, StoredString& out) {
+        out.reset();
+        return v.is_null() || String(v, path, out.emplace());
+    }
+    bool String(const json& obj, const char* key, const std::string& path, StoredString& out) {
+        const json* v = Member(obj, key, path);
+        return v && String(*v, path + "." + key, out);
+    }
 
     template <typename T, typename F>
     bool Record(const json& v, const std::string& path, std::shared_ptr<T>& out, F&& read) {
@@ -314,7 +325,11 @@ public:
         });
     }
     bool Pair(const json& j, const std::string& p, StrIntPair& out) {
-        return Keys(j, p, {"key", "val"}) && String(j, "key", p, out.key) && Int(j, "val", p, out.val);
+        StoredString key;
+        bool ok = Keys(j, p, {"key", "val"}) && String(j, "key", p, key) && Int(j, "val", p, out.val);
+        out.key = key.value_or("");
+        out.keyAbsent = !key;
+        return ok;
     }
     bool Task(const json& j, const std::string& p, TaskStruct& out) {
         bool finish = false;
@@ -359,7 +374,7 @@ public:
         out.reset();
         if (v.is_null()) return true;
         if (!v.is_array()) return Fail(path, "expected a list");
-        out = std::make_shared<std::vector<std::string>>();
+        out = NewStringList();
         for (std::size_t i = 0; i < v.size(); ++i) {
             out->emplace_back();
             if (!String(v[i], path + "[" + std::to_string(i) + "]", out->back())) return false;
@@ -442,10 +457,9 @@ bool AccountJson::Parse(std::string_view text, int& outerVersion, std::shared_pt
     }
     if (ok && version >= 2) {
         StringList sets, checkpoints;
-        std::optional<std::string> hero;
+        StoredString hero;
         ok = member("_unlockedArtifactSet") && r.Strings(*m, p + "._unlockedArtifactSet", sets) &&
-             member("_currentHeroOfArtifactSet") &&
-             (m->is_null() || r.String(*m, p + "._currentHeroOfArtifactSet", hero.emplace())) &&
+             member("_currentHeroOfArtifactSet") && r.String(*m, p + "._currentHeroOfArtifactSet", hero) &&
              member("_checkpoints") && r.Strings(*m, p + "._checkpoints", checkpoints);
         auto& a2 = static_cast<Account2&>(acc);
         a2.SetUnlockedArtifactSet(sets);

@@ -150,7 +150,7 @@ public:
         Set(*o, "bestKills", a.bestKills);
         Set(*o, "bestRooms", a.bestRooms);
         Set(*o, "bestCoins", a.bestCoins);
-        Set(*o, "completedTutorial", String(a.completedTutorial));
+        Set(*o, "completedTutorial", OptionalString(a.completedTutorial));
         if (const auto* a1 = dynamic_cast<const Account1*>(&a))
             Set(*o, "_recipeLevel", List(a1->RecipeLevels(), _c.pairList, [this](const StrIntPair& p) { return Pair(p); }));
         if (const auto* a2 = dynamic_cast<const Account2*>(&a)) {
@@ -191,7 +191,7 @@ private:
         _strings.Insert(o->text, o);
         return o;
     }
-    NrbfValue OptionalString(const std::optional<std::string>& text) {
+    NrbfValue OptionalString(const StoredString& text) {
         return text ? NrbfValue{String(*text)} : NrbfValue{};
     }
 
@@ -218,14 +218,14 @@ private:
     }
     NrbfObject* Pair(const StrIntPair& p) {
         NrbfObject* o = _b.Class(_c.pair);
-        o->values[0] = String(p.key);
+        o->values[0] = p.keyAbsent ? NrbfValue{} : NrbfValue{String(p.key)};
         o->values[1] = static_cast<std::int32_t>(p.val);
         return o;
     }
     NrbfObject* Task(const TaskStruct& t) {
         NrbfObject* o = _b.Class(_c.task);
-        o->values[0] = String(t.taskKey);
-        o->values[1] = String(t.taskLevelKey);
+        o->values[0] = OptionalString(t.taskKey);
+        o->values[1] = OptionalString(t.taskLevelKey);
         o->values[2] = static_cast<std::int32_t>(t.diff);
         o->values[3] = t.IsFinish();
         return o;
@@ -264,10 +264,10 @@ private:
         });
     }
     NrbfValue Strings(const StringList& list) {
-        return Shared(list, [&](const std::vector<std::string>& items) {
+        return Shared(list, [&](const std::vector<StoredString>& items) {
             std::vector<NrbfValue> values;
             values.reserve(items.size());
-            for (const auto& s : items) values.emplace_back(String(s));
+            for (const auto& s : items) values.push_back(OptionalString(s));
             return _b.List(_c.stringList, std::move(values));
         });
     }
@@ -343,6 +343,10 @@ private:
         (void)fresh;
         _w.StringValue(value->second, value->first, s);
     }
+    void Text(const StoredString& s) {
+        if (s) Text(*s);
+        else _w.Null();
+    }
 
     void Object(const Pending& p) {
         switch (p.kind) {
@@ -378,7 +382,8 @@ private:
         case Kind::Pair: {
             const auto& pair = *static_cast<const StrIntPair*>(p.object);
             _w.ClassRecord(*_c.pair, p.id);
-            Text(pair.key);
+            if (pair.keyAbsent) _w.Null();
+            else Text(pair.key);
             _w.Int32(pair.val);
             return;
         }
@@ -417,7 +422,7 @@ private:
         case Kind::ArtifactList: return List<Account::ArtifactRecord>(p, _c.artifactList, Kind::ArtifactItems);
         case Kind::TaskList: return List<TaskStruct>(p, _c.taskList, Kind::TaskItems);
         case Kind::StringList: {
-            const auto& items = *static_cast<const std::vector<std::string>*>(p.object);
+            const auto& items = *static_cast<const std::vector<StoredString>*>(p.object);
             ListMembers(p.id, _c.stringList, items.empty() ? nullptr : items.data(), Kind::StringItems, items.size());
             return;
         }
@@ -427,12 +432,22 @@ private:
         case Kind::TaskItems: return Items<TaskStruct>(p, _c.taskList, Kind::Task);
         case Kind::StringItems: {
             // Only the list knows its size; the backing array starts at the vector's first element.
-            const auto* first = static_cast<const std::string*>(p.object);
+            const auto* first = static_cast<const StoredString*>(p.object);
             std::size_t size = _itemCounts.Find(p.object) ? *_itemCounts.Find(p.object) : 0;
             std::size_t capacity = Capacity(size);
             _w.StringArray(p.id, static_cast<std::int32_t>(capacity));
-            for (std::size_t i = 0; i < size; ++i) Text(first[i]);
-            if (capacity > size) _w.Nulls(static_cast<std::int32_t>(capacity - size));
+            // Null entries and the unused capacity after them fold into one run, as the runtime writes.
+            std::int32_t nulls = 0;
+            for (std::size_t i = 0; i < size; ++i) {
+                if (!first[i]) {
+                    ++nulls;
+                    continue;
+                }
+                if (nulls) _w.Nulls(nulls), nulls = 0;
+                Text(*first[i]);
+            }
+            nulls += static_cast<std::int32_t>(capacity - size);
+            if (nulls) _w.Nulls(nulls);
             return;
         }
         case Kind::EmptyItems:
@@ -518,10 +533,7 @@ private:
             case Field::CompletedTutorial: Text(a.completedTutorial); break;
             case Field::RecipeLevel: Ref(Kind::PairList, a1->RecipeLevels()); break;
             case Field::UnlockedArtifactSet: Ref(Kind::StringList, a2->UnlockedArtifactSet()); break;
-            case Field::CurrentHeroOfArtifactSet:
-                if (a2->CurrentHeroOfArtifactSet()) Text(*a2->CurrentHeroOfArtifactSet());
-                else _w.Null();
-                break;
+            case Field::CurrentHeroOfArtifactSet: Text(a2->CurrentHeroOfArtifactSet()); break;
             case Field::Checkpoints: Ref(Kind::StringList, a2->Checkpoints()); break;
             case Field::CompToolLevel: _w.Int32(a3->CompToolLevel()); break;
             case Field::TaskList: Ref(Kind::TaskList, a4->TaskList()); break;
@@ -554,7 +566,7 @@ public:
         m.Int32("bestKills", a->bestKills);
         m.Int32("bestRooms", a->bestRooms);
         m.Int32("bestCoins", a->bestCoins);
-        Text(m, "completedTutorial", a->completedTutorial);
+        m.String("completedTutorial", a->completedTutorial);
         if (auto* a1 = dynamic_cast<Account1*>(a.get())) {
             RecordList<StrIntPair> recipes;
             List(m, "_recipeLevel", kPair, recipes, [this](const NrbfObject& p, const NrbfPath& at) { return Pair(p, at); });
@@ -562,7 +574,7 @@ public:
         }
         if (auto* a2 = dynamic_cast<Account2*>(a.get())) {
             StringList sets, checkpoints;
-            std::optional<std::string> hero;
+            StoredString hero;
             Strings(m, "_unlockedArtifactSet", sets);
             m.String("_currentHeroOfArtifactSet", hero);
             Strings(m, "_checkpoints", checkpoints);
@@ -675,15 +687,13 @@ private:
         });
     }
 
-    void Text(eng::NrbfMembers& m, const char* member, std::string& out) {
-        std::optional<std::string> s;
-        if (m.String(member, s)) out = s ? std::move(*s) : std::string();
-    }
-
     std::shared_ptr<StrIntPair> Pair(const NrbfObject& o, const NrbfPath& path) {
         auto p = std::make_shared<StrIntPair>();
         eng::NrbfMembers m(o, path, _error);
-        Text(m, "key", p->key);
+        StoredString key;
+        m.String("key", key);
+        p->key = key.value_or("");
+        p->keyAbsent = !key;
         m.Int32("val", p->val);
         return m.Ok() ? p : nullptr;
     }
@@ -691,8 +701,8 @@ private:
         auto t = std::make_shared<TaskStruct>();
         eng::NrbfMembers m(o, path, _error);
         bool finish = false;
-        Text(m, "taskKey", t->taskKey);
-        Text(m, "taskLevelKey", t->taskLevelKey);
+        m.String("taskKey", t->taskKey);
+        m.String("taskLevelKey", t->taskLevelKey);
         m.Int32("diff", t->diff);
         m.Bool("isFinish", finish);
         t->SetIsFinish(finish);
@@ -781,13 +791,13 @@ private:
         const NrbfObject* list = ListObject(m, member, "System.String", items);
         if (!list) return;
         const NrbfPath path(m.Path(), member);
-        out = Shared<std::vector<std::string>>(*list, [&]() {
-            auto made = std::make_shared<std::vector<std::string>>();
+        out = Shared<std::vector<StoredString>>(*list, [&]() {
+            auto made = NewStringList();
             made->reserve(items.size());
             for (std::size_t i = 0; i < items.size(); ++i) {
                 const auto* p = std::get_if<NrbfObject*>(&items[i]);
                 if (std::holds_alternative<std::monostate>(items[i])) {
-                    made->emplace_back();
+                    made->emplace_back(std::nullopt);
                 } else if (p && *p && (*p)->IsString()) {
                     made->emplace_back((*p)->text);
                 } else {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/Printable.h"
 #include "engine/nrbf/NrbfReader.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/frame/Log.h"
@@ -63,7 +64,10 @@ std::shared_ptr<SaveObject> Serializer::Deserialize_binary(std::string_view stre
     PooledGraph pooled;
     eng::NrbfGraph& graph = pooled.Graph();
     if (!eng::NrbfReader::Read(stream, graph, error)) return nullptr;
-    return SaveClasses::FromGraph(*graph.root, error);
+    std::shared_ptr<SaveObject> obj = SaveClasses::FromGraph(*graph.root, error);
+    // The mapping's messages quote class names from the stream.
+    if (!obj) error = eng::Printable(error);
+    return obj;
 }
 
 bool Serializer::SerializeToFile(const SaveObject& obj, const std::string& path, bool replace) {

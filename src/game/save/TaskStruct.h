@@ -2,6 +2,7 @@
 // and whether it is done.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -9,12 +10,13 @@ namespace cq {
 
 class TaskStruct {
 public:
-    std::string taskKey;
-    std::string taskLevelKey;
+    // Null when the stored task has none, as a file may hold.
+    std::optional<std::string> taskKey;
+    std::optional<std::string> taskLevelKey;
     int diff = 0;
 
     TaskStruct() = default;
-    TaskStruct(std::string key, std::string levelKey, int difficulty, bool finish)
+    TaskStruct(std::optional<std::string> key, std::optional<std::string> levelKey, int difficulty, bool finish)
         : taskKey(std::move(key)), taskLevelKey(std::move(levelKey)), diff(difficulty), isFinish(finish) {}
 
     bool IsFinish() const { return isFinish; }

@@ -132,7 +132,7 @@ TEST_F(Player, ShardsCompleteArtifactsAndTheLastOneTheSet) {
     EXPECT_EQ(sets.heard[0].str, pieces.heard[3].str);
     EXPECT_EQ(sets.heard[0].ints, std::vector<int>{0});
     EXPECT_EQ(p->Account()->GetShardCount("shard1"), 1) << "a complete set takes no more shards";
-    EXPECT_EQ(*p->Account()->UnlockedArtifactSet(), std::vector<std::string>{"as_lamplighter"});
+    EXPECT_EQ(*p->Account()->UnlockedArtifactSet(), std::vector<cq::StoredString>{"as_lamplighter"});
     EXPECT_TRUE(p->IsArtifactSetCompleted(0));
     EXPECT_EQ(p->GetPortalLevels(), std::vector<int>{3});
     EXPECT_EQ(SavedJson(), Json(*p->Account())) << "the unlocked hero is in the file";

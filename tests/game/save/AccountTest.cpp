@@ -134,7 +134,7 @@ TEST_F(AccountOps, UpgradesKeepWhatTheSourceHasAndShareItsLists) {
     auto old = std::make_shared<cq::Account2>();
     old->coin = 7;
     old->shards = cq::NewRecordList<cq::StrIntPair>();
-    old->SetUnlockedArtifactSet(std::make_shared<std::vector<std::string>>(1, "set"));
+    old->SetUnlockedArtifactSet(std::make_shared<std::vector<cq::StoredString>>(1, "set"));
     auto up = std::dynamic_pointer_cast<cq::Account4>(old->Upgrade());
     ASSERT_TRUE(up);
     EXPECT_EQ(up->coin, 7);
@@ -161,14 +161,14 @@ TEST_F(AccountOps, TheHeroCheckFollowsTheArtifacts) {
     auto a = cq::Account4::Create();
     a->AddArtifactByShard("a1", 5);
     a->AddArtifactByShard("a2", 2);
-    a->SetUnlockedArtifactSet(std::make_shared<std::vector<std::string>>(std::vector<std::string>{"broken", "kept"}));
+    a->SetUnlockedArtifactSet(std::make_shared<std::vector<cq::StoredString>>(std::vector<cq::StoredString>{"broken", "kept"}));
     a->SetCurrentHeroOfArtifactSet("broken");
     std::vector<cq::ArtifactSetNeed> sets = {
         {"complete", {{"a1", 5}, {"a2", 2}}},
         {"broken", {{"a1", 5}, {"a3", 1}}},
     };
     a->VerifyHeroes(sets);
-    EXPECT_EQ(*a->UnlockedArtifactSet(), (std::vector<std::string>{"kept", "complete"}));
+    EXPECT_EQ(*a->UnlockedArtifactSet(), (std::vector<cq::StoredString>{"kept", "complete"}));
     EXPECT_EQ(a->CurrentHeroOfArtifactSet(), std::optional<std::string>(""));
     a->SetCurrentHeroOfArtifactSet("complete");
     a->VerifyHeroes(sets);

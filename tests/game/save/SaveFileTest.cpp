@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <unistd.h>
+
 #include "engine/nrbf/NrbfWriter.h"
 #include "engine/platform/Clock.h"
 #include "game/frame/LogCapture.h"
@@ -233,3 +235,73 @@ TEST_F(SaveFile, ADumpThatWouldNotEndIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// `text` with its first `from` replaced by `to`, which has the same length so the stream stays whole.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+// Class names come from the file: a newline or an escape sequence in one must not break the one-line
+// message or forge a log line.
+TEST_F(SaveFile, NamesFromTheFileAreEscapedInMessages) {
+    std::string bytes;
+    std::string error;
+    ASSERT_TRUE(cq::AccountIOHandler::Encode(*Rich(), 101070, bytes, error)) << error;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"outer class", Replaced(bytes, "AccountIOHandler", "Acc\n[Err] forged"), "Acc\\n[Err] forged"},
+        {"inner class", Replaced(bytes, "Account4", "Ac\x1b[2J\t4"), "Ac\\x1b[2J\\t4"},
+        {"C1 control", Replaced(bytes, "Account4", "Acco\xc2\x9bnt"), "Acco\\u009bnt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cq::StoredAccount stored;
+        std::string reason;
+        EXPECT_FALSE(cq::AccountIOHandler::Inspect(c.bytes, stored, reason));
+        EXPECT_NE(reason.find(c.shown), std::string::npos) << reason;
+        for (char ch : reason) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << reason;
+
+        cqtest::WriteFile(dir / "named.sav", c.bytes);
+        cqtest::LogCapture log;
+        EXPECT_FALSE(cq::AccountIOHandler::DeserializeFromFile(Path("named.sav")));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].find('\n'), std::string::npos) << log.lines[0];
+    }
+}
+
+// A write killed between its temporary file and the rename leaves that file; the next write or the next
+// start removes it. A temporary of a write still running in another process is left alone.
+TEST_F(SaveFile, TemporariesOfInterruptedWritesAreRemoved) {
+    const std::string path = Path("account.sav");
+    // No process has this id (above the largest the kernel hands out).
+    const std::string stale = path + ".tmp-999999999";
+    const std::string running = path + ".tmp-" + std::to_string(::getppid());
+    const std::string other = Path("other.sav.tmp-999999999");
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"the next write", [&] { ASSERT_TRUE(cq::AccountIOHandler::SerializeToFile(*Rich(), path)); }},
+        {"the next start", [&] { cq::AccountIOHandler::Load(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cqtest::WriteFile(stale, std::string(4096, 'x'));
+        cqtest::WriteFile(running, "in progress");
+        cqtest::WriteFile(other, "another file's");
+        c.act();
+        EXPECT_FALSE(std::filesystem::exists(stale));
+        EXPECT_TRUE(std::filesystem::exists(running));
+        EXPECT_TRUE(std::filesystem::exists(other));
+    }
+}

@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kSamples[] = {"fresh", "rich", "account2", "account1", "account0"};
+const char* const kSamples[] = {"fresh", "rich", "nulls", "account2", "account1", "account0"};
 
 class SaveMono : public ::testing::Test {
 protected:

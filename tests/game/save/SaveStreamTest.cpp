@@ -56,12 +56,17 @@ std::shared_ptr<cq::Account4> Tangled() {
     a->RecipeLevels()->push_back(nullptr);
     a->UnlockedArtifactSet()->push_back("set");
     a->UnlockedArtifactSet()->push_back("");
+    a->UnlockedArtifactSet()->push_back(std::nullopt);  // a run of null strings between two present ones
+    a->UnlockedArtifactSet()->push_back(std::nullopt);
     a->UnlockedArtifactSet()->push_back("sword");  // a string also used as a key
     a->SetCheckpoints(a->UnlockedArtifactSet());   // one list in two members
     a->SetCurrentHeroOfArtifactSet("set");
     a->SetCompToolLevel(3);
     a->TaskList()->push_back(std::make_shared<cq::TaskStruct>("t", "t", 1, true));
     a->TaskList()->push_back(nullptr);
+    a->TaskList()->push_back(std::make_shared<cq::TaskStruct>(std::nullopt, "", 2, false));
+    a->shards->push_back(std::make_shared<cq::StrIntPair>());
+    a->shards->back()->keyAbsent = true;
     a->SetTaskUpdateTime(nullptr);
     a->completedTutorial = "recipe";
     return a;
@@ -77,7 +82,7 @@ std::shared_ptr<cq::Account> Older(int version) {
     a->buildInfos = cq::NewRecordList<cq::Account::BuildInfo>();
     if (auto* a1 = dynamic_cast<cq::Account1*>(a.get())) a1->SetRecipeLevels(a->shards);
     if (auto* a2 = dynamic_cast<cq::Account2*>(a.get()))
-        a2->SetUnlockedArtifactSet(std::make_shared<std::vector<std::string>>(std::vector<std::string>{"old"}));
+        a2->SetUnlockedArtifactSet(std::make_shared<std::vector<cq::StoredString>>(std::vector<cq::StoredString>{"old"}));
     if (auto* a3 = dynamic_cast<cq::Account3*>(a.get())) a3->SetCompToolLevel(1);
     return a;
 }
@@ -89,8 +94,8 @@ std::shared_ptr<cq::Account> Empties() {
     a->shards = cq::NewRecordList<cq::StrIntPair>();
     a->artifacts = cq::NewRecordList<cq::Account::ArtifactRecord>();
     a->SetRecipeLevels(cq::NewRecordList<cq::StrIntPair>());
-    a->SetUnlockedArtifactSet(std::make_shared<std::vector<std::string>>());
-    a->SetCheckpoints(std::make_shared<std::vector<std::string>>());
+    a->SetUnlockedArtifactSet(std::make_shared<std::vector<cq::StoredString>>());
+    a->SetCheckpoints(std::make_shared<std::vector<cq::StoredString>>());
     a->SetTaskList(cq::NewRecordList<cq::TaskStruct>());
     return a;
 }

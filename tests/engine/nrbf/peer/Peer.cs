@@ -349,6 +349,21 @@ static class Samples {
         rich.Set4(new List<TaskStruct> { new TaskStruct("task_a", "tl_easy", 1, false), new TaskStruct("task_b", "tl_hard", 3, true) }, T(2018, 366, 0));
         all["rich"] = rich;
 
+        // Null strings everywhere a string can stand, beside empty ones: both must survive apart.
+        var nulls = new Account4();
+        FillBase(nulls, false);
+        nulls.completedTutorial = null;
+        nulls.shards.Add(new StrIntPair(null, 4));
+        nulls.shards.Add(new StrIntPair("", 2));
+        var lost = new Account.ArtifactRecord();
+        lost.artifact = new StrIntPair(null, 1);
+        lost.floor = -1; lost.cell = -1;
+        nulls.artifacts.Add(lost);
+        nulls.Set1(new List<StrIntPair>());
+        nulls.Set2(new List<string> { "set_knight", null, "" }, null, new List<string> { null });
+        nulls.Set4(new List<TaskStruct> { new TaskStruct(null, "", 2, false) }, null);
+        all["nulls"] = nulls;
+
         var old2 = new Account2();
         FillBase(old2, true);
         old2.Set1(new List<StrIntPair> { new StrIntPair("recipe_sword", 1) });
