@@ -36,7 +36,19 @@ Vec2 SdlCanvas::Size() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void SdlCanvas::DrawNow() {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    for (const Op& op : _ops) Draw(op);
+    _drawn = true;
+}
+
 void SdlCanvas::DoEndFrame() {
+    _changed = _stale || _drawn || _ops != _shown;
+    if (_changed && !_drawn) DrawNow();
+    _stale = false;
+    _drawn = false;
+    std::swap(_ops, _shown);
+    // Pictures are let go only after the frame that used them was drawn.
     for (auto it = _textures.begin(); it != _textures.end();) {
         bool gone = it->second.shared && it->second.owner.expired();
         if (gone || Frame() - it->second.lastUsed > kTextureKeepFrames) {
@@ -57,15 +69,76 @@ void SdlCanvas::DoEndFrame() {
 }
 
 void SdlCanvas::DoClear(Color c) {
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(_renderer);
+    Op op;
+    op.kind = Op::Kind::Clear;
+    op.color = c;
+    _ops.push_back(op);
 }
 
 void SdlCanvas::DoFillRect(const Rect& rect, Color c) {
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderFillRectF(_renderer, &r);
+    Op op;
+    op.kind = Op::Kind::Fill;
+    op.rect = rect;
+    op.color = c;
+    _ops.push_back(op);
+}
+
+void SdlCanvas::DoFillRoundedRect(const Rect& rect, float radius, Color c) {
+    Op op;
+    op.kind = Op::Kind::Rounded;
+    op.rect = rect;
+    op.radius = radius;
+    op.color = c;
+    _ops.push_back(op);
+}
+
+void SdlCanvas::DoDrawSprite(const Texture& texture, const Rect& source, const Rect& dest, Color tint) {
+    Op op;
+    op.kind = Op::Kind::Sprite;
+    op.texture = Upload(texture);
+    if (!op.texture) return;
+    op.picture = texture.Id();
+    op.source = source;
+    op.rect = dest;
+    op.color = tint;
+    _ops.push_back(op);
+}
+
+void SdlCanvas::Draw(const Op& op) {
+    const Color c = op.color;
+    switch (op.kind) {
+    case Op::Kind::Clear:
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(_renderer);
+        break;
+    case Op::Kind::Fill: {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_FRect r{op.rect.x, op.rect.y, op.rect.w, op.rect.h};
+        SDL_RenderFillRectF(_renderer, &r);
+        break;
+    }
+    case Op::Kind::Rounded:
+        FillRoundedRect(op.rect, op.radius, c);
+        break;
+    case Op::Kind::Sprite:
+    case Op::Kind::Text: {
+        SDL_SetTextureColorMod(op.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(op.texture, c.a);
+        SDL_Rect s = ToSdl(op.source);
+        SDL_FRect d{op.rect.x, op.rect.y, op.rect.w, op.rect.h};
+        SDL_RenderCopyF(_renderer, op.texture, op.kind == Op::Kind::Text ? nullptr : &s, &d);
+        break;
+    }
+    case Op::Kind::Clip: {
+        SDL_Rect r = ToSdl(op.rect);
+        SDL_RenderSetClipRect(_renderer, &r);
+        break;
+    }
+    case Op::Kind::NoClip:
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        break;
+    }
 }
 
 SDL_Texture* SdlCanvas::RoundedMask(int radius) {
@@ -116,13 +189,16 @@ SDL_Texture* SdlCanvas::RoundedMask(int radius) {
     return t;
 }
 
-void SdlCanvas::DoFillRoundedRect(const Rect& rect, float radius, Color c) {
+void SdlCanvas::FillRoundedRect(const Rect& rect, float radius, Color c) {
     // Whole pixels, so the mask's corners land one to one on the screen.
     SDL_Rect d = ToSdl(rect);
     int r = std::min({Round(radius), d.w / 2, d.h / 2});
     SDL_Texture* mask = r > 0 ? RoundedMask(r) : nullptr;
     if (!mask) {
-        DoFillRect(rect, c);
+        Op fill;
+        fill.rect = rect;
+        fill.color = c;
+        Draw(fill);
         return;
     }
     SDL_SetTextureColorMod(mask, c.r, c.g, c.b);
@@ -157,18 +233,6 @@ SDL_Texture* SdlCanvas::Upload(const Texture& texture) {
     return it->second.texture;
 }
 
-void SdlCanvas::Blit(SDL_Texture* texture, const Rect& source, const Rect& dest, Color tint) {
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_Rect s = ToSdl(source);
-    SDL_FRect d{dest.x, dest.y, dest.w, dest.h};
-    SDL_RenderCopyF(_renderer, texture, &s, &d);
-}
-
-void SdlCanvas::DoDrawSprite(const Texture& texture, const Rect& source, const Rect& dest, Color tint) {
-    if (SDL_Texture* t = Upload(texture)) Blit(t, source, dest, tint);
-}
-
 void SdlCanvas::DoDrawTextRun(const TextRun& run) {
     std::string key;
     key += run.face == FontFace::Emoji ? 'E' : 'T';
@@ -184,25 +248,28 @@ void SdlCanvas::DoDrawTextRun(const TextRun& run) {
         SDL_FreeSurface(s);
         if (!t) return;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        r.serial = ++_runSerial;
         it = _runs.emplace(std::move(key), r).first;
     }
     RenderedRun& r = it->second;
     r.lastUsed = Frame();
+    Op op;
+    op.kind = Op::Kind::Text;
+    op.texture = r.texture;
+    op.picture = r.serial;
+    // Whole pixels, so glyphs stay as sharp as they were rendered.
+    op.rect = {static_cast<float>(Round(run.x)), static_cast<float>(Round(run.y)), static_cast<float>(r.width),
+               static_cast<float>(r.height)};
     // Emoji keep their own colours; only the opacity applies to them.
-    Color tint = run.face == FontFace::Emoji ? Color{255, 255, 255, run.color.a} : run.color;
-    SDL_SetTextureColorMod(r.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(r.texture, tint.a);
-    SDL_Rect d{Round(run.x), Round(run.y), r.width, r.height};
-    SDL_RenderCopy(_renderer, r.texture, nullptr, &d);
+    op.color = run.face == FontFace::Emoji ? Color{255, 255, 255, run.color.a} : run.color;
+    _ops.push_back(op);
 }
 
 void SdlCanvas::DoSetClip(const std::optional<Rect>& clip) {
-    if (!clip) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        return;
-    }
-    SDL_Rect r = ToSdl(*clip);
-    SDL_RenderSetClipRect(_renderer, &r);
+    Op op;
+    op.kind = clip ? Op::Kind::Clip : Op::Kind::NoClip;
+    if (clip) op.rect = *clip;
+    _ops.push_back(op);
 }
 
 }  // namespace eng

@@ -2,12 +2,17 @@
 // are uploaded on first use and text runs rendered once and reused; both are dropped after some
 // frames unused. Rounded rectangles come from an anti-aliased mask drawn as a nine-slice, so their
 // corners are smooth on every renderer, including the software one.
+//
+// A frame's primitives are recorded and drawn onto the renderer at its end only when they differ from
+// the last frame's (or the picture was lost): a still screen costs no drawing and, in a window, no
+// presenting.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Canvas.h"
 #include "engine/render/FontSet.h"
@@ -28,7 +33,15 @@ public:
     int CachedTextureCount() const { return static_cast<int>(_textures.size()); }
     int CachedRunCount() const { return static_cast<int>(_runs.size()); }
 
+    // Whether the frame that just ended was drawn onto the renderer (and is to be shown).
+    bool FrameChanged() const { return _changed; }
+    // The renderer's picture is gone or stale (a window exposed or resized): the next frame is drawn.
+    void Invalidate() { _stale = true; }
+    // Draws the frame recorded so far onto the renderer now (to read its pixels before it ends).
+    void DrawNow();
+
 protected:
+    void DoBeginFrame() override { _ops.clear(); }
     void DoEndFrame() override;
     void DoClear(Color color) override;
     void DoFillRect(const Rect& rect, Color color) override;
@@ -38,6 +51,21 @@ protected:
     void DoSetClip(const std::optional<Rect>& clip) override;
 
 private:
+    // One primitive, with its pictures already uploaded, compared field by field with last frame's.
+    struct Op {
+        enum class Kind : std::uint8_t { Clear, Fill, Rounded, Sprite, Text, Clip, NoClip };
+        Kind kind = Kind::Fill;
+        Rect rect;    // destination, or the clip
+        Rect source;  // sprites: texture pixels
+        Color color;  // fill colour or tint
+        float radius = 0;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t picture = 0;  // the texture's id, or the rendered run's serial number
+        bool operator==(const Op& o) const {
+            return kind == o.kind && rect == o.rect && source == o.source && color == o.color && radius == o.radius &&
+                   texture == o.texture && picture == o.picture;
+        }
+    };
     struct Uploaded {
         SDL_Texture* texture = nullptr;
         std::weak_ptr<const Texture> owner;
@@ -49,17 +77,25 @@ private:
         int width = 0;
         int height = 0;
         int lastUsed = 0;
+        std::uint64_t serial = 0;
     };
 
     SDL_Texture* Upload(const Texture& texture);
     SDL_Texture* RoundedMask(int radius);
-    void Blit(SDL_Texture* texture, const Rect& source, const Rect& dest, Color tint);
+    void Draw(const Op& op);
+    void FillRoundedRect(const Rect& rect, float radius, Color c);
 
     SDL_Renderer* _renderer;
     FontSet& _fonts;
     std::unordered_map<std::uint64_t, Uploaded> _textures;
     std::unordered_map<std::string, RenderedRun> _runs;
     std::map<int, SDL_Texture*> _masks;
+    std::uint64_t _runSerial = 0;
+    std::vector<Op> _ops;
+    std::vector<Op> _shown;
+    bool _stale = true;
+    bool _drawn = false;
+    bool _changed = false;
 };
 
 }  // namespace eng

@@ -136,6 +136,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
     }
     // The back button reaches the game as a key instead of closing the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // A software renderer's window goes straight to the display, not through an OpenGL texture whose
+    // driver would take longer to load than the game does to start.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Headless runs never touch a display, even where one exists. The hint is put back afterwards so
     // that a window opened later in the same process gets the real driver.
     bool forceDummy = options.headless && !SDL_WasInit(SDL_INIT_VIDEO);
@@ -218,6 +221,10 @@ bool SdlBackend::Translate(const SDL_Event& e, Input& input) {
     case SDL_QUIT:
         return false;
     case SDL_WINDOWEVENT:
+        // The window's picture was lost or no longer fits: the next frame is drawn whether or not it changed.
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            _canvas->Invalidate();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             // Releases that happen outside the window never arrive: let go of everything now.
             if (_mouseDown) input.Push(InputEvent::Cancel(kMousePointerId));
@@ -320,7 +327,8 @@ Canvas& SdlBackend::BeginFrame() {
 
 void SdlBackend::EndFrame() {
     _canvas->EndFrame();
-    SDL_RenderPresent(_renderer);
+    // A frame like the last one is already on the screen.
+    if (_canvas->FrameChanged()) SDL_RenderPresent(_renderer);
     _inFrame = false;
 }
 
@@ -329,6 +337,8 @@ bool SdlBackend::SavePng(const std::string& path, std::string& error) {
         error = path + ": a window's frame can only be saved while it is being drawn";
         return false;
     }
+    // Within a frame its drawing so far is put on the renderer first; a finished headless frame is there.
+    if (_inFrame) _canvas->DrawNow();
     Vec2 size = Size();
     int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -160,6 +160,53 @@ TEST_F(SdlBackendTest, FramesSaveAsPngAndPngBytesLoadAsTextures) {
     EXPECT_FALSE(Texture::FromPng("", "empty.png", error));
 }
 
+// A frame like the last is neither drawn nor shown again; any difference, or a lost picture, draws it.
+TEST_F(SdlBackendTest, OnlyFramesThatDifferAreDrawn) {
+    cqtest::TempDir dir;
+    auto sprite = Texture::Filled(4, 4, 0x00ff00ffu);
+    int frames = 0;
+    // Draws one frame and answers whether it reached the renderer, and the colour at (5, 5) afterwards.
+    auto frame = [&](Color fill, const std::string& text, const Texture& picture, std::uint32_t& pixel) {
+        Canvas& c = backend->BeginFrame();
+        c.FillRoundedRect({0, 0, 100, 100}, 8, fill);
+        c.DrawSprite(picture, {50, 50, 20, 20});
+        c.DrawText(text, {0, 200, 540, 60}, TextStyle{});
+        backend->EndFrame();
+        std::string error;
+        const std::string path = (dir / ("f" + std::to_string(++frames) + ".png")).string();
+        EXPECT_TRUE(backend->SavePng(path, error)) << error;
+        auto shot = Texture::FromPng(cqtest::ReadFile(path), path, error);
+        const std::uint8_t* p = &shot->Pixels()[(5 * 540 + 5) * 4];
+        pixel = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+        return backend->DrawingCanvas().FrameChanged();
+    };
+    const Color red = Color::Rgb(0xff0000), blue = Color::Rgb(0x0000ff);
+    auto other = Texture::Filled(4, 4, 0x00ff00ffu);
+    std::uint32_t px = 0;
+    EXPECT_TRUE(frame(red, "Ready", *sprite, px));
+    EXPECT_EQ(px, 0xff0000u);
+    EXPECT_FALSE(frame(red, "Ready", *sprite, px));
+    EXPECT_EQ(px, 0xff0000u) << "a frame left undrawn still reads as the one on the screen";
+    EXPECT_TRUE(frame(blue, "Ready", *sprite, px));
+    EXPECT_EQ(px, 0x0000ffu);
+    EXPECT_TRUE(frame(blue, "Ready!", *sprite, px));
+    EXPECT_TRUE(frame(blue, "Ready!", *other, px)) << "the same pixels in another texture are another picture";
+    EXPECT_FALSE(frame(blue, "Ready!", *other, px));
+    backend->DrawingCanvas().Invalidate();
+    EXPECT_TRUE(frame(blue, "Ready!", *other, px));
+
+    // A window's picture is gone once shown: one taken within a frame like the last is drawn for it.
+    Canvas& c = backend->BeginFrame();
+    c.FillRoundedRect({0, 0, 100, 100}, 8, red);
+    std::string error;
+    ASSERT_TRUE(backend->SavePng((dir / "inside.png").string(), error)) << error;
+    backend->EndFrame();
+    EXPECT_TRUE(backend->DrawingCanvas().FrameChanged());
+    auto shot = Texture::FromPng(cqtest::ReadFile(dir / "inside.png"), "inside.png", error);
+    ASSERT_TRUE(shot) << error;
+    EXPECT_EQ(shot->Pixels()[(5 * 540 + 5) * 4], 0xff);
+}
+
 TEST_F(SdlBackendTest, FontsPickAFacePerCharacterAndDrawEmojiInColour) {
     FontSet& fonts = backend->Fonts();
     ASSERT_TRUE(fonts.HasEmoji());
