@@ -15,6 +15,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/ui/UiPreferences.h"
+#include "engine/ui/UiSettings.h"
 #include "game/assets/AssetBundleLoader.h"
 
 namespace cqapp {
@@ -22,7 +24,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: cragmoor play [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json --shots DIR]\n"
-    "                     [--timings]\n";
+    "                     [--ui-scale 85..130] [--timings]\n";
 
 struct PlayOptions {
     bool headless = false;
@@ -30,6 +32,7 @@ struct PlayOptions {
     std::string screenshot;
     std::string script;
     std::string shots;
+    int uiScale = 0;
     bool timings = false;
 };
 
@@ -60,6 +63,12 @@ bool ParseOptions(const Args& args, PlayOptions& o, std::string& error) {
             o.script = args[++i];
         } else if (a == "--shots" && hasValue) {
             o.shots = args[++i];
+        } else if (a == "--ui-scale" && hasValue) {
+            if (!WholeNumber(args[++i], eng::UiPreferences::kMinScalePercent, eng::UiPreferences::kMaxScalePercent, n)) {
+                error = "--ui-scale takes a percentage from 85 to 130, not '" + args[i] + "'";
+                return false;
+            }
+            o.uiScale = static_cast<int>(n);
         } else {
             error = hasValue || a.rfind("--", 0) != 0 ? "unknown option '" + a + "'" : a + " needs a value";
             return false;
@@ -141,6 +150,10 @@ int RunPlay(const Args& args) {
         std::fprintf(stderr, "cragmoor play: %s: scene: no scene named %s\n", options.script.c_str(), firstScene.c_str());
         return 2;
     }
+
+    // The stored interface settings, and this session's scale over them (not stored).
+    eng::UiPreferences::Apply();
+    if (options.uiScale > 0) eng::UiSettings::SetScale(options.uiScale / 100.0f);
 
     // Archives that cannot be had leave the game without its data: say which and stop.
     std::string loadingFailure;

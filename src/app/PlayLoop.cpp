@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Pointer.h"
 
 namespace cqapp {
 namespace {
@@ -43,6 +44,7 @@ PlayLoop::Status PlayLoop::Frame() {
 
     input.BeginFrame(eng::Time::FrameCount() + 1);
     eng::Engine::BeginFrame(dt);
+    eng::PointerRouter::Route(input, dt);
     eng::Engine::Draw(_backend.BeginFrame());
     // Pictures are taken of the frame as drawn, before it is shown: a shown window frame is gone.
     const bool last = _options.frames > 0 && _frames + 1 >= _options.frames;

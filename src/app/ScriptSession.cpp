@@ -10,6 +10,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPreferences.h"
 
 namespace cqapp {
 namespace {
@@ -239,7 +240,7 @@ void ScriptSession::Fail(const std::string& reason) {
 }
 
 eng::Vec2 ScriptSession::ToScreen(eng::Vec2 reference, eng::Vec2 screen) const {
-    float scale = std::min(screen.x / 540, screen.y / 960);
+    float scale = eng::UiScale(screen);
     return {reference.x * scale, reference.y * scale};
 }
 
@@ -269,6 +270,9 @@ bool ScriptSession::StartStep(const ScriptStep& step, eng::Vec2 screen) {
     case Kind::Pref:
         if (step.number) eng::Preferences::SetInt(step.key, *step.number);
         else eng::Preferences::SetString(step.key, step.text);
+        // Interface settings take effect at once, as the settings panel's do; others when their owner reads them.
+        if (step.key == eng::UiPreferences::kScaleKey || step.key == eng::UiPreferences::kReduceMotionKey)
+            eng::UiPreferences::Apply();
         return true;
     case Kind::Display: {
         if (!Hook()) {

@@ -73,6 +73,14 @@ TEST(Play, ScriptedSessionShootsWhatTheFixedClockDraws) {
     EXPECT_TRUE(got->Pixels() == want->Pixels());
     EXPECT_NE(cqtest::ReadFile(dir / "preferences.json").find("\"Music\": 0"), std::string::npos);
 
+    // A session's interface scale lays the same frame out larger, and is not stored.
+    r = Cragmoor("play --headless --ui-scale 130 --script " + (dir / "s.json").string() + " --shots " + (dir / "big").string(), env);
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto big = LoadPng(dir / "big/splash.png");
+    ASSERT_NE(big, nullptr);
+    EXPECT_FALSE(big->Pixels() == want->Pixels());
+    EXPECT_EQ(cqtest::ReadFile(dir / "preferences.json").find("UiScale"), std::string::npos);
+
     cqtest::WriteFile(dir / "fails.json", R"({"steps": [{"wait": 2}, {"tap": "Splash/Nothing"}, {"shot": "never"}]})");
     r = Cragmoor("play --headless --script " + (dir / "fails.json").string() + " --shots " + (dir / "shots").string(), env);
     EXPECT_EQ(r.status, 1);
@@ -122,6 +130,7 @@ TEST(Play, BrokenScenesStopTheStartWithEveryFault) {
 
 TEST(Play, CommandLineFaultsAreUsageErrors) {
     for (const char* args : {"play --frames many", "play --shots out", "play --script", "play --script s.json --frames 3",
+                             "play --ui-scale 84", "play --ui-scale 131", "play --ui-scale 1.1",
                              "play --headless --script /nonexistent/s.json"}) {
         Outcome r = Cragmoor(args);
         EXPECT_EQ(r.status, 2) << args;
