@@ -14,6 +14,7 @@
 #include "game/dungeon/DungeonComponents.h"
 #include "game/frame/FrameComponents.h"
 #include "game/home/HomeComponents.h"
+#include "game/services/ServicesComponents.h"
 
 namespace cqapp {
 
@@ -33,6 +34,7 @@ void RegisterComponents() {
     cq::RegisterHomeComponents();
     cq::RegisterDungeonComponents();
     cq::RegisterBattleComponents();
+    cq::RegisterServicesComponents();
     // The tables travel in the "data" archive; the data layer cannot see the archives, so the two meet here.
     cq::DataManager::SetTableSource([](const std::string& table, std::string& text, std::string& file) {
         cq::AssetBundles* bundles = cq::AssetBundles::Instance();

@@ -7,7 +7,7 @@
 namespace eng {
 namespace {
 
-std::string g_data, g_config, g_cache, g_assets;
+std::string g_data, g_config, g_state, g_cache, g_assets;
 
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
@@ -36,6 +36,7 @@ std::string Resolve(const std::string& overridden, const char* env, const char* 
 
 std::string Folders::Data() { return Resolve(g_data, "CRAGMOOR_DATA_DIR", "XDG_DATA_HOME", ".local/share"); }
 std::string Folders::Config() { return Resolve(g_config, "CRAGMOOR_CONFIG_DIR", "XDG_CONFIG_HOME", ".config"); }
+std::string Folders::State() { return Resolve(g_state, "CRAGMOOR_STATE_DIR", "XDG_STATE_HOME", ".local/state"); }
 std::string Folders::Cache() { return Resolve(g_cache, "CRAGMOOR_CACHE_DIR", "XDG_CACHE_HOME", ".cache"); }
 
 std::string Folders::Executable() {
@@ -53,6 +54,7 @@ std::string Folders::Assets() {
 
 void Folders::SetData(std::string path) { g_data = std::move(path); }
 void Folders::SetConfig(std::string path) { g_config = std::move(path); }
+void Folders::SetState(std::string path) { g_state = std::move(path); }
 void Folders::SetCache(std::string path) { g_cache = std::move(path); }
 void Folders::SetAssets(std::string path) { g_assets = std::move(path); }
 
