@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Authoring source of the Cragmoor Quest starter content.
 
-Every file under content/tables, content/layouts, content/tiles, content/rooms and content/texts is
-written by this script, and so is authoring/icons.json: the emoji behind every icon name, by archive, for
-the icon pipeline (authoring/ itself is not packed). Edit the data here and run
+Every file under content/tables, content/layouts, content/tiles and content/rooms, the English and
+Simplified Chinese texts (content/texts/en.json and chs.json) and authoring/icons.json (the emoji behind
+every icon name, by archive, for the icon pipeline; authoring/ itself is not packed) are written by this
+script. The other languages' texts (cht, de, fr) are translated by hand beside them, and `cragmoor
+content check` lists the keys they still lack. Edit the data here and run
 `python3 content/authoring/starter_set.py`; paths are taken from this file's location. The script writes
 nothing when a reference does not resolve or a text is missing.
 

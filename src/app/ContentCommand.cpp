@@ -1,6 +1,7 @@
 // `cragmoor content check [DIR]`: the content pipeline's gate. Loads every table, layout, tile set and
-// room template of a content folder, resolves every key, reads every rule and checks every count; prints
-// one line per fault and answers 1 when there is any.
+// room template of a content folder, resolves every key, reads every rule, checks every count and every
+// text key in use; prints one line per fault and answers 1 when there is any. Texts missing in a
+// language other than English are printed as warnings, which do not fail.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "game/data/DataManager.h"
 #include "game/dungeon/TileBuilder.h"
 #include "game/dungeon/TileController.h"
+#include "game/localization/TextKeyCheck.h"
 
 namespace cqapp {
 
@@ -173,10 +175,14 @@ int Check(const fs::path& dir) {
     auto tileSets = ReadTileSets(dir / "tiles", report, engineFaults);
     auto rooms = ReadRooms(dir / "rooms", tileSets, report, engineFaults);
     check.CheckTileSets(tileSets, rooms);
+    cq::TextKeyCheck texts(report);
+    texts.ReadContent(dir);
+    const std::vector<std::string> textWarnings = texts.Check();
     eng::Console::SetMuted(false);
 
     for (const auto& line : engineFaults) std::printf("%s\n", line.c_str());
     for (const auto& f : report.Faults()) std::printf("%s\n", f.Line().c_str());
+    for (const auto& line : textWarnings) std::printf("%s\n", line.c_str());
     const std::size_t faults = engineFaults.size() + report.Size();
     if (faults == 0) {
         std::fprintf(stderr, "content check %s: no faults\n", dir.string().c_str());

@@ -12,8 +12,12 @@
 #include "game/data/DataComponents.h"
 #include "game/data/DataManager.h"
 #include "game/dungeon/DungeonComponents.h"
+#include "game/dungeon/DungeonServices.h"
 #include "game/frame/FrameComponents.h"
+#include "game/frame/GameManager.h"
 #include "game/home/HomeComponents.h"
+#include "game/localization/L10n.h"
+#include "game/localization/LocalizationComponents.h"
 #include "game/services/ServicesComponents.h"
 
 namespace cqapp {
@@ -35,6 +39,10 @@ void RegisterComponents() {
     cq::RegisterDungeonComponents();
     cq::RegisterBattleComponents();
     cq::RegisterServicesComponents();
+    cq::RegisterLocalizationComponents();
+    // Texts: the run reads them through its services, and the game's set-up picks the language.
+    cq::DungeonServices::SetTextSource([](const std::string& key) { return cq::L10n::Table()[key]; });
+    cq::GameManager::SetLanguageChooser([] { cq::L10n::Table().ChooseStartLanguage(); });
     // The tables travel in the "data" archive; the data layer cannot see the archives, so the two meet here.
     cq::DataManager::SetTableSource([](const std::string& table, std::string& text, std::string& file) {
         cq::AssetBundles* bundles = cq::AssetBundles::Instance();

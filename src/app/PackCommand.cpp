@@ -11,7 +11,9 @@
 //   events/, ui_items/, skills/, ui_artifacts/, ui_shards/, ui_suit/, ui_prefabs/, loot/, sound/: the
 //   archive of that name, under the folder the game's asset locations name (Assets/Events/events/, ...)
 //   any other folder <f>/      <f>              Assets/<f>/<path>
-// authoring/ (the scripts that write the content) and hidden files are not packed.
+// authoring/ (the scripts that write the content) and hidden files are not packed. A language table that
+// does not read as one (one object of key to text, no key twice) stops the pack; --verify reads them again
+// and wants the English one.
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +30,8 @@
 #include "engine/platform/AtomicFile.h"
 #include "game/assets/AssetBundleExtraInfo.h"
 #include "game/frame/AppVersion.h"
+#include "game/localization/L10n.h"
+#include "game/localization/LocalizationTable.h"
 
 namespace cqapp {
 
@@ -36,6 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kIndexName = "assetbundles";
+constexpr const char* kLocalizationPrefix = "Assets/Data/Localization/";
 
 struct FolderRule {
     const char* folder;
@@ -102,6 +107,14 @@ Placement Place(const std::string& folder, const fs::path& rel, std::string& err
     for (const auto& r : kRules)
         if (folder == r.folder) return {r.archive, r.prefix + relText};
     return {folder, "Assets/" + folder + "/" + relText};
+}
+
+// A language table must read as one: the game would otherwise fall back to English without a word.
+bool TextsReadable(const std::string& origin, const std::string& bytes) {
+    std::vector<cq::LocalizationTable::Fault> faults;
+    cq::LocalizationTable::Parse(bytes, origin, faults);
+    for (const auto& f : faults) Fault(origin + (f.key.empty() ? "" : ": key " + f.key) + ": " + f.what);
+    return faults.empty();
 }
 
 struct Packed {
@@ -189,6 +202,10 @@ int Pack(const fs::path& content, const fs::path& out) {
             std::string bytes;
             if (!eng::AtomicFile::Read(file.string(), bytes)) {
                 Fault(file.string() + ": cannot be read");
+                ++faults;
+                continue;
+            }
+            if (folder == "texts" && !TextsReadable(file.string(), bytes)) {
                 ++faults;
                 continue;
             }
@@ -317,8 +334,18 @@ int Verify(const fs::path& dir) {
             mismatch(name, error);
             return nullptr;
         }
-        for (const auto& entry : zip->Entries())
-            if (!zip->Read(entry, error)) mismatch(name, error);
+        for (const auto& entry : zip->Entries()) {
+            auto bytes = zip->Read(entry, error);
+            if (!bytes) {
+                mismatch(name, error);
+            } else if (name == "data" && entry.rfind(kLocalizationPrefix, 0) == 0) {
+                std::vector<cq::LocalizationTable::Fault> faults;
+                cq::LocalizationTable::Parse(*bytes, entry, faults);
+                for (const auto& f : faults) mismatch(name, entry + (f.key.empty() ? "" : ": key " + f.key) + ": " + f.what);
+            }
+        }
+        if (name == "data" && !zip->Contains(cq::L10n::LocalizationAssetPath(cq::L10n::kDefaultLanguage)))
+            mismatch(name, "no English texts (" + cq::L10n::LocalizationAssetPath(cq::L10n::kDefaultLanguage) + ")");
         return shared;
     };
 

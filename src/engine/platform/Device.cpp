@@ -22,10 +22,12 @@ std::string Device::OperatingSystem() {
 }
 
 std::string Device::SystemLanguage() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    // LANGUAGE is a list of preferences ("zh_TW:zh"); its first entry wins.
+    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
-        if (!v || !*v) continue;
+        if (!v || !*v || *v == ':') continue;
         std::string s(v);
+        s = s.substr(0, s.find(':'));
         s = s.substr(0, s.find_first_of(".@"));
         if (s == "C" || s == "POSIX") return "en";
         return s;

@@ -318,6 +318,16 @@ eng::Task BaseAssetBundlesManager::DownloadWorker(int generation) {
     }
 }
 
+bool BaseAssetBundlesManager::IsLoaded(const std::string& name) const {
+    auto it = _assetBundleDict.find(name);
+    return it != _assetBundleDict.end() && it->second.assetbundle;
+}
+
+bool BaseAssetBundlesManager::HasAsset(const std::string& assetbundle, const std::string& assetname) const {
+    auto it = _assetBundleDict.find(assetbundle);
+    return it != _assetBundleDict.end() && it->second.assetbundle && it->second.assetbundle->Contains(assetname);
+}
+
 eng::AssetPtr BaseAssetBundlesManager::LoadAsset(const std::string& assetbundle, const std::string& assetname) {
     auto it = _assetBundleDict.find(assetbundle);
     if (it == _assetBundleDict.end()) {

@@ -80,6 +80,10 @@ public:
     // The asset at `assetname` of a loaded archive; none (and an information line) for an archive that is
     // unknown or not loaded.
     virtual eng::AssetPtr LoadAsset(const std::string& assetbundle, const std::string& assetname);
+    // Whether archive `name` is listed and loaded, so that LoadAsset can answer from it.
+    bool IsLoaded(const std::string& name) const;
+    // Whether a loaded archive holds `assetname`; asks quietly, where LoadAsset would log a miss.
+    bool HasAsset(const std::string& assetbundle, const std::string& assetname) const;
     // Calls back on a later frame with the asset, or with none. An archive that is listed and held in
     // the cache but not loaded is loaded first.
     virtual void LoadAssetAsync(const std::string& assetbundle, const std::string& assetname,

@@ -4,6 +4,11 @@
 
 namespace cq {
 
+void GameManager::Init(ElementPool* pool) {
+    SceneSingleton::Init(pool);
+    if (_chooseLanguage) _chooseLanguage();
+}
+
 void GameManager::ReadFields(eng::FieldReader& reader) {
     reader.RefComponent("_mapManager", "MapManager", _mapManager);
     reader.RefComponent("_levelManager", "LevelManager", _levelManager);

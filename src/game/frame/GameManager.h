@@ -2,6 +2,9 @@
 // managers are created by their own scenes and referenced from the scene data.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "engine/scene/Component.h"
 #include "game/frame/SceneSingleton.h"
 
@@ -29,8 +32,15 @@ public:
     template <typename T = ::cq::IAPManager> T* IAPManager() const { return dynamic_cast<T*>(_iapManager); }
 
     void ReadFields(eng::FieldReader& reader) override;
+    void Init(ElementPool* pool) override;
+
+    // The interface language is chosen when the game is set up; the texts live in a layer above this
+    // one, which installs the choice.
+    static void SetLanguageChooser(std::function<void()> choose) { _chooseLanguage = std::move(choose); }
 
 private:
+    static inline std::function<void()> _chooseLanguage;
+
     eng::Component* _mapManager = nullptr;
     eng::Component* _levelManager = nullptr;
     eng::Component* _playerManager = nullptr;

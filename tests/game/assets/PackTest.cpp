@@ -141,8 +141,11 @@ TEST(Pack, BadContentNamesTheFileAndWritesNothing) {
     struct Case {
         const char* file;
         const char* message;
+        const char* text = "{}";
     };
     const Case cases[] = {
+        {"texts/de.json", "key ids_a: the key is repeated", R"({"ids_a": "A", "ids_a": "B"})"},
+        {"texts/fr.json", "key ids_b: the text is a number, not a string", R"({"ids_a": "A", "ids_b": 2})"},
         {"tiles/nounderscore.json", "is not named <builder>_<part>.json"},
         {"texts/sub/en.json", "is not named <language>.json"},
         {"my-icons/a.png", "archive name 'my-icons' must be letters, digits and '_'"},
@@ -151,7 +154,7 @@ TEST(Pack, BadContentNamesTheFileAndWritesNothing) {
     for (const auto& c : cases) {
         cqtest::TempDir dir;
         WriteContent(dir / "content");
-        cqtest::WriteFile(dir / "content" / c.file, "{}");
+        cqtest::WriteFile(dir / "content" / c.file, c.text);
         auto r = Cragmoor("pack --content " + (dir / "content").string() + " --out " + (dir / "out").string());
         EXPECT_EQ(r.status, 1) << c.file;
         EXPECT_NE(r.output.find((dir / "content" / c.file).string() + ": " + c.message), std::string::npos) << r.output;
