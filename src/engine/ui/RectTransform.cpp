@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/Canvas.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -138,6 +139,17 @@ Rect RectTransform::RectOf(const GameObject* object, Vec2 screen) {
     for (const GameObject* o = object; o; o = o->Parent())
         if (auto* rt = o->GetComponent<RectTransform>()) return rt->ScreenRect(screen);
     return {0, 0, screen.x, screen.y};
+}
+
+void RectTransform::BeginDrawTree(Canvas& canvas) {
+    SetScreenSize(canvas.Size());
+    _pushedClip = clipChildren;
+    if (_pushedClip) canvas.PushClip(ScreenRect(canvas.Size()));
+}
+
+void RectTransform::EndDrawTree(Canvas& canvas) {
+    if (_pushedClip) canvas.PopClip();
+    _pushedClip = false;
 }
 
 Vec2 RectTransform::ScreenSize() { return g_screen; }

@@ -83,6 +83,10 @@ public:
     // What the element does with pointers once "auto" is decided.
     Raycast EffectiveRaycast() const;
 
+protected:
+    void BeginDrawTree(Canvas& canvas) override;
+    void EndDrawTree(Canvas& canvas) override;
+
 private:
     struct Placement {
         Vec2 size;   // reference pixels
@@ -103,6 +107,7 @@ private:
     const Placement& Placed(Vec2 screen) const;
 
     float _feedbackScale = 1;
+    bool _pushedClip = false;
     mutable bool _cached = false;
     mutable Inputs _inputs;
     mutable Placement _placement;

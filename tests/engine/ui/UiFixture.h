@@ -27,6 +27,7 @@ protected:
         eng::RegisterUiComponents();
         eng::SceneManager::SetActiveScene(eng::SceneManager::CreateScene("ui"));
         eng::RectTransform::SetScreenSize({540, 960});
+        input.Clear();
     }
     void TearDown() override {
         eng::PointerRouter::SetWorldHandler(nullptr);
@@ -34,6 +35,7 @@ protected:
         eng::Engine::Shutdown();
         eng::UiSettings::SetScale(1);
         eng::UiSettings::SetReduceMotion(false);
+        input.Clear();
     }
 
     // Builds `json` (one object) at the root of the scene; faults fail the test.
@@ -77,7 +79,8 @@ protected:
         Frame({eng::InputEvent::Up(finger, to)});
     }
 
-    eng::Input input;
+    // The frame loop's own input, which text fields read.
+    eng::Input& input = eng::Input::Instance();
     int frame = 0;
 };
 
