@@ -1,0 +1,239 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/audio/AudioChannel.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Console.h"
+
+namespace eng {
+namespace {
+
+// SDL_mixer is loaded when the first sound plays: linking it would load its codecs and their libraries
+// (several dozen) at every start, before the first frame.
+struct Mixer {
+    void* library = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Pause) Pause = nullptr;
+    decltype(&Mix_Resume) Resume = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+};
+
+constexpr const char* kMixerLibraries[] = {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib",
+                                           "SDL2_mixer.dll"};
+
+struct Converted {
+    std::vector<Uint8> bytes;
+    Mix_Chunk chunk{};
+};
+
+struct DeviceState {
+    Mixer mix;
+    bool open = false;
+    bool failed = false;
+    bool paused = false;
+    bool audioInitialised = false;
+    int opening = 0;
+    int allocated = 0;
+    int format = 0;
+    int channels = 0;
+    int rate = 0;
+    std::vector<int> freeChannels;
+    std::vector<AudioChannel*> registered;
+};
+
+DeviceState& State() {
+    static DeviceState state;
+    return state;
+}
+
+template <typename F>
+bool Resolve(void* library, const char* name, F& into) {
+    into = reinterpret_cast<F>(SDL_LoadFunction(library, name));
+    return into != nullptr;
+}
+
+bool LoadMixer(Mixer& mix, std::string& why) {
+    if (mix.library) return true;
+    for (const char* name : kMixerLibraries)
+        if ((mix.library = SDL_LoadObject(name))) break;
+    if (!mix.library) {
+        why = "SDL_mixer cannot be loaded";
+        return false;
+    }
+    bool ok = Resolve(mix.library, "Mix_OpenAudio", mix.OpenAudio) &&
+              Resolve(mix.library, "Mix_CloseAudio", mix.CloseAudio) &&
+              Resolve(mix.library, "Mix_QuerySpec", mix.QuerySpec) &&
+              Resolve(mix.library, "Mix_AllocateChannels", mix.AllocateChannels) &&
+              Resolve(mix.library, "Mix_PlayChannelTimed", mix.PlayChannelTimed) &&
+              Resolve(mix.library, "Mix_HaltChannel", mix.HaltChannel) &&
+              Resolve(mix.library, "Mix_Pause", mix.Pause) && Resolve(mix.library, "Mix_Resume", mix.Resume) &&
+              Resolve(mix.library, "Mix_Volume", mix.Volume) && Resolve(mix.library, "Mix_Playing", mix.Playing);
+    if (!ok) {
+        why = "SDL_mixer lacks a function we use";
+        SDL_UnloadObject(mix.library);
+        mix = Mixer{};
+    }
+    return ok;
+}
+
+void Fail(DeviceState& s, const std::string& why) {
+    s.failed = true;
+    Console::Write(LogType::Warning, "audio: no sound device (" + why + "); the game runs without sound");
+}
+
+// The clip's samples in the device's format, converted once per device opening.
+Mix_Chunk* ChunkFor(const AudioClip& clip, std::shared_ptr<void>& cache, int& cachedFor) {
+    DeviceState& s = State();
+    if (cache && cachedFor == s.opening) return &static_cast<Converted*>(cache.get())->chunk;
+    auto converted = std::make_shared<Converted>();
+    SDL_AudioCVT cvt;
+    int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.Channels()), clip.Rate(),
+                                  static_cast<SDL_AudioFormat>(s.format), static_cast<Uint8>(s.channels), s.rate);
+    if (built < 0) return nullptr;
+    const std::size_t bytes = clip.Samples().size() * sizeof(std::int16_t);
+    converted->bytes.resize(bytes * static_cast<std::size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
+    std::memcpy(converted->bytes.data(), clip.Samples().data(), bytes);
+    std::size_t length = bytes;
+    if (built > 0) {
+        cvt.buf = converted->bytes.data();
+        cvt.len = static_cast<int>(bytes);
+        if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+        length = static_cast<std::size_t>(cvt.len_cvt);
+    }
+    converted->bytes.resize(length);
+    converted->chunk.allocated = 0;
+    converted->chunk.abuf = converted->bytes.data();
+    converted->chunk.alen = static_cast<Uint32>(length);
+    converted->chunk.volume = MIX_MAX_VOLUME;
+    cache = converted;
+    cachedFor = s.opening;
+    return &converted->chunk;
+}
+
+}  // namespace
+
+bool AudioDevice::Ensure() {
+    DeviceState& s = State();
+    if (s.open) return true;
+    if (s.failed) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Fail(s, SDL_GetError());
+        return false;
+    }
+    s.audioInitialised = true;
+    std::string why;
+    if (!LoadMixer(s.mix, why)) {
+        Fail(s, why);
+        return false;
+    }
+    if (s.mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Fail(s, SDL_GetError());
+        return false;
+    }
+    Uint16 format = 0;
+    s.mix.QuerySpec(&s.rate, &format, &s.channels);
+    s.format = format;
+    s.open = true;
+    s.allocated = s.mix.AllocateChannels(0);
+    s.freeChannels.clear();
+    ++s.opening;
+    return true;
+}
+
+bool AudioDevice::IsOpen() { return State().open; }
+bool AudioDevice::Failed() { return State().failed; }
+int AudioDevice::Opening() { return State().opening; }
+
+void AudioDevice::Shutdown() {
+    DeviceState& s = State();
+    if (s.open) {
+        s.mix.HaltChannel(-1);
+        s.mix.CloseAudio();
+        s.open = false;
+        // Channels reopen on their next sound; the ones that were sounding are silent until then.
+        ++s.opening;
+    }
+    if (s.audioInitialised) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.audioInitialised = false;
+    }
+    s.failed = false;
+    s.allocated = 0;
+    s.freeChannels.clear();
+}
+
+void AudioDevice::SetPaused(bool paused) {
+    DeviceState& s = State();
+    if (s.paused == paused) return;
+    s.paused = paused;
+    for (AudioChannel* c : s.registered) c->ApplyGlobalPause();
+}
+
+bool AudioDevice::IsPaused() { return State().paused; }
+
+int AudioDevice::AllocateChannel() {
+    DeviceState& s = State();
+    if (!Ensure()) return -1;
+    if (!s.freeChannels.empty()) {
+        int c = s.freeChannels.back();
+        s.freeChannels.pop_back();
+        return c;
+    }
+    s.allocated = s.mix.AllocateChannels(s.allocated + 1);
+    return s.allocated - 1;
+}
+
+void AudioDevice::FreeChannel(int channel) {
+    DeviceState& s = State();
+    if (!s.open || channel < 0) return;
+    s.mix.HaltChannel(channel);
+    s.freeChannels.push_back(channel);
+}
+
+void AudioDevice::Play(int channel, const AudioClip& clip, bool loop) {
+    DeviceState& s = State();
+    if (!s.open || channel < 0) return;
+    s.mix.HaltChannel(channel);
+    Mix_Chunk* chunk = ChunkFor(clip, clip._converted, clip._convertedFor);
+    if (!chunk) {
+        Console::Write(LogType::Warning, "audio: " + clip.Name() + " cannot be converted for the device");
+        return;
+    }
+    s.mix.PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1);
+}
+
+void AudioDevice::Halt(int channel) {
+    if (State().open && channel >= 0) State().mix.HaltChannel(channel);
+}
+void AudioDevice::Pause(int channel) {
+    if (State().open && channel >= 0) State().mix.Pause(channel);
+}
+void AudioDevice::Resume(int channel) {
+    if (State().open && channel >= 0) State().mix.Resume(channel);
+}
+void AudioDevice::SetVolume(int channel, float volume) {
+    if (State().open && channel >= 0)
+        State().mix.Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+}
+bool AudioDevice::Playing(int channel) { return State().open && channel >= 0 && State().mix.Playing(channel) != 0; }
+
+void AudioDevice::Register(AudioChannel* channel) { State().registered.push_back(channel); }
+void AudioDevice::Unregister(AudioChannel* channel) {
+    auto& r = State().registered;
+    r.erase(std::remove(r.begin(), r.end(), channel), r.end());
+}
+
+}  // namespace eng
