@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
+#include "app/SoundCheck.h"
 #include "engine/core/Console.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -30,7 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUsage = "usage: cragmoor content check [DIR]   (DIR defaults to content)\n";
+constexpr const char* kUsage =
+    "usage: cragmoor content check [DIR] [--sound MADE]   (DIR defaults to content; MADE: the build's sounds)\n";
 
 // Open rooms show every part; blocked rooms only the edges and pillars.
 const std::vector<std::string> kOpenRoomParts = {"back",         "front",         "floor",        "ceil",
@@ -149,7 +151,7 @@ std::set<std::string> ReadRooms(const fs::path& folder, const std::map<std::stri
     return rooms;
 }
 
-int Check(const fs::path& dir) {
+int Check(const fs::path& dir, const fs::path& madeSounds) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
         std::fprintf(stderr, "cragmoor content: %s is not a folder\n", dir.string().c_str());
@@ -178,6 +180,7 @@ int Check(const fs::path& dir) {
     cq::TextKeyCheck texts(report);
     texts.ReadContent(dir);
     const std::vector<std::string> textWarnings = texts.Check();
+    CheckSounds(dir, SoundFolders(dir, madeSounds), report);
     eng::Console::SetMuted(false);
 
     for (const auto& line : engineFaults) std::printf("%s\n", line.c_str());
@@ -195,11 +198,18 @@ int Check(const fs::path& dir) {
 }  // namespace
 
 int RunContent(const Args& args) {
-    if (args.empty() || args[0] != "check" || args.size() > 2) {
+    fs::path dir = "content", madeSounds;
+    bool usage = args.empty() || args[0] != "check";
+    for (size_t i = 1; !usage && i < args.size(); ++i) {
+        if (args[i] == "--sound" && i + 1 < args.size()) madeSounds = args[++i];
+        else if (i == 1) dir = args[i];
+        else usage = true;
+    }
+    if (usage) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    return Check(args.size() == 2 ? fs::path(args[1]) : fs::path("content"));
+    return Check(dir, madeSounds);
 }
 
 }  // namespace cqapp

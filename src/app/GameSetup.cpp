@@ -8,6 +8,9 @@
 #include "engine/ui/UiFields.h"
 #include "game/assets/AssetBundles.h"
 #include "game/assets/AssetComponents.h"
+#include "game/audio/AudioComponents.h"
+#include "game/audio/BackgroundMusic.h"
+#include "game/audio/SfxManager.h"
 #include "game/battle/BattleComponents.h"
 #include "game/data/DataComponents.h"
 #include "game/data/DataManager.h"
@@ -43,6 +46,15 @@ void RegisterComponents() {
     // Texts: the run reads them through its services, and the game's set-up picks the language.
     cq::DungeonServices::SetTextSource([](const std::string& key) { return cq::L10n::Table()[key]; });
     cq::GameManager::SetLanguageChooser([] { cq::L10n::Table().ChooseStartLanguage(); });
+    cq::RegisterAudioComponents();
+    // The run's sounds are game sounds (they stop during a global pause); its music is the dungeon piece.
+    cq::DungeonServices::SetSoundPlayer([](const std::string& sfx) {
+        if (cq::SfxManager* sfxManager = cq::SfxManager::Instance()) sfxManager->Play(sfx, true);
+    });
+    cq::DungeonServices::SetDungeonMusic([] {
+        if (cq::GameManager* game = cq::GameManager::Instance())
+            if (auto* music = dynamic_cast<cq::BackgroundMusic*>(game->Music())) music->PlayDungeonMusic();
+    });
     // The tables travel in the "data" archive; the data layer cannot see the archives, so the two meet here.
     cq::DataManager::SetTableSource([](const std::string& table, std::string& text, std::string& file) {
         cq::AssetBundles* bundles = cq::AssetBundles::Instance();

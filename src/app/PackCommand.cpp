@@ -11,6 +11,7 @@
 //   events/, ui_items/, skills/, ui_artifacts/, ui_shards/, ui_suit/, ui_prefabs/, loot/, sound/: the
 //   archive of that name, under the folder the game's asset locations name (Assets/Events/events/, ...)
 //   any other folder <f>/      <f>              Assets/<f>/<path>
+//   --sound MADE: the files of MADE (the build's synthesised Sfx/ and Music/) go with content/sound/
 // authoring/ (the scripts that write the content) and hidden files are not packed. A language table that
 // does not read as one (one object of key to text, no key twice) stops the pack; --verify reads them again
 // and wants the English one.
@@ -27,6 +28,7 @@
 #include "engine/archive/ArchivePath.h"
 #include "engine/archive/Checksum.h"
 #include "engine/archive/Zip.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/platform/AtomicFile.h"
 #include "game/assets/AssetBundleExtraInfo.h"
 #include "game/frame/AppVersion.h"
@@ -132,7 +134,7 @@ Packed Finish(std::string bytes) {
     return p;
 }
 
-int Pack(const fs::path& content, const fs::path& out) {
+int Pack(const fs::path& content, const fs::path& madeSounds, const fs::path& out) {
     std::error_code ec;
     if (!fs::is_directory(content, ec)) {
         Fault("content folder " + content.string() + " does not exist");
@@ -143,15 +145,22 @@ int Pack(const fs::path& content, const fs::path& out) {
     int faults = 0;
     size_t assets = 0;
 
-    std::set<fs::path> folders;
+    // Each folder to pack with the content folder whose rule it follows.
+    std::set<std::pair<fs::path, std::string>> folders;
     for (const auto& e : fs::directory_iterator(content, ec))
-        if (e.is_directory() && !e.is_symlink()) folders.insert(e.path());
+        if (e.is_directory() && !e.is_symlink()) folders.insert({e.path(), e.path().filename().string()});
     if (ec) {
         Fault("cannot list " + content.string() + ": " + ec.message());
         return 2;
     }
-    for (const auto& dir : folders) {
-        std::string folder = dir.filename().string();
+    if (!madeSounds.empty()) {
+        if (!fs::is_directory(madeSounds, ec)) {
+            Fault("sound folder " + madeSounds.string() + " does not exist");
+            return 2;
+        }
+        folders.insert({madeSounds, "sound"});
+    }
+    for (const auto& [dir, folder] : folders) {
         if (folder == "authoring" || folder.front() == '.') continue;
         std::set<fs::path> files;
         for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
@@ -342,6 +351,10 @@ int Verify(const fs::path& dir) {
                 std::vector<cq::LocalizationTable::Fault> faults;
                 cq::LocalizationTable::Parse(*bytes, entry, faults);
                 for (const auto& f : faults) mismatch(name, entry + (f.key.empty() ? "" : ": key " + f.key) + ": " + f.what);
+            } else if (name == "sound" && fs::path(entry).extension() == ".ogg" &&
+                       !eng::AudioClip::FromOggVorbis(entry, *bytes, error)) {
+                // A sound that does not decode would only be found when the game first plays it.
+                mismatch(name, error);
             }
         }
         if (name == "data" && !zip->Contains(cq::L10n::LocalizationAssetPath(cq::L10n::kDefaultLanguage)))
@@ -377,7 +390,7 @@ int Verify(const fs::path& dir) {
 }
 
 int Usage() {
-    std::fputs("usage: cragmoor pack [--content DIR] [--out DIR] | pack --verify DIR\n", stderr);
+    std::fputs("usage: cragmoor pack [--content DIR] [--sound MADE] [--out DIR] | pack --verify DIR\n", stderr);
     return 2;
 }
 
@@ -386,6 +399,7 @@ int Usage() {
 int RunPack(const Args& args) {
     fs::path content = "content";
     fs::path out = "build/assetbundles";
+    fs::path madeSounds;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool hasValue = i + 1 < args.size();
@@ -395,9 +409,10 @@ int RunPack(const Args& args) {
         }
         if (a == "--content" && hasValue) content = args[++i];
         else if (a == "--out" && hasValue) out = args[++i];
+        else if (a == "--sound" && hasValue) madeSounds = args[++i];
         else return Usage();
     }
-    return Pack(content, out);
+    return Pack(content, madeSounds, out);
 }
 
 }  // namespace cqapp

@@ -12,8 +12,12 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "game/data/CardList.h"
+#include "game/audio/BackgroundMusic.h"
+#include "game/audio/SfxManager.h"
 #include "game/battle/BattleManager.h"
 #include "game/data/DataManager.h"
+#include "game/dungeon/DungeonServices.h"
+#include "game/frame/GameConstant.h"
 #include "game/dungeon/LevelManager.h"
 #include "game/dungeon/LootManager.h"
 #include "game/dungeon/MapManager.h"
@@ -64,6 +68,15 @@ TEST(Start, ReachesTheGameSceneWithTablesFromTheArchives) {
     EXPECT_NE(game->LootManager(), nullptr);
     EXPECT_NE(game->BattleManager(), nullptr);
     EXPECT_NE(game->PlayerManager()->Account(), nullptr);
+
+    // The title plays its music from the sound archive, and the run's sounds reach the effect channels.
+    auto* music = dynamic_cast<cq::BackgroundMusic*>(game->Music());
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->AudioSource().Clip(), nullptr);
+    EXPECT_EQ(music->AudioSource().Clip()->Name(), "Assets/Sound/Music/Title.ogg");
+    cq::DungeonServices::PlaySfx(std::string(cq::GameConstant::CoinSfx));
+    ASSERT_NE(cq::SfxManager::Instance(), nullptr);
+    EXPECT_EQ(cq::SfxManager::Instance()->AudioCache().count("Coins"), 1u);
 
     eng::Engine::Shutdown();
     for (auto* set : {&eng::Folders::SetData, &eng::Folders::SetConfig, &eng::Folders::SetCache, &eng::Folders::SetAssets})

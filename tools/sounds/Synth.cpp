@@ -98,14 +98,16 @@ std::vector<float> RenderNote(const Note& note, double seconds, std::uint32_t se
         // Karplus-Strong: a burst of noise circulating in a delay line the length of one period.
         size_t period = std::max<size_t>(2, static_cast<size_t>(kRate / f + 0.5));
         std::vector<float> line(period);
-        for (auto& s : line) s = noise.Next();
+        // Softened noise and a few milliseconds of attack: a mellow string, and no click at its onset.
+        float soft = 0;
+        for (auto& s : line) s = soft = 0.5f * (soft + noise.Next());
         size_t at = 0;
-        render(seconds + 1.2, [&](double) {
+        render(seconds + 1.2, [&](double t) {
             size_t next = (at + 1) % period;
             float v = line[at];
             line[at] = 0.4985f * (line[at] + line[next]);
             at = next;
-            return 0.3f * v;
+            return static_cast<float>(0.45 * std::min(1.0, t / 0.004)) * v;
         });
         break;
     }

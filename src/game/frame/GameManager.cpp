@@ -1,13 +1,10 @@
 #include "game/frame/GameManager.h"
 
+#include "engine/platform/Preferences.h"
 #include "engine/scene/FieldReader.h"
+#include "game/frame/GameConstant.h"
 
 namespace cq {
-
-void GameManager::Init(ElementPool* pool) {
-    SceneSingleton::Init(pool);
-    if (_chooseLanguage) _chooseLanguage();
-}
 
 void GameManager::ReadFields(eng::FieldReader& reader) {
     reader.RefComponent("_mapManager", "MapManager", _mapManager);
@@ -18,6 +15,32 @@ void GameManager::ReadFields(eng::FieldReader& reader) {
     reader.RefComponent("_tasksManager", "TasksManager", _tasksManager);
     reader.RefComponent("_shareController", "GeneralSharing", _shareController);
     reader.RefComponent("_bgm", "BackgroundMusic", _bgm);
+}
+
+void GameManager::Init(ElementPool* pool) {
+    SceneSingleton::Init(pool);
+    _music = eng::Preferences::GetInt(std::string(GameConstant::Music), 1);
+    _sound = eng::Preferences::GetInt(std::string(GameConstant::Sound), 1);
+    if (_chooseLanguage) _chooseLanguage();
+}
+
+void GameManager::Start() {
+    SceneSingleton::Start();
+    if (MusicControl* music = Music()) music->PlayTitleMusic();
+}
+
+void GameManager::SetMusicOn(bool on) {
+    _music = on ? 1 : 0;
+    if (MusicControl* music = Music()) {
+        if (on) music->Resume();
+        else music->Stop();
+    }
+    eng::Preferences::SetInt(std::string(GameConstant::Music), _music);
+}
+
+void GameManager::SetSoundOn(bool on) {
+    _sound = on ? 1 : 0;
+    eng::Preferences::SetInt(std::string(GameConstant::Sound), _sound);
 }
 
 }  // namespace cq

@@ -20,6 +20,17 @@ class MapManager;
 class PlayerManager;
 class TasksManager;
 
+// What the music switch and the title ask of the background music, which lives in the audio layer above.
+class MusicControl {
+public:
+    virtual void PlayTitleMusic() = 0;
+    virtual void Stop() = 0;
+    virtual void Resume() = 0;
+
+protected:
+    ~MusicControl() = default;
+};
+
 class GameManager final : public SceneSingleton<GameManager> {
 public:
     // The accessors name each manager's class; a caller that uses one includes that manager's header.
@@ -32,11 +43,27 @@ public:
     template <typename T = ::cq::IAPManager> T* IAPManager() const { return dynamic_cast<T*>(_iapManager); }
 
     void ReadFields(eng::FieldReader& reader) override;
+    // Reads the music and sound switches from the preferences ("Music", "Sound", 1 when absent), then
+    // chooses the language.
     void Init(ElementPool* pool) override;
 
     // The interface language is chosen when the game is set up; the texts live in a layer above this
     // one, which installs the choice.
     static void SetLanguageChooser(std::function<void()> choose) { _chooseLanguage = std::move(choose); }
+
+    // The switches, each stored in the preferences when set. Turning the music off pauses it where it is,
+    // turning it on resumes it; the sound switch leaves the music alone.
+    bool IsMusicOn() const { return _music > 0; }
+    void SetMusicOn(bool on);
+    bool IsSoundOn() const { return _sound > 0; }
+    void SetSoundOn(bool on);
+
+    // The background music of the scene data; none when the scenes have none.
+    MusicControl* Music() const { return dynamic_cast<MusicControl*>(_bgm); }
+
+protected:
+    // The title is on screen once the game scene has loaded: its music starts here.
+    void Start() override;
 
 private:
     static inline std::function<void()> _chooseLanguage;
@@ -50,6 +77,8 @@ private:
     eng::Component* _shareController = nullptr;
     eng::Component* _iapManager = nullptr;
     eng::Component* _bgm = nullptr;
+    int _music = 1;
+    int _sound = 1;
 };
 
 }  // namespace cq
