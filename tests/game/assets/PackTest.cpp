@@ -5,7 +5,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "OggWriter.h"
 #include "engine/archive/ArchiveIndex.h"
 #include "engine/archive/Checksum.h"
 #include "engine/archive/Zip.h"
@@ -34,6 +37,8 @@ Run Cragmoor(const std::string& args) {
     return r;
 }
 
+std::string Ogg() { return cqsound::EncodeOggVorbis(std::vector<float>(800, 0.25f), 1, 8000, 0.0f); }
+
 void WriteContent(const fs::path& c) {
     cqtest::WriteFile(c / "tables/CardList.json", "[{\"key\":\"c_a\"}]");
     cqtest::WriteFile(c / "texts/en.json", "{\"ids_a\":\"A\"}");
@@ -42,7 +47,7 @@ void WriteContent(const fs::path& c) {
     cqtest::WriteFile(c / "tiles/salt_caves_textures.json", "{}");
     cqtest::WriteFile(c / "rooms/room_a.json", "{\"name\":\"room_a\"}");
     cqtest::WriteFile(c / "ui_items/it_torch.png", "PNG");
-    cqtest::WriteFile(c / "sound/Sfx/click.ogg", "OGG");
+    cqtest::WriteFile(c / "sound/Sfx/click.ogg", Ogg());
     cqtest::WriteFile(c / "widgets/deep/w.json", "{}");
     cqtest::WriteFile(c / "authoring/make.py", "print()");
     cqtest::WriteFile(c / "tables/.swap", "x");
@@ -135,6 +140,31 @@ TEST(Pack, VerifyNamesEveryMismatch) {
         EXPECT_EQ(r.status, 1) << c.what;
         for (const auto& line : c.expected) EXPECT_NE(r.output.find(line), std::string::npos) << c.what << "\n" << r.output;
     }
+}
+
+// The build's synthesised sounds join the authored ones in the "sound" archive; a path both have is a
+// fault, and a clip that does not decode is caught by --verify before the game would meet it.
+TEST(Pack, MadeSoundsJoinTheSoundArchiveAndEveryClipMustDecode) {
+    cqtest::TempDir dir;
+    WriteContent(dir / "content");
+    cqtest::WriteFile(dir / "made/Music/Title.ogg", Ogg());
+    const std::string content = " --content " + (dir / "content").string();
+    auto r = Cragmoor("pack" + content + " --sound " + (dir / "made").string() + " --out " + (dir / "out").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(EntriesOf(dir / "out/sound"), (std::vector<std::string>{"Assets/Sound/Music/Title.ogg", "Assets/Sound/Sfx/click.ogg"}));
+
+    cqtest::WriteFile(dir / "made/Sfx/click.ogg", Ogg());
+    r = Cragmoor("pack" + content + " --sound " + (dir / "made").string() + " --out " + (dir / "clash").string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("asset path 'Assets/Sound/Sfx/click.ogg' of archive sound is already taken"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(Cragmoor("pack" + content + " --sound " + (dir / "none").string()).status, 2);
+
+    cqtest::WriteFile(dir / "content/sound/Sfx/click.ogg", "OGG");
+    ASSERT_EQ(Cragmoor("pack" + content + " --out " + (dir / "bad").string()).status, 0);
+    r = Cragmoor("pack --verify " + (dir / "bad").string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("sound: Assets/Sound/Sfx/click.ogg: not an Ogg Vorbis stream"), std::string::npos) << r.output;
 }
 
 TEST(Pack, BadContentNamesTheFileAndWritesNothing) {
