@@ -112,7 +112,8 @@ void SdlCanvas::Draw(const Op& op) {
         SDL_RenderClear(_renderer);
         break;
     case Op::Kind::Fill: {
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        // Opaque fills need no blending (the software renderer then fills rows straight).
+        SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
         SDL_FRect r{op.rect.x, op.rect.y, op.rect.w, op.rect.h};
         SDL_RenderFillRectF(_renderer, &r);
@@ -206,12 +207,21 @@ void SdlCanvas::FillRoundedRect(const Rect& rect, float radius, Color c) {
     const int sx[4] = {0, r, r + 1, 2 * r + 1};
     const int dx[4] = {d.x, d.x + r, d.x + d.w - r, d.x + d.w};
     const int dy[4] = {d.y, d.y + r, d.y + d.h - r, d.y + d.h};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
+    // Only the corners need the mask; the cross between them is solid, and a plain fill is many times
+    // cheaper than a stretched, blended copy on the software renderer.
+    for (int row = 0; row < 3; row += 2)
+        for (int col = 0; col < 3; col += 2) {
             SDL_Rect s{sx[col], sx[row], sx[col + 1] - sx[col], sx[row + 1] - sx[row]};
             SDL_Rect t{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (t.w > 0 && t.h > 0) SDL_RenderCopy(_renderer, mask, &s, &t);
         }
+    SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    const SDL_Rect cross[3] = {{dx[1], dy[0], dx[2] - dx[1], dy[3] - dy[0]},
+                               {dx[0], dy[1], dx[1] - dx[0], dy[2] - dy[1]},
+                               {dx[2], dy[1], dx[3] - dx[2], dy[2] - dy[1]}};
+    for (const SDL_Rect& t : cross)
+        if (t.w > 0 && t.h > 0) SDL_RenderFillRect(_renderer, &t);
 }
 
 SDL_Texture* SdlCanvas::Upload(const Texture& texture) {
