@@ -48,6 +48,7 @@ public:
 
     Vec2 localPosition;
     Vec2 localScale{1, 1};
+    float localRotation = 0;  // degrees, clockwise on screen
     Vec2 Position() const;
     void SetPosition(Vec2 world);
 

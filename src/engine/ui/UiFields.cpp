@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -26,6 +27,7 @@ void ReadColor(FieldReader& reader, std::string_view name, Color& color) {
 }
 
 void RegisterUiComponents() {
+    ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::Register<Image>("Image");
     ComponentRegistry::Register<Text>("Text");
