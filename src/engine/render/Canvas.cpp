@@ -1,6 +1,7 @@
 #include "engine/render/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace eng {
@@ -63,6 +64,20 @@ void Canvas::DrawSprite(const Texture& texture, const Rect& source, const Rect& 
 void Canvas::DrawSprite(const Texture& texture, const Rect& dest, Color tint) {
     DrawSprite(texture, Rect{0, 0, static_cast<float>(texture.Width()), static_cast<float>(texture.Height())}, dest,
                tint);
+}
+
+void Canvas::DrawSpriteRotated(const Texture& texture, const Rect& source, const Rect& dest, float degrees,
+                               Color tint) {
+    // Culled by the square the rectangle sweeps as it turns.
+    float half = std::sqrt(dest.w * dest.w + dest.h * dest.h) / 2;
+    Rect swept{dest.x + dest.w / 2 - half, dest.y + dest.h / 2 - half, 2 * half, 2 * half};
+    if (dest.Empty() || Culled(swept) || source.Empty() || tint.a == 0) return;
+    DoDrawSpriteRotated(texture, source, dest, degrees, Faded(tint));
+}
+
+void Canvas::FillRectRotated(const Rect& rect, float degrees, Color color) {
+    static const TexturePtr white = Texture::Filled(1, 1, 0xffffffffu);
+    DrawSpriteRotated(*white, {0, 0, 1, 1}, rect, degrees, color);
 }
 
 void Canvas::DrawNineSlice(const Texture& texture, const Rect& source, const Borders& borders, const Rect& dest,

@@ -43,6 +43,11 @@ public:
     // `source` is in texture pixels; `tint` multiplies the texture's colours, its alpha the opacity.
     void DrawSprite(const Texture& texture, const Rect& source, const Rect& dest, Color tint = Color::White());
     void DrawSprite(const Texture& texture, const Rect& dest, Color tint = Color::White());
+    // `dest` turned by `degrees` clockwise about its centre (a spinning coin, a swinging door); a plain
+    // rectangle turns the same way.
+    void DrawSpriteRotated(const Texture& texture, const Rect& source, const Rect& dest, float degrees,
+                           Color tint = Color::White());
+    void FillRectRotated(const Rect& rect, float degrees, Color color);
     // Corners keep their size, edges stretch along their length, the middle stretches both ways; when
     // `dest` is smaller than the borders they shrink in proportion.
     void DrawNineSlice(const Texture& texture, const Rect& source, const Borders& borders, const Rect& dest,
@@ -79,6 +84,8 @@ protected:
     virtual void DoFillRect(const Rect& rect, Color color) = 0;
     virtual void DoFillRoundedRect(const Rect& rect, float radius, Color color) = 0;
     virtual void DoDrawSprite(const Texture& texture, const Rect& source, const Rect& dest, Color tint) = 0;
+    virtual void DoDrawSpriteRotated(const Texture& texture, const Rect& source, const Rect& dest, float degrees,
+                                     Color tint) = 0;
     // `run` is positioned in screen pixels.
     virtual void DoDrawTextRun(const TextRun& run) = 0;
     virtual void DoSetClip(const std::optional<Rect>& clip) = 0;

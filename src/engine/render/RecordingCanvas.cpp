@@ -48,6 +48,12 @@ void RecordingCanvas::DoDrawSprite(const Texture& texture, const Rect& source, c
     op.textureId = texture.Id();
 }
 
+void RecordingCanvas::DoDrawSpriteRotated(const Texture& texture, const Rect& source, const Rect& dest,
+                                          float degrees, Color tint) {
+    DoDrawSprite(texture, source, dest, tint);
+    _ops.back().rotation = degrees;
+}
+
 void RecordingCanvas::DoDrawTextRun(const TextRun& run) {
     DrawOp& op = Add(DrawOp::Kind::Text);
     op.rect = {run.x, run.y, run.width, run.height};

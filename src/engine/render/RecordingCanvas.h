@@ -19,6 +19,7 @@ struct DrawOp {
     Rect source;  // sprites: texture pixels
     Color color;  // fill colour or tint, after group opacity
     float radius = 0;
+    float rotation = 0;  // sprites: degrees clockwise about the centre of `rect`
     std::uint64_t textureId = 0;
     TextRun run;  // text: one run, in screen pixels
     std::optional<Rect> clip;
@@ -43,6 +44,8 @@ protected:
     void DoFillRect(const Rect& rect, Color color) override;
     void DoFillRoundedRect(const Rect& rect, float radius, Color color) override;
     void DoDrawSprite(const Texture& texture, const Rect& source, const Rect& dest, Color tint) override;
+    void DoDrawSpriteRotated(const Texture& texture, const Rect& source, const Rect& dest, float degrees,
+                             Color tint) override;
     void DoDrawTextRun(const TextRun& run) override;
     void DoSetClip(const std::optional<Rect>& clip) override { _clip = clip; }
 

@@ -104,6 +104,13 @@ void SdlCanvas::DoDrawSprite(const Texture& texture, const Rect& source, const R
     _ops.push_back(op);
 }
 
+void SdlCanvas::DoDrawSpriteRotated(const Texture& texture, const Rect& source, const Rect& dest, float degrees,
+                                    Color tint) {
+    std::size_t before = _ops.size();
+    DoDrawSprite(texture, source, dest, tint);
+    if (_ops.size() > before) _ops.back().rotation = degrees;
+}
+
 void SdlCanvas::Draw(const Op& op) {
     const Color c = op.color;
     switch (op.kind) {
@@ -128,7 +135,8 @@ void SdlCanvas::Draw(const Op& op) {
         SDL_SetTextureAlphaMod(op.texture, c.a);
         SDL_Rect s = ToSdl(op.source);
         SDL_FRect d{op.rect.x, op.rect.y, op.rect.w, op.rect.h};
-        SDL_RenderCopyF(_renderer, op.texture, op.kind == Op::Kind::Text ? nullptr : &s, &d);
+        if (op.rotation != 0) SDL_RenderCopyExF(_renderer, op.texture, &s, &d, op.rotation, nullptr, SDL_FLIP_NONE);
+        else SDL_RenderCopyF(_renderer, op.texture, op.kind == Op::Kind::Text ? nullptr : &s, &d);
         break;
     }
     case Op::Kind::Clip: {

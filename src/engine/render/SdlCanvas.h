@@ -47,6 +47,8 @@ protected:
     void DoFillRect(const Rect& rect, Color color) override;
     void DoFillRoundedRect(const Rect& rect, float radius, Color color) override;
     void DoDrawSprite(const Texture& texture, const Rect& source, const Rect& dest, Color tint) override;
+    void DoDrawSpriteRotated(const Texture& texture, const Rect& source, const Rect& dest, float degrees,
+                             Color tint) override;
     void DoDrawTextRun(const TextRun& run) override;
     void DoSetClip(const std::optional<Rect>& clip) override;
 
@@ -59,11 +61,12 @@ private:
         Rect source;  // sprites: texture pixels
         Color color;  // fill colour or tint
         float radius = 0;
+        float rotation = 0;  // sprites: degrees clockwise about the centre
         SDL_Texture* texture = nullptr;
         std::uint64_t picture = 0;  // the texture's id, or the rendered run's serial number
         bool operator==(const Op& o) const {
             return kind == o.kind && rect == o.rect && source == o.source && color == o.color && radius == o.radius &&
-                   texture == o.texture && picture == o.picture;
+                   rotation == o.rotation && texture == o.texture && picture == o.picture;
         }
     };
     struct Uploaded {

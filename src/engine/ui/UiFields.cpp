@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ParticleBurst.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -28,6 +29,7 @@ void ReadColor(FieldReader& reader, std::string_view name, Color& color) {
 
 void RegisterUiComponents() {
     ComponentRegistry::Register<Animator>("Animator");
+    ComponentRegistry::Register<ParticleBurst>("ParticleBurst");
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::Register<Image>("Image");
     ComponentRegistry::Register<Text>("Text");
