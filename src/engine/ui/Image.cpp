@@ -50,7 +50,11 @@ void Image::Draw(Canvas& canvas) {
     auto* rt = Object()->GetComponent<RectTransform>();
     float px = rt ? rt->PixelScale(canvas.Size()) : 1.0f;
     bool sliced = border.left > 0 || border.top > 0 || border.right > 0 || border.bottom > 0;
-    if (sprite && sliced) {
+    if (float turn = Object()->localRotation; turn != 0) {
+        // Turned about its centre, whole: frames and rounded corners are for upright panels.
+        if (sprite) canvas.DrawSpriteRotated(*sprite, {0, 0, float(sprite->Width()), float(sprite->Height())}, r, turn, color);
+        else canvas.FillRectRotated(r, turn, color);
+    } else if (sprite && sliced) {
         Rect source{0, 0, static_cast<float>(sprite->Width()), static_cast<float>(sprite->Height())};
         canvas.DrawNineSlice(*sprite, source, border, r, color);
     } else if (sprite) {

@@ -111,7 +111,8 @@ void ParticleBurst::Draw(Canvas& canvas) {
     if (_particles.empty()) return;
     if (shape == Shape::Sprite && !_texture) _texture = Sprites::Get(sprite);
     Rect r = RectTransform::RectOf(Object(), canvas.Size());
-    float scale = UiScale(canvas.Size());
+    auto* rt = Object()->GetComponent<RectTransform>();
+    float scale = rt ? rt->PixelScale(canvas.Size()) : UiScale(canvas.Size());
     Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
     for (const Particle& p : _particles) {
         float t = p.age / p.life;
