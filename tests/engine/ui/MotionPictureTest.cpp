@@ -83,12 +83,11 @@ TEST(MotionPicture, TurnedImagesAndABurstInFlightMatchTheReference) {
 
     Engine::Draw(backend->BeginFrame());
     backend->EndFrame();
-    cqtest::TempDir dir;
-    ASSERT_TRUE(backend->SavePng((dir / "motion.png").string(), error)) << error;
-    std::filesystem::path keep = std::filesystem::path(CQ_BINARY_DIR) / "test-output" / "motion.png";
-    std::filesystem::create_directories(keep.parent_path());
-    std::filesystem::copy_file(dir / "motion.png", keep, std::filesystem::copy_options::overwrite_existing);
-    EXPECT_TRUE(cqtest::MatchesReference(keep, cqtest::SourceDir() / "tests/engine/ui/reference/motion.png"));
+    // Kept in the build folder, so a failing picture can be looked at beside its diff.
+    std::filesystem::path shot = std::filesystem::path(CQ_BINARY_DIR) / "test-output" / "motion.png";
+    std::filesystem::create_directories(shot.parent_path());
+    ASSERT_TRUE(backend->SavePng(shot.string(), error)) << error;
+    EXPECT_TRUE(cqtest::MatchesReference(shot, cqtest::SourceDir() / "tests/engine/ui/reference/motion.png"));
 
     Engine::Shutdown();
     Sprites::SetSource(nullptr);
