@@ -40,6 +40,13 @@ constexpr PropertyInfo kProperties[] = {
     {"sprite", 0, false, "Image"},
 };
 
+// "preset": "panel": how every panel opens and closes, unless its template says otherwise.
+constexpr const char* kPanelPreset = R"({
+  "fadein": {"duration": 0.18, "curve": "easeOut",
+             "tracks": [{"property": "alpha", "from": 0, "to": 1}, {"property": "scale", "from": 0.92, "to": 1}]},
+  "fadeout": {"duration": 0.12, "curve": "easeIn",
+              "tracks": [{"property": "alpha", "to": 0}, {"property": "scale", "to": 0.92}]}})";
+
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 bool HasNeeded(const GameObject* o, int property) {
@@ -387,7 +394,20 @@ void Animator::ReadFields(FieldReader& reader) {
     AnimatorReader r{*this, reader, {}, {}};
     r.ReadCurves(reader.Raw("curves"));
     r.ReadParameters(reader.Raw("bools"), reader.Raw("triggers"));
-    r.ReadStates(reader.Raw("states"));
+    std::string preset;
+    reader.Field("preset", preset);
+    const json* authored = reader.Raw("states");
+    json merged;
+    if (preset == "panel") {
+        // Authored states of the same name win over the preset's.
+        merged = json::parse(kPanelPreset);
+        if (authored && authored->is_object())
+            for (auto it = authored->begin(); it != authored->end(); ++it) merged[it.key()] = *it;
+        if (!authored || authored->is_object()) authored = &merged;
+    } else if (!preset.empty()) {
+        reader.Fail("preset", "unknown preset " + Quoted(preset) + " (panel)");
+    }
+    r.ReadStates(authored);
     r.ReadTransitions(reader.Raw("transitions"));
     reader.Field("initial", _initial);
     if (!_initial.empty() && FindState(_initial) < 0) reader.Fail("initial", "unknown state " + Quoted(_initial));

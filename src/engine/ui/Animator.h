@@ -5,6 +5,9 @@
 //
 // Authored fields (every name checked when the template is read):
 //   "initial": state played when the object wakes, unless code played one before
+//   "preset": "panel"                             the panels' "fadein" (180 ms ease-out, alpha 0 to 1,
+//                                                 scale 0.92 to 1) and "fadeout" (120 ms ease-in, to
+//                                                 alpha 0 and scale 0.92); "states" may replace either
 //   "curves": {"name": [[t, v], ...]}             keyed curves over normalised time
 //   "bools": {"name": false}, "triggers": ["name"]
 //   "states": {"name": {"duration": s, "curve": c, "loop": b, "next": state,

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiFields.h"
+#include "engine/ui/UiSettings.h"
 
 namespace eng {
 namespace {
@@ -18,6 +19,9 @@ namespace {
 // A reward burst is a handful of particles; more is a content mistake, not an effect.
 constexpr int kMaxParticles = 500;
 constexpr float kPi = 3.14159265f;
+// Under reduced motion a burst is a 100 ms fade of particles placed where 0.15 s of flight would take them.
+constexpr float kStillSeconds = 0.1f;
+constexpr float kStillSpread = 0.15f;
 
 void ReadRange(FieldReader& reader, const char* name, Vec2& range) {
     if (!reader.Has(name)) return;
@@ -84,6 +88,14 @@ void ParticleBurst::Emit(int n) {
         p.life = CosmeticRandom::Range(lifetime.x, lifetime.y);
         p.spin = CosmeticRandom::Range(spin.x, spin.y);
         p.color = colors[static_cast<std::size_t>(CosmeticRandom::Range(0, static_cast<int>(colors.size())))];
+        if (UiSettings::ReduceMotion()) {
+            // Nothing flies: the burst shows where its particles would be a moment later, and fades.
+            p.position = {p.velocity.x * kStillSpread, p.velocity.y * kStillSpread};
+            p.velocity = {0, 0};
+            p.life = kStillSeconds;
+            p.spin = 0;
+            p.still = true;
+        }
         _particles.push_back(p);
     }
 }
@@ -98,6 +110,7 @@ void ParticleBurst::Update() {
     float dt = Time::DeltaTime();
     for (Particle& p : _particles) {
         p.age += dt;
+        if (p.still) continue;
         p.velocity.y += gravity * dt;
         p.position.x += p.velocity.x * dt;
         p.position.y += p.velocity.y * dt;
@@ -116,7 +129,7 @@ void ParticleBurst::Draw(Canvas& canvas) {
     Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
     for (const Particle& p : _particles) {
         float t = p.age / p.life;
-        float side = size * (1 + (endScale - 1) * t) * scale;
+        float side = size * (p.still ? 1 : 1 + (endScale - 1) * t) * scale;
         if (side <= 0) continue;
         Color c = p.color.WithAlpha(fade ? 1 - fade->Evaluate(t) : 1);
         Rect box{centre.x + p.position.x * scale - side / 2, centre.y + p.position.y * scale - side / 2, side, side};

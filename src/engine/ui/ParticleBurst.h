@@ -1,6 +1,7 @@
 // A burst of short-lived particles for rewards (coins won, a chest opened): coloured dots, a sprite or an
 // emoji glyph thrown out from the centre of the object's rectangle, falling, fading and shrinking until
 // none is left. Particles draw from the cosmetic random stream, so a burst never moves the rules' draws.
+// Under reduced motion nothing flies: the particles stand spread about the centre and fade in 100 ms.
 //
 // Authored fields: "count", "shape" ("dot", "sprite", "glyph"), "colors" (dots: picked at random),
 // "sprite" (a sprite name), "glyph" (text, emoji included), "size" (reference pixels), "direction"
@@ -63,6 +64,7 @@ private:
         float rotation = 0;
         float spin = 0;
         Color color;
+        bool still = false;  // thrown under reduced motion
     };
 
     std::vector<Particle> _particles;

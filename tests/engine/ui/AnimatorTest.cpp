@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Console.h"
+#include "engine/render/RecordingCanvas.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -316,6 +317,51 @@ TEST_F(AnimatorTest, UnknownNamesAreLoggedOnceAndChangeNothing) {
     EXPECT_EQ(a->StateNames(), (std::vector<std::string>{"blink", "fadein", "fadeout"}));
 }
 
+TEST_F(AnimatorTest, ThePanelPresetOpensAndClosesAsPanelsDoUnlessTheTemplateSaysOtherwise) {
+    GameObject* o = Make(Panel(R"({"type": "Animator", "preset": "panel",
+        "states": {"fadeout": {"duration": 0.5, "tracks": [{"property": "alpha", "to": 0.5}]}}})"));
+    auto* a = o->GetComponent<Animator>();
+    EXPECT_EQ(a->StateNames(), (std::vector<std::string>{"fadein", "fadeout"}));
+    a->Play("fadein");
+    EXPECT_FLOAT_EQ(o->GetComponent<CanvasGroup>()->alpha, 0);
+    EXPECT_FLOAT_EQ(o->localScale.x, 0.92f);
+    Frames(1, 0.09f);
+    EXPECT_NEAR(o->GetComponent<CanvasGroup>()->alpha, 0.875f, 1e-4f);  // ease-out, half way through 180 ms
+    Frames(1, 0.09f);
+    EXPECT_FALSE(a->IsPlaying());
+    EXPECT_FLOAT_EQ(o->localScale.x, 1);
+    a->Play("fadeout");
+    Frames(1, 0.5f);
+    EXPECT_FLOAT_EQ(o->GetComponent<CanvasGroup>()->alpha, 0.5f);
+    EXPECT_FLOAT_EQ(o->localScale.x, 1);
+}
+
+TEST_F(AnimatorTest, TweenedPlacementsReachTheScreen) {
+    GameObject* o = Make(R"({"name": "Number", "components": [
+        {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [100, 40]},
+        {"type": "Image"}, {"type": "Animator", "states": {
+          "rise": {"duration": 0.7, "tracks": [{"property": "position", "from": [0, 0], "to": [0, -40]}]},
+          "grow": {"duration": 1, "tracks": [{"property": "scale", "from": 1, "to": 2}]}}}]})");
+    RecordingCanvas canvas({540, 960});
+    auto drawn = [&] {
+        canvas.BeginFrame();
+        Engine::Draw(canvas);
+        canvas.EndFrame();
+        EXPECT_EQ(canvas.Ops().size(), 1u);
+        return canvas.Ops().empty() ? Rect{} : canvas.Ops()[0].rect;
+    };
+    EXPECT_EQ(drawn(), (Rect{220, 460, 100, 40}));
+    auto* a = o->GetComponent<Animator>();
+    a->Play("rise");
+    Frames(1, 0.35f);
+    EXPECT_EQ(drawn(), (Rect{220, 440, 100, 40}));
+    Frames(1, 0.35f);
+    EXPECT_EQ(drawn(), (Rect{220, 420, 100, 40}));
+    a->Play("grow");  // about the pivot, the centre
+    Frames(1, 1);
+    EXPECT_EQ(drawn(), (Rect{170, 400, 200, 80}));
+}
+
 TEST_F(AnimatorTest, TemplateFaultsNameTheirField) {
     struct Case {
         std::string animator;
@@ -353,6 +399,7 @@ TEST_F(AnimatorTest, TemplateFaultsNameTheirField) {
          "field states.s.tracks[0].frames: expected [\"sprite name\", ...]"},
         {R"({"type": "Animator", "states": {"s": {"loop": true}}})", "field states.s.duration: a looping state needs a duration"},
         {R"({"type": "Animator", "states": {"s": {"duration": 1, "speed": 2}}})", "field states.s.speed: unknown field"},
+        {R"({"type": "Animator", "preset": "dialog"})", "field preset: unknown preset 'dialog'"},
     };
     for (auto& c : cases) {
         auto faults = Faults(Panel(c.animator));
@@ -365,6 +412,11 @@ TEST_F(AnimatorTest, TemplateFaultsNameTheirField) {
         "tracks": [{"property": "color", "to": "#ffffff"}]}}}]})");
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_NE(faults[0].find("color needs Image or Text on 'Box'"), std::string::npos) << faults[0];
+    faults = Faults(R"({"name": "Box", "components": [{"type": "Animator", "preset": "panel"}]})");
+    ASSERT_FALSE(faults.empty());
+    EXPECT_NE(faults[0].find("field states.fadein.tracks[0].property: Box: alpha needs CanvasGroup on 'Box'"),
+              std::string::npos)
+        << faults[0];
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiFields.h"
+#include "engine/ui/UiSettings.h"
 
 namespace {
 
@@ -105,6 +106,25 @@ TEST_F(ParticleBurstTest, EmitOnEnableThrowsANewBurstEachTimeTheObjectComesBack)
     burst->Object()->SetActive(true);
     Engine::Step(1.0f / 30);
     EXPECT_EQ(burst->Alive(), 6);
+}
+
+TEST_F(ParticleBurstTest, UnderReducedMotionABurstStandsStillAndFadesInATenthOfASecond) {
+    auto* burst = Make(R"("count": 8, "speed": [100, 200], "gravity": 900, "lifetime": 1, "fade": "linear")");
+    UiSettings::SetReduceMotion(true);
+    burst->Emit();
+    UiSettings::SetReduceMotion(false);
+    Engine::Step(0.02f);
+    std::vector<Rect> before;
+    for (auto& op : Drawn()) before.push_back(op.rect);
+    ASSERT_EQ(before.size(), 8u);
+    EXPECT_NE(before[0].x + before[0].w / 2, 270);  // spread about the centre
+    Engine::Step(0.05f);
+    const auto& ops = Drawn();
+    ASSERT_EQ(ops.size(), 8u);
+    for (std::size_t i = 0; i < ops.size(); ++i) EXPECT_EQ(ops[i].rect, before[i]);
+    EXPECT_LT(ops[0].color.a, 255 / 2);
+    Engine::Step(0.04f);
+    EXPECT_EQ(burst->Alive(), 0);
 }
 
 TEST_F(ParticleBurstTest, GlyphAndSpriteBurstsDrawTheirShape) {
