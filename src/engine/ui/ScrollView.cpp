@@ -8,6 +8,7 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSettings.h"
 
 namespace eng {
 namespace {
@@ -160,9 +161,10 @@ void ScrollView::Update() {
         float& v = Axis(_velocity, a);
         float o = Axis(over, a);
         if (o != 0) {
-            // Past an end: the fling dies quickly and the content eases back to the end.
+            // Past an end: the fling dies quickly and the content eases back to the end (at once
+            // under reduced motion).
             v = 0;
-            float back = o * std::exp(-dt / elasticity);
+            float back = UiSettings::ReduceMotion() ? 0 : o * std::exp(-dt / elasticity);
             Axis(next, a) = Axis(p, a) - o + (std::fabs(back) < kSettle ? 0 : back);
         } else if (inertia) {
             Axis(next, a) = Axis(p, a) + v * dt;

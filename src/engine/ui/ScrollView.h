@@ -1,6 +1,6 @@
 // A viewport that scrolls its "content" child by dragging, with inertia after the release and a short
 // elastic bounce past either end (the overscroll is damped, so it never goes further than the
-// viewport). It cuts its children to its rectangle and, while there is more than fits, draws a thin
+// viewport; under reduced motion the content goes back at once at the release). It cuts its children to its rectangle and, while there is more than fits, draws a thin
 // scroll hint along its right (or bottom) edge. Drags started on buttons inside it scroll it; the
 // buttons then see no click.
 // Authored: "content" {"ref"} (a RectTransform under the viewport, anchored at its top-left),

@@ -44,7 +44,7 @@ std::string Cut(const std::string& s, std::size_t at) {
 }  // namespace
 
 bool Text::FitKey::Same(const FitKey& o) const {
-    return text == o.text && style.size == o.style.size && style.lineSpacing == o.style.lineSpacing &&
+    return style.size == o.style.size && style.lineSpacing == o.style.lineSpacing &&
            style.align == o.style.align && style.valign == o.style.valign && style.wrap == o.style.wrap &&
            style.richText == o.style.richText && minSize == o.minSize && fit == o.fit && w == o.w && h == o.h &&
            scale == o.scale;
@@ -73,8 +73,9 @@ void Text::ReadFields(FieldReader& reader) {
 }
 
 const Text::Fitted& Text::Fit(Canvas& canvas, const Rect& box, float pixelScale) {
-    FitKey key{text, style, minFontSize, fit, box.w, box.h, pixelScale};
-    if (_hasFit && key.Same(_key)) return _fitted;
+    FitKey key{{}, style, minFontSize, fit, box.w, box.h, pixelScale};
+    if (_hasFit && key.Same(_key) && text == _key.text) return _fitted;
+    key.text = text;
     _key = std::move(key);
     _hasFit = true;
     TextStyle s = style;

@@ -45,6 +45,7 @@ private:
         float minSize = 0;
         bool fit = true;
         float w = 0, h = 0, scale = 0;
+        // Everything but the text, which is compared apart so that no copy is made to compare it.
         bool Same(const FitKey& o) const;
     };
     FitKey _key;

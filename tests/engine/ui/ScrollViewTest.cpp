@@ -66,13 +66,16 @@ TEST_F(Scrolling, PullingPastAnEndStretchesLessThanThePullAndSettlesBack) {
         float startNormalized;
         float pull;  // screen pixels, + down
         float end;   // where the content's top settles
+        bool reduceMotion;
     };
     const Case cases[] = {
-        {"past the top", 0, 600, 0},
-        {"past the bottom", 1, -600, -600},
+        {"past the top", 0, 600, 0, false},
+        {"past the bottom", 1, -600, -600, false},
+        {"reduced motion", 0, 600, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        eng::UiSettings::SetReduceMotion(c.reduceMotion);
         scroll->SetNormalizedPosition({0, c.startNormalized});
         Frame({InputEvent::Down(0, {150, 200})});
         Frame({InputEvent::Move(0, {150, 200 + c.pull / 2})});
@@ -82,6 +85,8 @@ TEST_F(Scrolling, PullingPastAnEndStretchesLessThanThePullAndSettlesBack) {
         EXPECT_LT(over, std::fabs(c.pull) / 2);  // it gives less and less as it goes
         EXPECT_LT(over, 400);                    // never past the viewport
         Frame({InputEvent::Up(0, {150, 200 + c.pull})});
+        Frame();
+        EXPECT_EQ(Top() == c.end, c.reduceMotion);
         Frames(60);
         EXPECT_EQ(Top(), c.end);
         EXPECT_EQ(scroll->Overscroll().y, 0);
