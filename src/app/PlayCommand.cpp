@@ -132,10 +132,6 @@ int RunPlay(const Args& args) {
             return 2;
         }
     }
-    if (!options.headless && !eng::SdlBackend::DisplayAvailable(error)) {
-        std::fprintf(stderr, "cragmoor play: %s; run 'cragmoor play --headless' to play without one\n", error.c_str());
-        return 2;
-    }
 
     RegisterComponents();
     std::vector<std::string> faults;
@@ -163,7 +159,8 @@ int RunPlay(const Args& args) {
     backendOptions.headless = options.headless;
     auto backend = eng::SdlBackend::Open(backendOptions, error);
     if (!backend) {
-        std::fprintf(stderr, "cragmoor play: %s\n", error.c_str());
+        std::fprintf(stderr, "cragmoor play: %s%s\n", error.c_str(),
+                     options.headless ? "" : "; run 'cragmoor play --headless' to play without a display");
         return 2;
     }
 

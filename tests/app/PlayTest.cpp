@@ -115,6 +115,18 @@ TEST(Play, RefusedArchivesStopTheGameWithAReason) {
     EXPECT_EQ(r.output.find("did not appear"), std::string::npos) << r.output;
 }
 
+TEST(Play, TimingsNameTheFirstFrameAndTheTitle) {
+    cqtest::TempDir dir;
+    Outcome r = Cragmoor("play --headless --frames 90 --timings",
+                         "CRAGMOOR_CACHE_DIR=" + dir.Path().string() + " CRAGMOOR_CONFIG_DIR=" + dir.Path().string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    const size_t first = r.output.find("timings: start to first drawn frame ");
+    const size_t title = r.output.find("timings: start to interactive title ");
+    EXPECT_NE(first, std::string::npos) << r.output;
+    EXPECT_NE(title, std::string::npos) << r.output;
+    EXPECT_LT(first, title);
+}
+
 TEST(Play, BrokenScenesStopTheStartWithEveryFault) {
     cqtest::TempDir dir;
     cqtest::WriteFile(dir / "scenes/startup.json",

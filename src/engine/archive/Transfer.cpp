@@ -3,7 +3,11 @@
 #include <curl/curl.h>
 
 #include <chrono>
+#include <cstdio>
 #include <mutex>
+
+#include "engine/archive/ArchivePath.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace eng {
 
@@ -11,9 +15,58 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void GlobalInit() {
+// libcurl, opened on the first network transfer: local files never need it, and with its TLS, name
+// and authentication libraries it is a third of what the program would otherwise load at start.
+struct CurlApi {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    std::string error;
+};
+
+const CurlApi& Curl() {
+    static CurlApi api;
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        std::string error, missing;
+        auto library = SharedLibrary::Open({"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"}, error);
+        if (!library) {
+            api.error = "the network library cannot be opened (" + error + ")";
+            return;
+        }
+        const bool bound = library->Bind("curl_global_init", api.global_init, missing) &&
+                           library->Bind("curl_easy_init", api.easy_init, missing) &&
+                           library->Bind("curl_easy_setopt", api.easy_setopt, missing) &&
+                           library->Bind("curl_easy_getinfo", api.easy_getinfo, missing) &&
+                           library->Bind("curl_easy_strerror", api.easy_strerror, missing) &&
+                           library->Bind("curl_easy_cleanup", api.easy_cleanup, missing) &&
+                           library->Bind("curl_multi_init", api.multi_init, missing) &&
+                           library->Bind("curl_multi_add_handle", api.multi_add_handle, missing) &&
+                           library->Bind("curl_multi_perform", api.multi_perform, missing) &&
+                           library->Bind("curl_multi_info_read", api.multi_info_read, missing) &&
+                           library->Bind("curl_multi_poll", api.multi_poll, missing) &&
+                           library->Bind("curl_multi_remove_handle", api.multi_remove_handle, missing) &&
+                           library->Bind("curl_multi_cleanup", api.multi_cleanup, missing);
+        if (!bound) {
+            api = CurlApi{};
+            api.error = "the network library has no " + missing;
+            return;
+        }
+        api.global_init(CURL_GLOBAL_DEFAULT);
+        // It stays loaded for the process.
+        library.release();
+    });
+    return api;
 }
 
 bool HasScheme(const std::string& url, const char* scheme) { return url.rfind(scheme, 0) == 0; }
@@ -50,8 +103,7 @@ Transfer::Transfer(std::string url, TransferOptions options) : _url(std::move(ur
         _done.store(true, std::memory_order_release);
         return;
     }
-    GlobalInit();
-    _worker = std::thread([this] { Run(); });
+    _worker = std::thread([this] { HasScheme(_url, "file://") ? ReadFile() : Run(); });
 }
 
 Transfer::~Transfer() {
@@ -67,39 +119,84 @@ long Transfer::Status() const { return _status; }
 
 std::string Transfer::TakeBytes() { return std::move(_bytes); }
 
+void Transfer::ReadFile() {
+    // Everything below writes only members that the main thread reads after _done is set.
+    std::string error;
+    auto path = LocalPathOf(_url);
+    std::FILE* f = path ? std::fopen(path->c_str(), "rb") : nullptr;
+    if (!path) {
+        error = "not a readable file address";
+    } else if (!f) {
+        error = "cannot open the file";
+    } else {
+        std::uint64_t total = 0;
+        if (std::fseek(f, 0, SEEK_END) == 0) {
+            long end = std::ftell(f);
+            total = end > 0 ? static_cast<std::uint64_t>(end) : 0;
+            std::rewind(f);
+        }
+        char buffer[1 << 16];
+        for (;;) {
+            size_t n = std::fread(buffer, 1, sizeof buffer, f);
+            if (_bytes.size() + n > _options.maxBytes) {
+                error = "answer larger than the allowed size";
+                break;
+            }
+            _bytes.append(buffer, n);
+            if (total > 0) _progress.store(static_cast<float>(static_cast<double>(_bytes.size()) / static_cast<double>(total)));
+            if (n < sizeof buffer) {
+                if (std::ferror(f)) error = "cannot read the file";
+                break;
+            }
+            if (_cancel.load()) {
+                error = "transfer cancelled";
+                break;
+            }
+        }
+    }
+    if (f) std::fclose(f);
+    if (!error.empty()) _bytes.clear();
+    _error = std::move(error);
+    _status = 0;
+    _done.store(true, std::memory_order_release);
+}
+
 void Transfer::Run() {
     // Everything below writes only members that the main thread reads after _done is set.
     std::string error;
     long status = 0;
     Sink sink{&_bytes, _options.maxBytes, false, Clock::now()};
 
-    CURL* easy = curl_easy_init();
-    CURLM* multi = curl_multi_init();
-    if (!easy || !multi) {
+    const CurlApi& curl = Curl();
+    CURL* easy = curl.easy_init ? curl.easy_init() : nullptr;
+    CURLM* multi = curl.multi_init ? curl.multi_init() : nullptr;
+    if (!curl.error.empty()) {
+        error = curl.error;
+    } else if (!easy || !multi) {
         error = "cannot start a transfer";
     } else {
-        curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "file,http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(_options.connectTimeout * 1000));
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &sink);
-        curl_multi_add_handle(multi, easy);
+        curl.easy_setopt(easy, CURLOPT_URL, _url.c_str());
+        curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(_options.connectTimeout * 1000));
+        curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+        curl.easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+        curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+        curl.easy_setopt(easy, CURLOPT_HEADERDATA, &sink);
+        curl.multi_add_handle(multi, easy);
 
         const auto stall = std::chrono::duration<double>(_options.stallTimeout);
         bool finished = false;
         CURLcode result = CURLE_OK;
         while (!finished) {
             int running = 0;
-            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            if (curl.multi_perform(multi, &running) != CURLM_OK) {
                 error = "transfer failed";
                 break;
             }
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* msg = curl.multi_info_read(multi, &left)) {
                 if (msg->msg == CURLMSG_DONE) {
                     finished = true;
                     result = msg->data.result;
@@ -115,20 +212,20 @@ void Transfer::Run() {
                 break;
             }
             curl_off_t total = 0;
-            if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) == CURLE_OK && total > 0)
+            if (curl.easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) == CURLE_OK && total > 0)
                 _progress.store(static_cast<float>(static_cast<double>(_bytes.size()) / static_cast<double>(total)));
-            curl_multi_poll(multi, nullptr, 0, 20, nullptr);
+            curl.multi_poll(multi, nullptr, 0, 20, nullptr);
         }
         if (finished) {
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             if (sink.tooLarge) error = "answer larger than the allowed size";
-            else if (result != CURLE_OK) error = curl_easy_strerror(result);
+            else if (result != CURLE_OK) error = curl.easy_strerror(result);
             else if (HasScheme(_url, "http") && status >= 400) error = "HTTP error " + std::to_string(status);
         }
-        curl_multi_remove_handle(multi, easy);
+        curl.multi_remove_handle(multi, easy);
     }
-    if (easy) curl_easy_cleanup(easy);
-    if (multi) curl_multi_cleanup(multi);
+    if (easy) curl.easy_cleanup(easy);
+    if (multi) curl.multi_cleanup(multi);
     if (!error.empty()) _bytes.clear();
     _error = std::move(error);
     _status = HasScheme(_url, "http") ? status : 0;

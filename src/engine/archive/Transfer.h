@@ -1,7 +1,7 @@
-// One transfer of a file from a "file://" or "http(s)://" address. libcurl runs it on a worker thread;
-// the main thread polls IsDone() once per frame and then takes the bytes or the error. A transfer that
-// receives nothing for the stall timeout ends with an error instead of hanging, and dropping a running
-// transfer stops it promptly.
+// One transfer of a file from a "file://" or "http(s)://" address, run on a worker thread (network
+// ones by libcurl); the main thread polls IsDone() once per frame and then takes the bytes or the error.
+// A transfer that receives nothing for the stall timeout ends with an error instead of hanging, and
+// dropping a running transfer stops it promptly.
 #pragma once
 
 #include <atomic>
@@ -40,6 +40,8 @@ public:
     std::string TakeBytes();
 
 private:
+    // Local files are read directly; only network addresses go through libcurl.
+    void ReadFile();
     void Run();
 
     std::string _url;

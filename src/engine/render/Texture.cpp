@@ -1,7 +1,8 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/ImageCodec.h"
+
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
 #include <cstdint>
@@ -44,9 +45,10 @@ std::shared_ptr<Texture> Texture::FromPng(std::string_view bytes, const std::str
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    std::string why;
+    SDL_Surface* loaded = rw ? ImageCodec::Load(rw, why) : nullptr;
     if (!loaded) {
-        error = name + ": not a readable picture (" + IMG_GetError() + ")";
+        error = name + ": not a readable picture (" + (rw ? why : std::string(SDL_GetError())) + ")";
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <cmath>
@@ -9,6 +8,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/render/ImageCodec.h"
 
 namespace eng {
 namespace {
@@ -40,30 +40,6 @@ SDL_RWops* StringWriter(std::string& out) {
 }
 
 }  // namespace
-
-bool SdlBackend::DisplayAvailable(std::string& reason) {
-    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-    if (requested && (SDL_strcasecmp(requested, "dummy") == 0 || SDL_strcasecmp(requested, "offscreen") == 0)) {
-        reason = std::string("SDL_VIDEODRIVER=") + requested + " has no display";
-        return false;
-    }
-    if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        // Starting the video again would stop the running one; answer from what runs.
-        const char* current = SDL_GetCurrentVideoDriver();
-        if (current && SDL_strcmp(current, "dummy") != 0 && SDL_strcmp(current, "offscreen") != 0) return true;
-        reason = "video is running on SDL's dummy driver";
-        return false;
-    }
-    if (SDL_VideoInit(nullptr) != 0) {
-        reason = std::string("no display could be opened (") + SDL_GetError() + ")";
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool real = driver && SDL_strcmp(driver, "dummy") != 0 && SDL_strcmp(driver, "offscreen") != 0;
-    if (!real) reason = "no display found (SDL has only its dummy video driver here)";
-    SDL_VideoQuit();
-    return real;
-}
 
 SdlBackend::WindowVerdict SdlBackend::CheckWindow(const std::string& driver, bool shown, bool retried,
                                                   std::string& reason) {
@@ -143,10 +119,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
     // that a window opened later in the same process gets the real driver.
     bool forceDummy = options.headless && !SDL_WasInit(SDL_INIT_VIDEO);
     if (forceDummy) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (!options.headless && requested &&
+        (SDL_strcasecmp(requested, "dummy") == 0 || SDL_strcasecmp(requested, "offscreen") == 0)) {
+        error = std::string("SDL_VIDEODRIVER=") + requested + " has no display";
+        return nullptr;
+    }
     int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (forceDummy) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (started != 0) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        error = std::string(options.headless ? "cannot start SDL video: " : "no display could be opened: ") + SDL_GetError();
         return nullptr;
     }
     b->_subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
@@ -355,8 +337,9 @@ bool SdlBackend::SavePng(const std::string& path, std::string& error) {
         Uint32* px = static_cast<Uint32*>(shot->pixels);
         for (int i = 0; i < w * h; ++i) px[i] |= 0xff000000u;
         SDL_RWops* rw = StringWriter(png);
-        ok = rw && IMG_SavePNG_RW(shot, rw, 1) == 0;
-        if (!ok) error = path + ": cannot encode the PNG (" + IMG_GetError() + ")";
+        std::string why = rw ? "" : SDL_GetError();
+        ok = rw && ImageCodec::SavePng(shot, rw, why);
+        if (!ok) error = path + ": cannot encode the PNG (" + why + ")";
     }
     SDL_FreeSurface(shot);
     return ok && AtomicFile::Write(path, png, error);

@@ -33,11 +33,9 @@ struct SdlBackendOptions {
 class SdlBackend final : public Backend {
 public:
     // Opens the window or the headless surface with the default fonts; nullptr with the reason in
-    // `error` when SDL, the renderer or the text font cannot be had. A missing emoji font only warns.
+    // `error` when SDL, the renderer or the text font cannot be had. A missing emoji font only warns. A
+    // window needs a real display: SDL_VIDEODRIVER naming the dummy or offscreen driver is refused.
     static std::unique_ptr<SdlBackend> Open(const SdlBackendOptions& options, std::string& error);
-    // Whether a real display can be opened here (SDL_VIDEODRIVER honoured; the dummy and offscreen
-    // drivers do not count). When not, `reason` is one line for the player.
-    static bool DisplayAvailable(std::string& reason);
     ~SdlBackend() override;
 
     // What to make of a window just opened: kept when it is on a real display and shown; on SDL's

@@ -244,8 +244,8 @@ TEST(SdlDisplay, DummyDriverIsNoDisplay) {
     std::string saved = old ? old : "";
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::string reason;
-    EXPECT_FALSE(SdlBackend::DisplayAvailable(reason));
-    EXPECT_NE(reason.find("dummy"), std::string::npos) << reason;
+    EXPECT_FALSE(SdlBackend::Open(SdlBackendOptions{}, reason));
+    EXPECT_EQ(reason, "SDL_VIDEODRIVER=dummy has no display");
     if (old)
         setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else
