@@ -1,73 +1,16 @@
 #include "engine/archive/Transfer.h"
 
-#include <curl/curl.h>
-
 #include <chrono>
 #include <cstdio>
-#include <mutex>
 
 #include "engine/archive/ArchivePath.h"
-#include "engine/platform/SharedLibrary.h"
+#include "engine/net/Curl.h"
 
 namespace eng {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// libcurl, opened on the first network transfer: local files never need it, and with its TLS, name
-// and authentication libraries it is a third of what the program would otherwise load at start.
-struct CurlApi {
-    decltype(&curl_global_init) global_init = nullptr;
-    decltype(&curl_easy_init) easy_init = nullptr;
-    decltype(&curl_easy_setopt) easy_setopt = nullptr;
-    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
-    decltype(&curl_easy_strerror) easy_strerror = nullptr;
-    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
-    decltype(&curl_multi_init) multi_init = nullptr;
-    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
-    decltype(&curl_multi_perform) multi_perform = nullptr;
-    decltype(&curl_multi_info_read) multi_info_read = nullptr;
-    decltype(&curl_multi_poll) multi_poll = nullptr;
-    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
-    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
-    std::string error;
-};
-
-const CurlApi& Curl() {
-    static CurlApi api;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        std::string error, missing;
-        auto library = SharedLibrary::Open({"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"}, error);
-        if (!library) {
-            api.error = "the network library cannot be opened (" + error + ")";
-            return;
-        }
-        const bool bound = library->Bind("curl_global_init", api.global_init, missing) &&
-                           library->Bind("curl_easy_init", api.easy_init, missing) &&
-                           library->Bind("curl_easy_setopt", api.easy_setopt, missing) &&
-                           library->Bind("curl_easy_getinfo", api.easy_getinfo, missing) &&
-                           library->Bind("curl_easy_strerror", api.easy_strerror, missing) &&
-                           library->Bind("curl_easy_cleanup", api.easy_cleanup, missing) &&
-                           library->Bind("curl_multi_init", api.multi_init, missing) &&
-                           library->Bind("curl_multi_add_handle", api.multi_add_handle, missing) &&
-                           library->Bind("curl_multi_perform", api.multi_perform, missing) &&
-                           library->Bind("curl_multi_info_read", api.multi_info_read, missing) &&
-                           library->Bind("curl_multi_poll", api.multi_poll, missing) &&
-                           library->Bind("curl_multi_remove_handle", api.multi_remove_handle, missing) &&
-                           library->Bind("curl_multi_cleanup", api.multi_cleanup, missing);
-        if (!bound) {
-            api = CurlApi{};
-            api.error = "the network library has no " + missing;
-            return;
-        }
-        api.global_init(CURL_GLOBAL_DEFAULT);
-        // It stays loaded for the process.
-        library.release();
-    });
-    return api;
-}
 
 bool HasScheme(const std::string& url, const char* scheme) { return url.rfind(scheme, 0) == 0; }
 
