@@ -13,5 +13,6 @@ int RunPlay(const Args& args);
 int RunSave(const Args& args);
 int RunContent(const Args& args);
 int RunPack(const Args& args);
+int RunSim(const Args& args);
 
 }  // namespace cqapp

@@ -11,7 +11,9 @@ constexpr const char* kUsage =
     "       cragmoor --version\n"
     "       cragmoor save dump FILE | save write JSON OUT | save check FILE\n"
     "       cragmoor content check [DIR]\n"
-    "       cragmoor pack [--content DIR] [--out DIR] | pack --verify DIR\n";
+    "       cragmoor pack [--content DIR] [--out DIR] | pack --verify DIR\n"
+    "       cragmoor sim [--runs N] [--seed S] [--hero KEY] [--content DIR] [--data-dir DIR] [--json] [--jobs N]\n"
+    "                    [--record FILE | --replay FILE]\n";
 
 }  // namespace
 
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     if (cmd == "save") return cqapp::RunSave(rest);
     if (cmd == "content") return cqapp::RunContent(rest);
     if (cmd == "pack") return cqapp::RunPack(rest);
+    if (cmd == "sim") return cqapp::RunSim(rest);
     if (!cmd.empty() && cmd[0] == '-') return cqapp::RunPlay(args);
     std::fprintf(stderr, "cragmoor: unknown command '%s'\n%s", cmd.c_str(), kUsage);
     return 2;

@@ -19,6 +19,8 @@ public:
     // Uniform float in [0, 1].
     float Value();
     std::uint64_t Next();
+    // Passes over the next `n` draws of Next at once.
+    void Skip(std::uint64_t n) { _state += n * 0x9E3779B97F4A7C15ull; }
 
 private:
     std::uint64_t _state = 0x9E3779B97F4A7C15ull;

@@ -14,6 +14,7 @@
 #include "game/frame/GameEventDispatcher.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/Log.h"
+#include "game/frame/RuleTime.h"
 #include "game/rules/GameAction.h"
 
 namespace cq {
@@ -220,7 +221,7 @@ eng::Task BattleManager::PlayRecords() {
         const BattleRecord record = _battleRecordList.front();
         _battleRecordList.pop_front();
         const float seconds = record.skill->Action(*record.sender, *record.receiver);
-        if (seconds > 0) co_await eng::Seconds(seconds);
+        co_await RuleSeconds(seconds);
     }
 }
 

@@ -46,6 +46,7 @@ public:
     bool AttackInCell(int damage, int x, int y);
     // Kills since the last read.
     int ReadKillCount();
+    int KilledCnt() const { return _killedCnt; }
 
     // The monster of the running round; none between rounds.
     EnemyUnit* CurrentTarget() const { return _battleTarget.get(); }

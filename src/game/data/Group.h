@@ -15,7 +15,7 @@ class Group {
 public:
     Group() = default;
     explicit Group(const std::vector<IntIntPair>& pairs);
-    explicit Group(std::vector<int> pool) : _pool(std::move(pool)) {}
+    explicit Group(std::vector<int> pool) : _pool(std::move(pool)), _authored(_pool) {}
 
     // Like the pair constructor, with each key turned into the id of that row of the T table; an unknown
     // key contributes -1 entries.
@@ -33,8 +33,17 @@ public:
     // new pass over the already shuffled pool. `buff` grows when it is too short.
     void RandomPick(int count, std::vector<int>& buff, int start) const;
 
+    // Every group's next draw starts again from its authored order, so that a run's draws follow from
+    // its seed alone and not from the runs played before it in the same process.
+    static void RestartPickOrders() { ++_epoch; }
+
 private:
+    void CatchUp() const;
+
     mutable std::vector<int> _pool;
+    std::vector<int> _authored;
+    mutable unsigned _seenEpoch = 0;
+    static inline unsigned _epoch = 0;
 };
 
 }  // namespace cq

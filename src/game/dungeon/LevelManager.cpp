@@ -25,6 +25,7 @@
 #include "game/frame/GameEventDispatcher.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/Log.h"
+#include "game/frame/RuleTime.h"
 #include "game/frame/SceneStackManager.h"
 #include "game/home/PlayerManager.h"
 #include "game/rules/GameAction.h"
@@ -179,7 +180,7 @@ void LevelManager::InitLevel(int lvlId, int lvlOffset, int startLevel) {
     Raise(EventNames::PlayerInitialized);
 
     SceneStackManager* stack = SceneStackManager::Instance();
-    if (!stack || !stack->SwitchScene(_levelInfo->scene, false, [this] { OnSceneLoaded(); })) {
+    if (!stack || !stack->SwitchScene(_levelInfo->scene, false, SceneLoadedForThisRun())) {
         Log::Error("can not switch to the scene {0} of level {1}", _levelInfo->scene, _levelInfo->key);
         AbandonRun();
     }
@@ -214,7 +215,19 @@ void LevelManager::OnSceneLoaded() {
     Raise(EventNames::FinishSwitchSceneAnimation);
 }
 
+std::function<void()> LevelManager::SceneLoadedForThisRun() {
+    // A scene that comes in after its run ended (the hero died or left while it loaded) builds no floor.
+    const std::weak_ptr<int> run = _runToken;
+    return [this, run] {
+        if (!run.expired()) OnSceneLoaded();
+    };
+}
+
 bool LevelManager::OnLoadSceneInDungeon(const EventArgs& args) {
+    if (!_player) {
+        Log::Warn("no run is in progress: the floor change to scene '{0}' is dropped", args.Str(0));
+        return false;
+    }
     const std::string& scene = args.Str(0);
     if (scene.empty()) {
         OnSceneLoaded();
@@ -223,7 +236,7 @@ bool LevelManager::OnLoadSceneInDungeon(const EventArgs& args) {
     // The layout goes with the scene that is left; forget it before the scene takes it away.
     DropLevelAsset();
     SceneStackManager* stack = SceneStackManager::Instance();
-    if (!stack || !stack->SwitchScene(scene, false, [this] { OnSceneLoaded(); })) {
+    if (!stack || !stack->SwitchScene(scene, false, SceneLoadedForThisRun())) {
         Log::Error("can not switch to the dungeon scene {0}", scene);
         AbandonRun();
     }
@@ -291,9 +304,10 @@ bool LevelManager::NextFloor() {
 }
 
 void LevelManager::DelayLoadNextFloor(float delayTime, int levelDelta) {
-    // One floor change at a time: a second stairs card or map scrap used while one is pending would count
-    // the floors twice and tear down the floor the first change built.
-    if (_floorChange.IsRunning()) {
+    // One floor change at a time, from the moment it is asked until the new floor is built (the curtain
+    // and the scene load included): a second stairs card or map scrap would count the floors twice and
+    // tear down the floor the first change built.
+    if (IsFloorChangePending()) {
         Log::Warn("a floor change is already under way; the floor stays as it is");
         return;
     }
@@ -303,7 +317,7 @@ void LevelManager::DelayLoadNextFloor(float delayTime, int levelDelta) {
 eng::Task LevelManager::LoadNextFloor(float delayTime, int levelDelta) {
     _tileProtection += 1;
     co_await eng::EndOfFrame();
-    co_await eng::Seconds(delayTime);
+    co_await RuleSeconds(delayTime);
     std::string scene;
     for (int i = 0; i < levelDelta; ++i) {
         _levelInCurrentWorld += 1;
@@ -593,9 +607,12 @@ void LevelManager::ReleaseRun() {
 // ---- cards ----
 
 bool LevelManager::OnClickCard(const EventArgs& args) {
+    // A dead hero taps nothing: the result is on its way.
+    if (_player && !_player->IsAlive()) return true;
     if (_inventorySlotToUse < 0) return _tileProtection > 0;
     const int slot = _inventorySlotToUse;
-    if (args.Int(2) != 0 && _inventory) {
+    // An item still waiting for its target when the floor changes is put back, not used on the old floor.
+    if (args.Int(2) != 0 && _inventory && _tileProtection == 0) {
         const EventArgs3Int target(args.Int(0), args.Int(1), args.Int(2));
         _inventory->UseItemAtIdx(slot, &target);
     }
@@ -701,6 +718,9 @@ bool LevelManager::OnUseItem(const EventArgs& args) {
     const int slot = args.Int(0);
     const auto cell = _inventory ? (*_inventory)[slot] : std::nullopt;
     if (!cell || cell->Empty()) return false;
+    // Nothing is used while the floor changes (a map scrap would be spent for a change refused) or
+    // after the hero died.
+    if (IsFloorChangePending() || !_player || !_player->IsAlive()) return false;
     const DataManager* data = Data();
     const InventoryItemInfo* item = data ? data->GetData<InventoryItemInfo>(cell->id) : nullptr;
     _currentInventorySlot = slot;

@@ -68,6 +68,8 @@ public:
     int StartLevel() const { return _startLevel; }
     int LevelInCurrentWorld() const { return _levelInCurrentWorld; }
     int TileProtection() const { return _tileProtection; }
+    // From a floor change's start until its floor is built; taps and item use wait meanwhile.
+    bool IsFloorChangePending() const { return _tileProtection > 0; }
     const LevelInfo* GetLevelInfo() const { return _levelInfo; }
     int GetPlayerAttribute(PlayerAttr attr) const;
     int GetSkillAttribute(PlayerSkill skill) const;
@@ -150,6 +152,7 @@ private:
     // when the cell was entered.
     void ExecuteResult(const CardInfo& card, bool succ, bool entered);
     void OnSceneLoaded();
+    std::function<void()> SceneLoadedForThisRun();
     eng::Task LoadNextFloor(float delayTime, int levelDelta);
     // A content fault or a refused scene switch left the run without a floor: the run ends as if the
     // player had left it, so that nothing collected is lost.

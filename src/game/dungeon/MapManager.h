@@ -54,6 +54,8 @@ public:
     int TilesInCurrentFloor() const { return _tilesInCurrentFloor; }
     int ExploredTilesInCurrentFloor() const { return _exploredTilesInCurrentFloor; }
     const std::vector<Coord>& Entries() const { return _entries; }
+    // The grid of the floor: a row per y, each holding its cells from its first to its last x.
+    const AAMap<Tile*>& Grid() const { return _map; }
 
     bool OnCardClicked(const EventArgs& args);
     bool OnForceExplorTile(const EventArgs& args);

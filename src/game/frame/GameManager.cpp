@@ -2,9 +2,35 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/scene/FieldReader.h"
+#include "engine/scene/SceneManager.h"
+#include "game/frame/EventNames.h"
 #include "game/frame/GameConstant.h"
+#include "game/frame/GameEventDispatcher.h"
+#include "game/frame/SceneStackManager.h"
 
 namespace cq {
+
+namespace {
+constexpr int kPriority = 200;
+}  // namespace
+
+void GameManager::Release() {
+    if (auto* bus = GameEventDispatcher::Instance())
+        bus->Unregister(EventNames::LoadHome, EventHandler::Bind<&GameManager::OnEnterHome>(this));
+    SceneSingleton<GameManager>::Release();
+}
+
+bool GameManager::OnEnterHome(const EventArgs& args) {
+    SceneStackManager* stack = SceneStackManager::Instance();
+    if (!stack) return false;
+    stack->SwitchScene("home", args.Int(0) != 0, [this] {
+        if (auto* bus = GameEventDispatcher::Instance()) bus->Call(EventNames::FinishSwitchSceneAnimation);
+        if (!_firstLoadHome) return;
+        _firstLoadHome = false;
+        if (eng::SceneManager::GetSceneByName("title")) eng::SceneManager::UnloadSceneAsync("title");
+    });
+    return false;
+}
 
 void GameManager::ReadFields(eng::FieldReader& reader) {
     reader.RefComponent("_mapManager", "MapManager", _mapManager);
@@ -22,6 +48,8 @@ void GameManager::Init(ElementPool* pool) {
     _music = eng::Preferences::GetInt(std::string(GameConstant::Music), 1);
     _sound = eng::Preferences::GetInt(std::string(GameConstant::Sound), 1);
     if (_chooseLanguage) _chooseLanguage();
+    if (auto* bus = GameEventDispatcher::Instance())
+        bus->Register(EventNames::LoadHome, EventHandler::Bind<&GameManager::OnEnterHome>(this), kPriority);
 }
 
 void GameManager::Start() {

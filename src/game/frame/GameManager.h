@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/scene/Component.h"
+#include "game/frame/EventArgs.h"
 #include "game/frame/SceneSingleton.h"
 
 namespace cq {
@@ -46,6 +47,7 @@ public:
     // Reads the music and sound switches from the preferences ("Music", "Sound", 1 when absent), then
     // chooses the language.
     void Init(ElementPool* pool) override;
+    void Release() override;
 
     // The interface language is chosen when the game is set up; the texts live in a layer above this
     // one, which installs the choice.
@@ -65,8 +67,13 @@ protected:
     // The title is on screen once the game scene has loaded: its music starts here.
     void Start() override;
 
+    // Handler of LoadHome: the scene stack switches to the home (the first time over the title, later
+    // out of the dungeon); later handlers of LoadHome run too.
+    bool OnEnterHome(const EventArgs& args);
+
 private:
     static inline std::function<void()> _chooseLanguage;
+    bool _firstLoadHome = true;
 
     eng::Component* _mapManager = nullptr;
     eng::Component* _levelManager = nullptr;

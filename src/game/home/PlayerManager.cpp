@@ -87,8 +87,18 @@ void PlayerManager::Release() {
 
 eng::Task PlayerManager::StartUp() {
     while (!_account) co_await eng::NextFrame();
+    TakeUpAccount();
+}
+
+void PlayerManager::AdoptAccount(std::shared_ptr<Account4> account) {
+    if (!account) return;
+    _account = std::move(account);
+    TakeUpAccount();
+}
+
+void PlayerManager::TakeUpAccount() {
     const DataManager* data = Data();
-    if (!data) co_return;
+    if (!data) return;
     _currentTutorial = data->GetId<TutorialInfo>(_account->completedTutorial.value_or("")) + 1;
     _account->VerifyHeroes();
     _curHeroId = 0;

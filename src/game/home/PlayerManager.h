@@ -83,6 +83,10 @@ public:
     void EquipArtifact(const std::string& artifactKey, int floor, int cell);
     // Writes the account to its file.
     void SaveDocument();
+    // Takes `account` as the live account, as the start does with the one it loaded: the tutorial step,
+    // the verified heroes and the chosen hero with its skills follow from it. A program that plays many
+    // runs from one starting account gives each run its own copy this way.
+    void AdoptAccount(std::shared_ptr<Account4> account);
 
     // ---- bus handlers ----
     bool OnEnterHome(const EventArgs& args);
@@ -103,6 +107,7 @@ public:
 
 private:
     eng::Task StartUp();
+    void TakeUpAccount();
     void ChangeCoin(int delta);
     const HeroInfo* Hero() const;
     void RebuildHeroSkills();

@@ -1,0 +1,266 @@
+#include "app/SimWorld.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <functional>
+
+#include "app/GameSetup.h"
+#include "engine/archive/Checksum.h"
+#include "engine/core/Console.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "game/battle/BattleManager.h"
+#include "game/character/Character.h"
+#include "game/command/CommandSeam.h"
+#include "game/command/RunDigest.h"
+#include "game/command/SimBot.h"
+#include "game/data/DataManager.h"
+#include "game/dungeon/LevelManager.h"
+#include "game/dungeon/MapManager.h"
+#include "game/frame/EventNames.h"
+#include "game/frame/GameEventDispatcher.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/Log.h"
+#include "game/frame/RuleTime.h"
+#include "game/home/PlayerManager.h"
+#include "game/save/AccountIOHandler.h"
+
+namespace cqapp {
+
+namespace {
+
+constexpr float kDt = 1.0f / 30.0f;
+// Longer than any scene switch or floor change takes; a run that waits longer is stuck.
+constexpr int kMostFrames = 3000;
+// A run that has not ended after this many commands is sent home.
+constexpr int kMostCommands = 4000;
+constexpr int kMessagesKept = 5;
+
+cq::GameManager* Gm() { return cq::GameManager::Instance(); }
+cq::LevelManager* Level() { return Gm() ? Gm()->LevelManager() : nullptr; }
+cq::EventDispatcher* Bus() { return cq::GameEventDispatcher::Instance(); }
+
+}  // namespace
+
+// What one run has seen so far; filled at its end, before the run controller lets it go.
+struct SimWorld::Run {
+    int commands = 0;
+    int refused = 0;
+    bool died = false;
+    bool wentHome = false;
+    bool ended = false;
+    nlohmann::json report = nlohmann::json::object();
+    std::function<bool(const cq::EventArgs&)> onExit;
+    std::function<bool(const cq::EventArgs&)> onGameOver;
+};
+
+std::string ContentHash(const std::string& assetsDir) {
+    std::string bytes;
+    if (!eng::AtomicFile::Read((std::filesystem::path(assetsDir) / "assetbundles").string(), bytes)) return {};
+    return eng::Xxh128(bytes).ToString();
+}
+
+SimWorld::SimWorld() = default;
+
+SimWorld::~SimWorld() {
+    _seam.reset();
+    eng::Engine::Shutdown();
+    if (_listener >= 0) eng::Console::RemoveListener(_listener);
+    cq::RuleTime::SetInstant(false);
+}
+
+bool SimWorld::Open(const SimSetup& setup, std::string& error, bool& usage) {
+    usage = false;
+    const std::filesystem::path scratch(setup.scratchDir);
+    eng::Folders::SetData((scratch / "data").string());
+    eng::Folders::SetCache((scratch / "cache").string());
+    eng::Folders::SetConfig((scratch / "config").string());
+    eng::Folders::SetAssets(setup.assetsDir);
+    eng::Preferences::Reload();
+    _listener = eng::Console::AddListener([this](const std::string& content, const std::string&, eng::LogType type) {
+        if (type == eng::LogType::Log) return;
+        (type == eng::LogType::Warning ? _warnings : _errors) += 1;
+        if (static_cast<int>(_messages.size()) < kMessagesKept) _messages.push_back(content);
+    });
+
+    RegisterComponents();
+    std::vector<std::string> faults;
+    if (!LoadScenes(setup.contentDir, faults)) {
+        error = faults.empty() ? "the scenes do not load" : faults.front();
+        return false;
+    }
+    cq::RuleTime::SetInstant(true);
+    eng::SceneManager::LoadSceneAsync("base", eng::LoadSceneMode::Single);
+    auto ready = [] {
+        return Gm() && Gm()->PlayerManager() && Gm()->PlayerManager()->Account() && Level() && Gm()->BattleManager();
+    };
+    // The archives come in on transfer threads: each frame leaves them a moment.
+    for (int i = 0; i < 20 * kMostFrames && !ready(); ++i) {
+        eng::Engine::Step(kDt);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (!ready()) {
+        error = "the game scene never came up (are the archives in " + setup.assetsDir + "?)";
+        return false;
+    }
+    eng::Engine::Step(kDt);
+    // The seam's relays and dialogs go onto the bus of the world now up.
+    _seam = std::make_unique<cq::CommandSeam>();
+
+    cq::PlayerManager* players = Gm()->PlayerManager();
+    std::shared_ptr<cq::Account4> account = cq::Account4::Create();
+    if (!setup.accountFile.empty()) {
+        account = cq::AccountIOHandler::DeserializeFromFile(setup.accountFile);
+        if (!account) {
+            error = setup.accountFile + ": not a readable account";
+            return false;
+        }
+    }
+    players->AdoptAccount(account);
+    if (!setup.hero.empty()) {
+        const int hero = cq::DataManager::Instance()->GetId<cq::HeroInfo>(setup.hero);
+        if (hero < 0) {
+            error = "--hero: no hero has the key '" + setup.hero + "'";
+            usage = true;
+            return false;
+        }
+        Bus()->Call(cq::EventNames::ChangeHero, cq::EventArgs1Int(hero));
+        if (players->HeroId() != hero) {
+            error = "--hero: hero '" + setup.hero + "' is not unlocked in the starting account";
+            usage = true;
+            return false;
+        }
+    }
+    _account.assign(cq::AccountIOHandler::kInnerBufferSize * 2, '\0');
+    _accountLength = cq::AccountIOHandler::SerializeToMemory(*players->Account(), _account);
+    if (_accountLength <= 0) {
+        error = "the starting account can not be written";
+        return false;
+    }
+    // The first way home, as the title's button takes it.
+    Bus()->Call(cq::EventNames::EnterHome, cq::EventArgs1Int(1));
+    if (!Settle()) {
+        error = "the home never came up";
+        return false;
+    }
+    return true;
+}
+
+bool SimWorld::Settle() {
+    for (int i = 0; i < kMostFrames; ++i) {
+        if (!_seam->IsBusy()) return true;
+        eng::Engine::Step(kDt);
+        ++_frames;
+    }
+    return !_seam->IsBusy();
+}
+
+std::string SimWorld::Issue(const cq::cmd::Command& command, Run& run) {
+    ++run.commands;
+    std::string why = _seam->Issue(command);
+    if (!why.empty()) ++run.refused;
+    if (std::holds_alternative<cq::cmd::GoHome>(command) && why.empty()) run.wentHome = true;
+    if (!Settle()) cq::Log::Error("the run did not settle after '{0}'", cq::cmd::Describe(command));
+    return why;
+}
+
+void SimWorld::StartRun(std::uint32_t runSeed, Run& run) {
+    _warnings = _errors = 0;
+    _messages.clear();
+    cq::PlayerManager* players = Gm()->PlayerManager();
+    players->AdoptAccount(cq::AccountIOHandler::DeserializeFromMemory(_account, static_cast<int>(_accountLength)));
+    run.onExit = [&run](const cq::EventArgs&) {
+        cq::LevelManager* level = Level();
+        if (!level || !level->Player() || run.ended) return false;
+        run.ended = true;
+        const cq::LevelInfo* world = level->GetLevelInfo();
+        int shards = 0;
+        for (const auto& s : level->ShardLoots()) shards += s.val;
+        run.report["world"] = world ? world->key : std::string();
+        run.report["floor"] = level->CurrentLevel() + 1;
+        run.report["floors"] = level->CurrentLevel() - level->StartLevel() + 1;
+        run.report["rooms"] = Gm()->MapManager() ? Gm()->MapManager()->ExploredTile() : 0;
+        run.report["kills"] = Gm()->BattleManager() ? Gm()->BattleManager()->KilledCnt() : 0;
+        run.report["coins"] = level->Coin();
+        run.report["shards"] = shards;
+        return false;
+    };
+    run.onGameOver = [&run](const cq::EventArgs&) { return run.died = true, false; };
+    // Before the run controller hands the run over (200).
+    Bus()->Register(cq::EventNames::ExitLevel, cq::EventHandler::Of(run.onExit), 50);
+    Bus()->Register(cq::EventNames::GameOver, cq::EventHandler::Of(run.onGameOver), 50);
+    _seam->SetNextRunSeed(runSeed);
+}
+
+void SimWorld::Finish(Run& run) {
+    for (int i = 0; i < kMostFrames && (_seam->InRun() || _seam->IsBusy()); ++i) {
+        eng::Engine::Step(kDt);
+        ++_frames;
+    }
+    Bus()->Unregister(cq::EventNames::ExitLevel, cq::EventHandler::Of(run.onExit));
+    Bus()->Unregister(cq::EventNames::GameOver, cq::EventHandler::Of(run.onGameOver));
+    if (!run.ended) run.report["world"] = "";
+    const char* end = run.died ? "death" : run.wentHome ? "home" : "abandoned";
+    if (run.commands >= kMostCommands && !run.died) end = "stuck";
+    run.report["end"] = end;
+    run.report["commands"] = run.commands;
+    run.report["refused"] = run.refused;
+    run.report["warnings"] = _warnings;
+    run.report["errors"] = _errors;
+    if (!_messages.empty()) run.report["messages"] = _messages;
+}
+
+nlohmann::json SimWorld::PlayBot(int index, std::uint32_t runSeed, std::vector<SimStep>* steps) {
+    Run run;
+    run.report["run"] = index;
+    run.report["seed"] = runSeed;
+    StartRun(runSeed, run);
+    cq::SimBot bot(*_seam);
+    auto record = [&](const cq::cmd::Command& c) {
+        if (steps) steps->push_back({c, cq::RunDigest::Hex(cq::RunDigest::Of())});
+    };
+    const cq::cmd::Command start = cq::cmd::StartRun{0, 0, 0};
+    Issue(start, run);
+    record(start);
+    int floor = Level()->CurrentLevel();
+    while (_seam->InRun() && !_seam->Relays().IsResultShown()) {
+        std::optional<cq::cmd::Command> next = run.commands >= kMostCommands ? cq::cmd::GoHome{} : bot.Next();
+        if (!next) {
+            eng::Engine::Step(kDt);
+            ++_frames;
+            continue;
+        }
+        const std::uint64_t before = cq::RunDigest::Of();
+        const std::string why = Issue(*next, run);
+        record(*next);
+        bot.Observe(*next, why.empty() && cq::RunDigest::Of() != before);
+        if (Level()->Player() && Level()->CurrentLevel() != floor) {
+            floor = Level()->CurrentLevel();
+            bot.ForgetFloor();
+        }
+    }
+    Finish(run);
+    return run.report;
+}
+
+std::string SimWorld::Replay(std::uint32_t runSeed, const std::vector<SimStep>& steps) {
+    Run run;
+    StartRun(runSeed, run);
+    std::string mismatch;
+    for (std::size_t i = 0; i < steps.size() && mismatch.empty(); ++i) {
+        const std::string why = Issue(steps[i].command, run);
+        const std::string digest = cq::RunDigest::Hex(cq::RunDigest::Of());
+        if (digest != steps[i].digest)
+            mismatch = "step " + std::to_string(i) + " (" + cq::cmd::Describe(steps[i].command) + "): digest " + digest +
+                       ", recorded " + steps[i].digest + (why.empty() ? "" : "; the command was refused: " + why);
+    }
+    if (mismatch.empty() && _seam->InRun()) mismatch = "the recorded steps end before the run does";
+    Finish(run);
+    return mismatch;
+}
+
+}  // namespace cqapp

@@ -1,0 +1,73 @@
+// What a player can do in a run and at its edges, as small typed records. The screens, the bot and
+// replays all issue these through the command seam, which turns them into the game's own events.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+namespace cq::cmd {
+
+// Enters world `level` from home at its floor `offset`, the run's first floor index being `start`.
+struct StartRun {
+    int level = 0;
+    int offset = 0;
+    int start = 0;
+};
+// Enters the task run of task `task` in world `level`, the first floor index being `start`.
+struct StartTaskRun {
+    int level = 0;
+    int start = 0;
+    int task = 0;
+};
+// Enters the dungeon at an unlocked checkpoint (by key).
+struct StartAtCheckpoint {
+    std::string checkpoint;
+};
+struct TapRoom {
+    int x = 0;
+    int y = 0;
+};
+// Asks for the detail of a room that is face up and not yet entered.
+struct LongPressRoom {
+    int x = 0;
+    int y = 0;
+};
+struct Cell {
+    int x = 0;
+    int y = 0;
+};
+// Uses the item of a pack slot; an item that needs a target takes the cell of a living monster.
+struct UseItem {
+    int slot = 0;
+    std::optional<Cell> target;
+};
+struct DropItem {
+    int slot = 0;
+};
+struct Craft {
+    int recipe = 0;
+};
+// Answers the open event dialog with a button id; 0 or less declines.
+struct AnswerEvent {
+    int answer = 1;
+};
+// Closes the first action dialog still open (the player passes on).
+struct AnswerAction {};
+// Leaves the run: the result is shown and the run ends as a death would end it.
+struct GoHome {};
+
+using Command = std::variant<StartRun, StartTaskRun, StartAtCheckpoint, TapRoom, LongPressRoom, UseItem, DropItem,
+                             Craft, AnswerEvent, AnswerAction, GoHome>;
+
+// The command as one line of text for logs and refusals ("tap 3 4").
+std::string Describe(const Command& command);
+// The command as a JSON object {"do": NAME, fields...}, and back; `error` names the fault of a record
+// that is not a command.
+nlohmann::json ToJson(const Command& command);
+std::optional<Command> FromJson(const nlohmann::json& record, std::string& error);
+
+}  // namespace cq::cmd

@@ -1,0 +1,175 @@
+#include "game/command/SimBot.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "game/battle/BattleManager.h"
+#include "game/battle/EnemyUnit.h"
+#include "game/character/Character.h"
+#include "game/character/Inventory.h"
+#include "game/command/CommandSeam.h"
+#include "game/data/DataManager.h"
+#include "game/dungeon/LevelManager.h"
+#include "game/dungeon/LootManager.h"
+#include "game/dungeon/MapManager.h"
+#include "game/frame/GameManager.h"
+
+namespace cq {
+
+namespace {
+
+constexpr std::string_view kChecks[] = {"StrCheck", "EndCheck", "AgileCheck", "LuckCheck",
+                                        "AlchemyCheck", "BlacksmithCheck", "SurvivalCheck"};
+// A check is worth trying from this chance on.
+constexpr int kGoodChance = 50;
+// Below this share of its HP the hero drinks.
+constexpr float kLowHp = 0.4f;
+// With this much light left the hero heads for the stairs.
+constexpr int kLowLight = 4;
+
+GameManager* Gm() { return GameManager::Instance(); }
+LevelManager* Run() { return Gm() ? Gm()->LevelManager() : nullptr; }
+const DataManager* Data() { return DataManager::Instance(); }
+
+bool HasAction(const std::vector<EventInfo>& actions, std::string_view name, bool positive) {
+    return std::any_of(actions.begin(), actions.end(), [&](const EventInfo& a) {
+        return a.name == name && (!positive || (a.args && std::max(a.args->Int(0), a.args->Int(1)) > 0));
+    });
+}
+
+bool Heals(const InventoryItemInfo& item) {
+    return HasAction(item.actions, "HealthChange", true) || HasAction(item.actions, "HpInc", true);
+}
+
+bool IsStairs(const CardInfo& card) {
+    return std::any_of(card.succActions.begin(), card.succActions.end(),
+                       [](const CardInfo::CardAction& a) { return a.action.name == "ToNextFloor"; });
+}
+
+// Rounds each side needs to bring the other down, one blow a round, a blow never less than 1.
+int RoundsToKill(const Character& attacker, const Character& defender) {
+    const int blow = std::max(1, attacker[AttributeType::ATT] - defender[AttributeType::DEF]);
+    return (std::max(0, defender[AttributeType::HP]) + blow - 1) / blow;
+}
+
+bool ExpectToWin(const Character& hero, const Character& monster) {
+    return RoundsToKill(hero, monster) < RoundsToKill(monster, hero);
+}
+
+}  // namespace
+
+std::optional<cmd::Command> SimBot::Next() {
+    if (_seam.IsBusy()) return std::nullopt;
+    if (auto c = Dialog()) return c;
+    LevelManager* run = Run();
+    if (!run || !run->Player() || _seam.Relays().IsResultShown() || !run->Player()->IsAlive()) return std::nullopt;
+    if (auto c = Item()) return c;
+    if (auto c = Room()) return c;
+    return cmd::GoHome{};
+}
+
+void SimBot::Observe(const cmd::Command& command, bool changed) {
+    if (changed) return;
+    if (const auto* tap = std::get_if<cmd::TapRoom>(&command)) _futile.insert({0, {tap->x, tap->y}});
+    else if (const auto* craft = std::get_if<cmd::Craft>(&command)) _futile.insert({1, {craft->recipe, 0}});
+    else if (const auto* use = std::get_if<cmd::UseItem>(&command)) _futile.insert({2, {use->slot, 0}});
+}
+
+bool SimBot::Futile(const cmd::Command& command) const {
+    if (const auto* tap = std::get_if<cmd::TapRoom>(&command)) return _futile.count({0, {tap->x, tap->y}}) > 0;
+    if (const auto* craft = std::get_if<cmd::Craft>(&command)) return _futile.count({1, {craft->recipe, 0}}) > 0;
+    if (const auto* use = std::get_if<cmd::UseItem>(&command)) return _futile.count({2, {use->slot, 0}}) > 0;
+    return false;
+}
+
+std::optional<cmd::Command> SimBot::Dialog() const {
+    if (const auto* dialog = _seam.OpenEventDialog()) {
+        LevelManager* run = Run();
+        const DataManager* data = Data();
+        const CardInfo* card = run && data ? data->GetData<CardInfo>(run->CurrentCardId()) : nullptr;
+        // The first dialog of a card asks whether to try; what follows it only tells the outcome.
+        if (card && dialog->dialogName == card->dialog && run->ConditionInfo() &&
+            std::find(std::begin(kChecks), std::end(kChecks), card->cond.name) != std::end(kChecks) &&
+            run->ConditionInfo()->Int(0) < kGoodChance)
+            return cmd::AnswerEvent{0};
+        return cmd::AnswerEvent{1};
+    }
+    if (_seam.OpenActionDialogs() > 0) return cmd::AnswerAction{};
+    return std::nullopt;
+}
+
+std::optional<cmd::Command> SimBot::Item() const {
+    LevelManager* run = Run();
+    const DataManager* data = Data();
+    const Inventory* pack = run->Inventory();
+    BattleManager* battle = Gm()->BattleManager();
+    if (!pack || !data) return std::nullopt;
+    const Character& hero = *run->Player();
+    const bool low = static_cast<float>(hero[AttributeType::HP]) < kLowHp * static_cast<float>(run->HPMax());
+    auto ok = [this](const cmd::Command& c) { return !Futile(c) && _seam.Refusal(c).empty(); };
+    for (int slot = 0; slot < pack->Capacity(); ++slot) {
+        const auto cell = (*pack)[slot];
+        const InventoryItemInfo* item = cell && !cell->Empty() ? data->GetData<InventoryItemInfo>(cell->id) : nullptr;
+        if (!item || !item->Usable()) continue;
+        if (low && Heals(*item) && !item->requireTarget && ok(cmd::UseItem{slot, std::nullopt})) return cmd::UseItem{slot, std::nullopt};
+        if (item->requireTarget && battle && !battle->Enemies().empty()) {
+            const auto& e = battle->Enemies().front();
+            const cmd::UseItem use{slot, cmd::Cell{e->X(), e->Y()}};
+            if (ok(use)) return use;
+        }
+    }
+    for (int r = 0; r < data->RecipeCount(); ++r)
+        if (ok(cmd::Craft{r})) return cmd::Craft{r};
+    if (pack->IsFull()) {
+        // A full pack gives up what it can never use: an item without actions.
+        for (int slot = 0; slot < pack->Capacity(); ++slot) {
+            const auto cell = (*pack)[slot];
+            const InventoryItemInfo* item = cell && !cell->Empty() ? data->GetData<InventoryItemInfo>(cell->id) : nullptr;
+            if (item && !item->Usable() && DataManager::Instance()->GetRecipesWithReagent(cell->id).empty())
+                return cmd::DropItem{slot};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<cmd::Command> SimBot::Room() const {
+    LevelManager* run = Run();
+    MapManager* map = Gm()->MapManager();
+    BattleManager* battle = Gm()->BattleManager();
+    const DataManager* data = Data();
+    if (!map || !data) return std::nullopt;
+    std::optional<cmd::Command> fight, explore, stairs, loot;
+    const auto& grid = map->Grid();
+    auto ok = [this](const cmd::Command& c) { return !Futile(c) && _seam.Refusal(c).empty(); };
+    for (int y = 0; y < grid.Rows(); ++y) {
+        int start = 0, end = 0;
+        grid.GetEnds(y, start, end);
+        for (int x = start; x <= end; ++x) {
+            const cmd::TapRoom tap{x, y};
+            if (!grid.Get(x, y) || !ok(tap)) continue;
+            if (battle && battle->IsEnemyInCell(x, y)) {
+                for (const auto& e : battle->Enemies())
+                    if (e->X() == x && e->Y() == y && e->IsAlive() && !fight && ExpectToWin(*run->Player(), e->Character()))
+                        fight = tap;
+                continue;
+            }
+            if (!map->CheckExplorable(x, y)) {
+                if (!loot) loot = tap;
+                continue;
+            }
+            const CardInfo* card = data->GetData<CardInfo>(map->GetTile(x, y));
+            if (card && IsStairs(*card)) {
+                if (!stairs) stairs = tap;
+            } else if (!explore) {
+                explore = tap;
+            }
+        }
+    }
+    if (fight) return fight;
+    if (loot && !run->Inventory()->IsFull()) return loot;
+    if (stairs && (run->Light() <= kLowLight || !explore)) return stairs;
+    if (explore) return explore;
+    return stairs;
+}
+
+}  // namespace cq
