@@ -268,8 +268,7 @@ void PrintRun(const nlohmann::json& r) {
 
 std::string RecordCheck(const nlohmann::json& body) { return eng::Xxh128(body.dump()).ToString(); }
 
-int Record(const SimOptions& o, std::uint64_t seed, const std::string& assets, const std::string& hash,
-           std::vector<nlohmann::json>& reports) {
+int Record(const SimOptions& o, std::uint64_t seed, const std::string& assets, std::vector<nlohmann::json>& reports) {
     Scratch scratch;
     SimWorld world;
     std::string error;
@@ -291,7 +290,7 @@ int Record(const SimOptions& o, std::uint64_t seed, const std::string& assets, c
         }
         runs.push_back({{"seed", runSeed}, {"steps", std::move(s)}});
     }
-    nlohmann::json body = {{"version", kRecordVersion}, {"content", hash}, {"seed", seed}, {"hero", o.hero}, {"runs", runs}};
+    nlohmann::json body = {{"version", kRecordVersion}, {"content", world.ContentHash()}, {"seed", seed}, {"hero", o.hero}, {"runs", runs}};
     nlohmann::json file = {{"check", RecordCheck(body)}, {"body", body}};
     if (!eng::AtomicFile::Write(o.record, file.dump(1) + "\n", error)) {
         std::fprintf(stderr, "cragmoor sim: --record: %s\n", error.c_str());
@@ -302,7 +301,7 @@ int Record(const SimOptions& o, std::uint64_t seed, const std::string& assets, c
 
 // The recording's runs and its starting options; a one-line fault when the file is not a whole, unedited
 // recording of this content.
-bool ReadRecording(const std::string& path, const std::string& hash, nlohmann::json& body, std::string& error) {
+bool ReadRecording(const std::string& path, nlohmann::json& body, std::string& error) {
     std::string text;
     if (!eng::AtomicFile::Read(path, text)) return error = path + ": can not be read", false;
     const nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
@@ -312,17 +311,14 @@ bool ReadRecording(const std::string& path, const std::string& hash, nlohmann::j
     if (RecordCheck(body) != file["check"].get<std::string>())
         return error = path + ": the recording was edited after it was written (its check does not match)", false;
     if (body.value("version", 0) != kRecordVersion) return error = path + ": a recording of another version", false;
-    if (body.value("content", std::string()) != hash)
-        return error = path + ": recorded with other content (content hash " + body.value("content", std::string()) +
-                       ", these archives " + hash + ")", false;
     if (!body.contains("runs") || !body["runs"].is_array()) return error = path + ": field 'runs' is missing", false;
     return true;
 }
 
-int Replay(const SimOptions& given, const std::string& assets, const std::string& hash) {
+int Replay(const SimOptions& given, const std::string& assets) {
     nlohmann::json body;
     std::string error;
-    if (!ReadRecording(given.replay, hash, body, error)) {
+    if (!ReadRecording(given.replay, body, error)) {
         std::fprintf(stderr, "cragmoor sim: %s\n", error.c_str());
         return 1;
     }
@@ -352,6 +348,11 @@ int Replay(const SimOptions& given, const std::string& assets, const std::string
     bool usage = false;
     if (scratch.Path().empty() || !world.Open(Setup(o, assets, scratch.Path()), error, usage)) {
         std::fprintf(stderr, "cragmoor sim: %s\n", error.c_str());
+        return 1;
+    }
+    if (body.value("content", std::string()) != world.ContentHash()) {
+        std::fprintf(stderr, "cragmoor sim: %s: recorded with other content (content hash %s, this content %s)\n",
+                     o.replay.c_str(), body.value("content", std::string()).c_str(), world.ContentHash().c_str());
         return 1;
     }
     std::size_t total = 0;
@@ -386,16 +387,15 @@ int RunSim(const Args& args) {
             return 1;
         }
     }
-    const std::string hash = ContentHash(assets);
-    if (hash.empty()) {
+    if (!std::filesystem::exists(std::filesystem::path(assets) / "assetbundles")) {
         std::fprintf(stderr, "cragmoor sim: no archive index in %s (build the game, or give --content)\n", assets.c_str());
         return 1;
     }
-    if (!o.replay.empty()) return Replay(o, assets, hash);
+    if (!o.replay.empty()) return Replay(o, assets);
 
     const std::uint64_t seed = o.seed ? *o.seed : cq::RunSeeds::ClockSeed();
     std::vector<nlohmann::json> reports;
-    const int status = o.record.empty() ? PlayAll(o, seed, assets, reports) : Record(o, seed, assets, hash, reports);
+    const int status = o.record.empty() ? PlayAll(o, seed, assets, reports) : Record(o, seed, assets, reports);
     if (status == 2) return 2;
     for (const auto& r : reports) {
         if (r.is_null()) continue;

@@ -7,6 +7,7 @@
 
 #include "app/GameSetup.h"
 #include "engine/archive/Checksum.h"
+#include "game/assets/AssetBundles.h"
 #include "engine/core/Console.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Folders.h"
@@ -58,11 +59,28 @@ struct SimWorld::Run {
     std::function<bool(const cq::EventArgs&)> onGameOver;
 };
 
-std::string ContentHash(const std::string& assetsDir) {
+namespace {
+
+std::string RulesContentHash() {
+    cq::AssetBundles* bundles = cq::AssetBundles::Instance();
+    const cq::DataManager* data = cq::DataManager::Instance();
+    if (!bundles || !data) return {};
     std::string bytes;
-    if (!eng::AtomicFile::Read((std::filesystem::path(assetsDir) / "assetbundles").string(), bytes)) return {};
+    for (const std::string& table : cq::DataManager::TableNames()) {
+        eng::AssetPtr asset = bundles->LoadAsset<eng::Asset>("data", "Assets/Data/Tables/" + table + ".json");
+        bytes += table + '\n' + (asset ? asset->Bytes() : std::string()) + '\n';
+    }
+    std::vector<std::string> archives = {"layouts", "rooms"};
+    for (int i = 0; i < data->LevelListCount(); ++i)
+        if (const cq::LevelInfo* level = data->GetData<cq::LevelInfo>(i)) archives.push_back(level->builder + "_tiles");
+    for (const std::string& name : archives) {
+        const cq::AssetBundleRecord* record = bundles->Record(name);
+        bytes += name + ' ' + (record ? record->hash.ToString() : std::string("-")) + '\n';
+    }
     return eng::Xxh128(bytes).ToString();
 }
+
+}  // namespace
 
 SimWorld::SimWorld() = default;
 
@@ -108,6 +126,7 @@ bool SimWorld::Open(const SimSetup& setup, std::string& error, bool& usage) {
         return false;
     }
     eng::Engine::Step(kDt);
+    _contentHash = RulesContentHash();
     // The seam's relays and dialogs go onto the bus of the world now up.
     _seam = std::make_unique<cq::CommandSeam>();
 
@@ -150,11 +169,16 @@ bool SimWorld::Open(const SimSetup& setup, std::string& error, bool& usage) {
     return true;
 }
 
+void SimWorld::StepFrame() {
+    eng::Engine::Step(kDt);
+    ++_frames;
+    if (_frameHook) _frameHook();
+}
+
 bool SimWorld::Settle() {
     for (int i = 0; i < kMostFrames; ++i) {
         if (!_seam->IsBusy()) return true;
-        eng::Engine::Step(kDt);
-        ++_frames;
+        StepFrame();
     }
     return !_seam->IsBusy();
 }
@@ -198,8 +222,7 @@ void SimWorld::StartRun(std::uint32_t runSeed, Run& run) {
 
 void SimWorld::Finish(Run& run) {
     for (int i = 0; i < kMostFrames && (_seam->InRun() || _seam->IsBusy()); ++i) {
-        eng::Engine::Step(kDt);
-        ++_frames;
+        StepFrame();
     }
     Bus()->Unregister(cq::EventNames::ExitLevel, cq::EventHandler::Of(run.onExit));
     Bus()->Unregister(cq::EventNames::GameOver, cq::EventHandler::Of(run.onGameOver));
@@ -230,8 +253,7 @@ nlohmann::json SimWorld::PlayBot(int index, std::uint32_t runSeed, std::vector<S
     while (_seam->InRun() && !_seam->Relays().IsResultShown()) {
         std::optional<cq::cmd::Command> next = run.commands >= kMostCommands ? cq::cmd::GoHome{} : bot.Next();
         if (!next) {
-            eng::Engine::Step(kDt);
-            ++_frames;
+            StepFrame();
             continue;
         }
         const std::uint64_t before = cq::RunDigest::Of();

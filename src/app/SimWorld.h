@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,13 +49,23 @@ public:
     // Plays the recorded steps from `runSeed`; empty when every digest matches, else the first that differs.
     std::string Replay(std::uint32_t runSeed, const std::vector<SimStep>& steps);
 
+    // What the rules of a run are made of, as one XXH128: the tables and the archives of the layouts, the
+    // rooms and every world's tiles (texts, sounds and panels do not change a run).
+    const std::string& ContentHash() const { return _contentHash; }
+
     // Frames stepped by every run so far, for the benchmark.
     long long Frames() const { return _frames; }
+    // Called after every frame the world steps (a test draws the screen there).
+    void SetFrameHook(std::function<void()> hook) { _frameHook = std::move(hook); }
+
+    // For tests that issue commands by hand: the seam, and frames until it is no longer busy.
+    cq::CommandSeam& Seam() { return *_seam; }
+    bool Settle();
+    void StepFrame();
 
 private:
     struct Run;
     void StartRun(std::uint32_t runSeed, Run& run);
-    bool Settle();
     void Finish(Run& run);
     std::string Issue(const cq::cmd::Command& command, Run& run);
 
@@ -62,13 +73,13 @@ private:
     std::string _account;  // the starting account's bytes
     std::int64_t _accountLength = 0;
     long long _frames = 0;
+    std::string _contentHash;
+    std::function<void()> _frameHook;
     int _listener = -1;
     int _warnings = 0;
     int _errors = 0;
     std::vector<std::string> _messages;
 };
 
-// The XXH128 of the archive index in `assetsDir` (it holds the hash of every archive), or empty.
-std::string ContentHash(const std::string& assetsDir);
 
 }  // namespace cqapp

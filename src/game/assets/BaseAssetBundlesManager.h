@@ -127,6 +127,11 @@ public:
     int ManifestVersion() const { return _manifestVersion; }
     // Why the last reading of the index failed (the line logged); empty while it runs or once it succeeded.
     const std::string& IndexError() const { return _indexError; }
+    // The index's record of an archive, or none.
+    const AssetBundleRecord* Record(const std::string& name) const {
+        auto it = _assetBundleDict.find(name);
+        return it == _assetBundleDict.end() ? nullptr : &it->second;
+    }
     const std::string& AssetbundleRootPath() const { return _assetbundleRootPath; }
 
 protected:

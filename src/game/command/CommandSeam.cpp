@@ -117,8 +117,8 @@ std::string CommandSeam::StartRefusal() const {
 std::string CommandSeam::RunRefusal() const {
     LevelManager* run = Run();
     if (!run || !run->Player()) return "no run is in progress";
-    if (_relays.IsResultShown()) return "the run is ending";
     if (!run->Player()->IsAlive()) return "the hero is dead";
+    if (_relays.IsResultShown()) return "the run is ending";
     if (!_eventDialogs.empty() || _actionDialogs > 0) return "a dialog is open";
     if (IsBusy()) return run->IsFloorChangePending() ? "the floor is changing" : "the game is busy";
     return {};
