@@ -17,15 +17,13 @@ namespace cq {
 
 namespace {
 
-// FNV-1a over 64-bit words: small, stable, and enough to tell two runs apart.
+// FNV-1a taken a 64-bit word at a time, with a shift to fold the high bits back: small, stable, and
+// enough to tell two runs apart.
 class Fnv {
 public:
     void Add(std::int64_t v) {
-        auto u = static_cast<std::uint64_t>(v);
-        for (int i = 0; i < 8; ++i) {
-            _h ^= (u >> (8 * i)) & 0xFF;
-            _h *= 0x100000001B3ull;
-        }
+        _h = (_h ^ static_cast<std::uint64_t>(v)) * 0x100000001B3ull;
+        _h ^= _h >> 29;
     }
     std::uint64_t Value() const { return _h; }
 

@@ -63,13 +63,13 @@ public:
     // The background music of the scene data; none when the scenes have none.
     MusicControl* Music() const { return dynamic_cast<MusicControl*>(_bgm); }
 
-protected:
-    // The title is on screen once the game scene has loaded: its music starts here.
-    void Start() override;
-
     // Handler of LoadHome: the scene stack switches to the home (the first time over the title, later
     // out of the dungeon); later handlers of LoadHome run too.
     bool OnEnterHome(const EventArgs& args);
+
+protected:
+    // The title is on screen once the game scene has loaded: its music starts here.
+    void Start() override;
 
 private:
     static inline std::function<void()> _chooseLanguage;
