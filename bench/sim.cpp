@@ -15,7 +15,11 @@ namespace {
 
 void BM_SimRun(benchmark::State& state) {
     eng::Console::SetMuted(true);
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "cragmoor-bench-sim";
+    // In shared memory when there is one, as sim keeps its folders: the account saves stay off the disk.
+    std::error_code ec;
+    const std::filesystem::path root =
+        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    const std::filesystem::path scratch = root / "cragmoor-bench-sim";
     std::filesystem::create_directories(scratch);
     cqapp::SimSetup setup;
     setup.contentDir = std::string(CQ_SOURCE_DIR) + "/content";
@@ -39,7 +43,6 @@ void BM_SimRun(benchmark::State& state) {
     state.counters["runs/s"] = benchmark::Counter(static_cast<double>(run), benchmark::Counter::kIsRate);
     state.counters["commands/run"] = static_cast<double>(commands) / std::max(1, run);
     state.counters["frames/run"] = static_cast<double>(world.Frames()) / std::max(1, run);
-    std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
 }
 BENCHMARK(BM_SimRun)->Unit(benchmark::kMillisecond)->MinTime(3.0);

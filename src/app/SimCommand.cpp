@@ -96,11 +96,16 @@ bool Parse(const Args& args, SimOptions& o, std::string& error) {
     return true;
 }
 
-// A folder of this process's own under the temporary folder, removed when it goes.
+// A folder of this process's own, removed when it goes: in shared memory when the system has it, since
+// every run saves the account twice and a disk's flushes would cost more than the run.
 class Scratch {
 public:
     Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cragmoor-sim-XXXXXX").string();
+        std::error_code ec;
+        const std::filesystem::path shm("/dev/shm");
+        const std::filesystem::path root =
+            std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0 ? shm : std::filesystem::temp_directory_path();
+        std::string pattern = (root / "cragmoor-sim-XXXXXX").string();
         if (::mkdtemp(pattern.data())) _path = pattern;
     }
     ~Scratch() {
@@ -378,6 +383,8 @@ int RunSim(const Args& args) {
         return 2;
     }
     eng::Console::SetMuted(std::getenv("CRAGMOOR_SIM_VERBOSE") == nullptr);
+    // Runs without a screen are heard by no one: the sound goes to SDL's silent driver.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     Scratch packed;
     std::string assets = eng::Folders::Assets();
     if (!o.content.empty()) {
