@@ -6,11 +6,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/Commands.h"
 #include "app/GameSetup.h"
 #include "app/PlayLoop.h"
 #include "app/ScriptSession.h"
+#include "engine/archive/Transfer.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
@@ -18,13 +20,14 @@
 #include "engine/ui/UiPreferences.h"
 #include "engine/ui/UiSettings.h"
 #include "game/assets/AssetBundleLoader.h"
+#include "game/localization/L10n.h"
 
 namespace cqapp {
 namespace {
 
 constexpr const char* kUsage =
     "usage: cragmoor play [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json --shots DIR]\n"
-    "                     [--ui-scale 85..130] [--timings]\n";
+    "                     [--lang en|chs|cht|de|fr] [--ui-scale 85..130] [--timings]\n";
 
 struct PlayOptions {
     bool headless = false;
@@ -32,6 +35,7 @@ struct PlayOptions {
     std::string screenshot;
     std::string script;
     std::string shots;
+    std::string language;
     int uiScale = 0;
     bool timings = false;
 };
@@ -63,6 +67,12 @@ bool ParseOptions(const Args& args, PlayOptions& o, std::string& error) {
             o.script = args[++i];
         } else if (a == "--shots" && hasValue) {
             o.shots = args[++i];
+        } else if (a == "--lang" && hasValue) {
+            o.language = args[++i];
+            if (!cq::L10n::IsLanguage(o.language)) {
+                error = "--lang takes en, chs, cht, de or fr, not '" + o.language + "'";
+                return false;
+            }
         } else if (a == "--ui-scale" && hasValue) {
             if (!WholeNumber(args[++i], eng::UiPreferences::kMinScalePercent, eng::UiPreferences::kMaxScalePercent, n)) {
                 error = "--ui-scale takes a percentage from 85 to 130, not '" + args[i] + "'";
@@ -96,6 +106,16 @@ std::chrono::steady_clock::time_point ProcessStart() {
     auto now = std::chrono::steady_clock::now();
     if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu) != 0) return now;
     return now - std::chrono::seconds(cpu.tv_sec) - std::chrono::nanoseconds(cpu.tv_nsec);
+}
+
+// On the fixed clock archives and files arrive between two frames, never while frames run ahead of them:
+// the frame at which a loading ends is then the same on every machine. A transfer slower than the bound
+// lets the frames go on.
+void WaitForTransfers() {
+    constexpr auto kBound = std::chrono::seconds(5);
+    const auto until = std::chrono::steady_clock::now() + kBound;
+    while (eng::Transfer::Running() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 bool HasShots(const Script& script) {
@@ -150,6 +170,9 @@ int RunPlay(const Args& args) {
     // The stored interface settings, and this session's scale over them (not stored).
     eng::UiPreferences::Apply();
     if (options.uiScale > 0) eng::UiSettings::SetScale(options.uiScale / 100.0f);
+    // Chosen before the game's set-up, which then keeps it over the stored one (and loads its table once
+    // the archives are read).
+    if (!options.language.empty()) cq::L10n::Table().SetLanguage(options.language);
 
     // Archives that cannot be had leave the game without its data: say which and stop.
     std::string loadingFailure;
@@ -191,7 +214,8 @@ int RunPlay(const Args& args) {
             break;
         }
         if (s == PlayLoop::Status::Finished) break;
-        if (!options.headless && !backend->WaitForNextFrame(eng::Input::Instance(), loop.SecondsToNextFrame())) break;
+        if (loopOptions.fixedClock) WaitForTransfers();
+        else if (!backend->WaitForNextFrame(eng::Input::Instance(), loop.SecondsToNextFrame())) break;
     }
     cq::AssetBundleLoader::SetFailureHandler(nullptr);
     eng::Engine::Shutdown();

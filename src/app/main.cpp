@@ -7,7 +7,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: cragmoor [play] [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json --shots DIR]\n"
-    "                       [--ui-scale 85..130] [--timings]\n"
+    "                       [--lang en|chs|cht|de|fr] [--ui-scale 85..130] [--timings]\n"
     "       cragmoor --version\n"
     "       cragmoor save dump FILE | save write JSON OUT | save check FILE\n"
     "       cragmoor content check [DIR]\n"

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/Commands.h"
 #include "app/GameSetup.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Preferences.h"
@@ -23,6 +24,7 @@
 #include "game/dungeon/MapManager.h"
 #include "game/frame/GameManager.h"
 #include "game/home/PlayerManager.h"
+#include "game/localization/L10n.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -79,6 +81,29 @@ TEST(Start, ReachesTheGameSceneWithTablesFromTheArchives) {
     EXPECT_EQ(cq::SfxManager::Instance()->AudioCache().count("Coins"), 1u);
 
     eng::Engine::Shutdown();
+    for (auto* set : {&eng::Folders::SetData, &eng::Folders::SetConfig, &eng::Folders::SetCache, &eng::Folders::SetAssets})
+        (*set)("");
+    eng::Preferences::Reload();
+}
+
+// The language given on the command line outlasts the stored one through the game's set-up and is the one
+// whose texts are read once the archives are.
+TEST(Start, CommandLineLanguageIsTheGamesLanguage) {
+    cqtest::TempDir home;
+    eng::Folders::SetConfig((home / "config").string());
+    eng::Folders::SetCache((home / "cache").string());
+    eng::Folders::SetData((home / "data").string());
+    eng::Folders::SetAssets((cqtest::BinaryDir() / "assetbundles").string());
+    eng::Preferences::Reload();
+    eng::Preferences::SetString("Language", "de");
+    cqtest::WriteFile(home / "s.json", R"({"steps": [{"waitFor": "GameManager", "timeout": 3000}, {"wait": 2}]})");
+
+    EXPECT_EQ(cqapp::RunPlay({"--headless", "--script", (home / "s.json").string(), "--lang", "chs"}), 0);
+    EXPECT_EQ(cq::L10n::Table().Language(), "chs");
+    EXPECT_EQ(cq::L10n::Table().Item("ids_art_goggles_n"), "防烟护目镜");
+    EXPECT_EQ(cqapp::RunPlay({"--headless", "--lang", "jp"}), 2);
+
+    cq::L10n::Table().Reset();
     for (auto* set : {&eng::Folders::SetData, &eng::Folders::SetConfig, &eng::Folders::SetCache, &eng::Folders::SetAssets})
         (*set)("");
     eng::Preferences::Reload();

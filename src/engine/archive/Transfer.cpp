@@ -12,6 +12,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+std::atomic<int> g_running{0};
+
 bool HasScheme(const std::string& url, const char* scheme) { return url.rfind(scheme, 0) == 0; }
 
 struct Sink {
@@ -46,8 +48,14 @@ Transfer::Transfer(std::string url, TransferOptions options) : _url(std::move(ur
         _done.store(true, std::memory_order_release);
         return;
     }
-    _worker = std::thread([this] { HasScheme(_url, "file://") ? ReadFile() : Run(); });
+    g_running.fetch_add(1);
+    _worker = std::thread([this] {
+        HasScheme(_url, "file://") ? ReadFile() : Run();
+        g_running.fetch_sub(1);
+    });
 }
+
+int Transfer::Running() { return g_running.load(); }
 
 Transfer::~Transfer() {
     _cancel.store(true);

@@ -26,6 +26,10 @@ public:
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
+    // Transfers whose worker still runs, in the whole process (a fixed-clock run waits for them between
+    // frames, so that what it draws does not depend on how fast files come).
+    static int Running();
+
     const std::string& Url() const { return _url; }
     bool IsDone() const { return _done.load(std::memory_order_acquire); }
     // 0 to 1 once the size is known, 0 before; 1 when done.
