@@ -14,5 +14,6 @@ int RunSave(const Args& args);
 int RunContent(const Args& args);
 int RunPack(const Args& args);
 int RunSim(const Args& args);
+int RunCloud(const Args& args);
 
 }  // namespace cqapp

@@ -13,7 +13,8 @@ constexpr const char* kUsage =
     "       cragmoor content check [DIR]\n"
     "       cragmoor pack [--content DIR] [--out DIR] | pack --verify DIR\n"
     "       cragmoor sim [--runs N] [--seed S] [--hero KEY] [--content DIR] [--data-dir DIR] [--json] [--jobs N]\n"
-    "                    [--record FILE | --replay FILE]\n";
+    "                    [--record FILE | --replay FILE]\n"
+    "       cragmoor cloud status | push [--replace] | pull | setup folder PATH | setup webdav URL USER\n";
 
 }  // namespace
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     if (cmd == "content") return cqapp::RunContent(rest);
     if (cmd == "pack") return cqapp::RunPack(rest);
     if (cmd == "sim") return cqapp::RunSim(rest);
+    if (cmd == "cloud") return cqapp::RunCloud(rest);
     if (!cmd.empty() && cmd[0] == '-') return cqapp::RunPlay(args);
     std::fprintf(stderr, "cragmoor: unknown command '%s'\n%s", cmd.c_str(), kUsage);
     return 2;

@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -46,15 +47,22 @@ int AtomicFile::RemoveStale(const std::string& path) {
     return removed;
 }
 
-bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string& error) {
+bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string& error, int mode) {
     std::filesystem::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
     RemoveStale(path);
     std::string tmp = path + kTempMark + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) {
         error = "cannot create " + tmp + ": " + std::strerror(errno);
+        return false;
+    }
+    // A temporary left by an earlier run keeps its own permissions: a secret's file is set explicitly.
+    if (mode != 0644 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
+        error = "cannot set the permissions of " + tmp + ": " + std::strerror(errno);
+        ::close(fd);
+        ::unlink(tmp.c_str());
         return false;
     }
     const char* p = bytes.data();

@@ -10,8 +10,8 @@ namespace eng {
 class AtomicFile final {
 public:
     // Answers false, with the reason in `error`, when the file could not be replaced; the old file is
-    // then untouched.
-    static bool Write(const std::string& path, std::string_view bytes, std::string& error);
+    // then untouched. `mode` is the new file's permissions (0600 for a file holding a secret).
+    static bool Write(const std::string& path, std::string_view bytes, std::string& error, int mode = 0644);
     // Reads a whole file; false when it cannot be opened or read.
     static bool Read(const std::string& path, std::string& bytes);
     // Renames a file aside ("<path>.<tag>-YYYYMMDD-HHMMSS"), never over an existing file; answers the
