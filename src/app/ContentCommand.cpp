@@ -1,7 +1,7 @@
-// `cragmoor content check [DIR]`: the content pipeline's gate. Loads every table, layout, tile set and
-// room template of a content folder, resolves every key, reads every rule, checks every count and every
-// text key in use; prints one line per fault and answers 1 when there is any. Texts missing in a
-// language other than English are printed as warnings, which do not fail.
+// `cragmoor content check [DIR]`: the content pipeline's gate. Loads every table, layout, tile set, room
+// template, panel template and scene of a content folder, resolves every key, reads every rule, checks
+// every count and every text key in use; prints one line per fault and answers 1 when there is any. Texts
+// missing in a language other than English are printed as warnings, which do not fail.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -15,15 +15,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
+#include "app/GameSetup.h"
 #include "app/SoundCheck.h"
 #include "engine/core/Console.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "game/data/ContentCheck.h"
 #include "game/data/DataManager.h"
 #include "game/dungeon/TileBuilder.h"
 #include "game/dungeon/TileController.h"
 #include "game/localization/TextKeyCheck.h"
+#include "game/ui/PanelCheck.h"
 
 namespace cqapp {
 
@@ -78,12 +79,6 @@ std::vector<std::unique_ptr<eng::GameObject>> BuildTemplate(const fs::path& path
         return {};
     }
     return eng::ObjectBuilder::Build(data, path.string(), engineFaults);
-}
-
-void RegisterComponents() {
-    if (!eng::ComponentRegistry::Has("TileController"))
-        eng::ComponentRegistry::Register<cq::TileController>("TileController");
-    if (!eng::ComponentRegistry::Has("TileBuilder")) eng::ComponentRegistry::Register<cq::TileBuilder>("TileBuilder");
 }
 
 std::map<std::string, cq::LayoutData> ReadLayouts(const fs::path& folder, cq::ContentReport& report,
@@ -180,6 +175,11 @@ int Check(const fs::path& dir, const fs::path& madeSounds) {
     cq::TextKeyCheck texts(report);
     texts.ReadContent(dir);
     const std::vector<std::string> textWarnings = texts.Check();
+    // Panels before scenes, so the scenes' panel tables can be held against the templates.
+    cq::PanelCheck panels(report, engineFaults);
+    panels.ReadTemplates((dir / "ui").string());
+    panels.CheckScenes((dir / "scenes").string());
+    panels.CheckCards((tables / "CardList.json").string());
     CheckSounds(dir, SoundFolders(dir, madeSounds), report);
     eng::Console::SetMuted(false);
 

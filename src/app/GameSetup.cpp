@@ -22,6 +22,8 @@
 #include "game/localization/L10n.h"
 #include "game/localization/LocalizationComponents.h"
 #include "game/services/ServicesComponents.h"
+#include "game/ui/PanelComponents.h"
+#include "game/ui/UIManager.h"
 
 namespace cqapp {
 
@@ -55,6 +57,7 @@ void RegisterComponents() {
         if (cq::GameManager* game = cq::GameManager::Instance())
             if (auto* music = dynamic_cast<cq::BackgroundMusic*>(game->Music())) music->PlayDungeonMusic();
     });
+    cq::RegisterPanelComponents();
     // The tables travel in the "data" archive; the data layer cannot see the archives, so the two meet here.
     cq::DataManager::SetTableSource([](const std::string& table, std::string& text, std::string& file) {
         cq::AssetBundles* bundles = cq::AssetBundles::Instance();
@@ -67,6 +70,8 @@ void RegisterComponents() {
         return true;
     });
 }
+
+void ConnectInterface() { cq::UIManager::ConnectDungeonServices(); }
 
 bool LoadScenes(const std::string& contentDir, std::vector<std::string>& errors) {
     eng::SceneManager::ClearCatalog();

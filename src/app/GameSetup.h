@@ -13,6 +13,10 @@ std::string ContentDir();
 // Registers the component types of the engine's interface and of every game subsystem.
 void RegisterComponents();
 
+// Plugs the panels into what the run asks of the interface (card dialogs, panels by name). Only play
+// does this; the simulation answers the run's dialogs itself.
+void ConnectInterface();
+
 // Reads and checks every scene of the content; each fault is one line naming the file, the object and
 // the field. Answers false when there is any.
 bool LoadScenes(const std::string& contentDir, std::vector<std::string>& errors);

@@ -8,6 +8,7 @@
 //   tiles/<b>_tiles.json       <b>_tiles        Assets/Maps/<b>/tiles/builder.asset
 //   tiles/<b>_<part>.json      <b>_tiles        Assets/Maps/<b>/tiles/<part>.json
 //   rooms/<room>.json          rooms            Assets/Maps/Rooms/<room>.json
+//   ui/<panel>.json            ui_prefabs       Assets/UI/Prefabs/Panels/<panel>.json
 //   events/, ui_items/, skills/, ui_artifacts/, ui_shards/, ui_suit/, ui_prefabs/, loot/, sound/: the
 //   archive of that name, under the folder the game's asset locations name (Assets/Events/events/, ...)
 //   any other folder <f>/      <f>              Assets/<f>/<path>
@@ -22,6 +23,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
 #include "engine/archive/ArchiveIndex.h"
@@ -55,6 +58,7 @@ constexpr FolderRule kRules[] = {
     {"texts", "data", "Assets/Data/Localization/"},
     {"layouts", "layouts", "Assets/Layouts/"},
     {"rooms", "rooms", "Assets/Maps/Rooms/"},
+    {"ui", "ui_prefabs", "Assets/UI/Prefabs/Panels/"},
     {"events", "events", "Assets/Events/events/"},
     {"ui_items", "ui_items", "Assets/UI/Items/"},
     {"skills", "skills", "Assets/UI/Skills/"},
@@ -285,6 +289,17 @@ int Pack(const fs::path& content, const fs::path& madeSounds, const fs::path& ou
     return 0;
 }
 
+// The archives whose JSON entries the game instantiates as object templates (panels, rooms, layouts).
+bool IsTemplateEntry(const std::string& archive, const std::string& entry) {
+    const bool templates = archive == "ui_prefabs" || archive == "rooms" || archive == "layouts";
+    return templates && entry.size() > 5 && entry.compare(entry.size() - 5, 5, ".json") == 0;
+}
+
+bool IsTemplateText(const std::string& text) {
+    auto data = nlohmann::json::parse(text, nullptr, false);
+    return !data.is_discarded() && data.is_object();
+}
+
 int Verify(const fs::path& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -355,6 +370,8 @@ int Verify(const fs::path& dir) {
                        !eng::AudioClip::FromOggVorbis(entry, *bytes, error)) {
                 // A sound that does not decode would only be found when the game first plays it.
                 mismatch(name, error);
+            } else if (IsTemplateEntry(name, entry) && !IsTemplateText(*bytes)) {
+                mismatch(name, entry + ": not an object template (one JSON object)");
             }
         }
         if (name == "data" && !zip->Contains(cq::L10n::LocalizationAssetPath(cq::L10n::kDefaultLanguage)))

@@ -154,6 +154,7 @@ int RunPlay(const Args& args) {
     }
 
     RegisterComponents();
+    ConnectInterface();
     std::vector<std::string> faults;
     if (!LoadScenes(ContentDir(), faults)) {
         for (auto& f : faults) std::fprintf(stderr, "%s\n", f.c_str());

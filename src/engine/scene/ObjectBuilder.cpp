@@ -21,65 +21,82 @@ bool ReadVec(const nlohmann::json& obj, const char* key, Vec2& out) {
     return true;
 }
 
-std::unique_ptr<GameObject> BuildOne(const nlohmann::json& obj, const std::string& file, const std::string& parentPath,
-                                     std::vector<std::string>& errors, std::vector<Ref>& refs) {
+// What one Build shares while it walks the tree. `path` is the path of the object being built, grown
+// and cut back as the walk goes down and up, so the memory for paths stays linear in the depth.
+struct Walk {
+    const std::string& file;
+    std::vector<std::string>& errors;
+    std::vector<Ref>& refs;
+    std::string path;
+    void Fault(const std::string& what) { errors.push_back(file + ": object " + path + ": " + what); }
+};
+
+std::unique_ptr<GameObject> BuildOne(const nlohmann::json& obj, Walk& walk, int depth) {
     if (!obj.is_object()) {
-        errors.push_back(file + ": object " + (parentPath.empty() ? "<root>" : parentPath + "/?") +
-                         ": expected an object");
+        walk.errors.push_back(walk.file + ": object " + (walk.path.empty() ? "<root>" : walk.path + "/?") +
+                              ": expected an object");
         return nullptr;
     }
     std::string name = "GameObject";
     if (auto it = obj.find("name"); it != obj.end()) {
         if (it->is_string()) name = it->get<std::string>();
-        else errors.push_back(file + ": object " + parentPath + "/?: field name: expected a string");
+        else walk.errors.push_back(walk.file + ": object " + walk.path + "/?: field name: expected a string");
     }
-    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    std::string where = file + ": object " + path;
+    const std::size_t parentLength = walk.path.size();
+    walk.path += (parentLength ? "/" : "") + name;
+    struct Restore {
+        std::string& path;
+        std::size_t length;
+        ~Restore() { path.resize(length); }
+    } restore{walk.path, parentLength};
+    if (depth > ObjectBuilder::kMaxDepth) {
+        walk.Fault("nested deeper than " + std::to_string(ObjectBuilder::kMaxDepth) + " levels");
+        return nullptr;
+    }
     auto go = std::make_unique<GameObject>(name);
 
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         static const char* known[] = {"name", "active", "position", "scale", "components", "children"};
         bool ok = false;
         for (auto* k : known) ok = ok || it.key() == k;
-        if (!ok) errors.push_back(where + ": field " + it.key() + ": unknown field");
+        if (!ok) walk.Fault("field " + it.key() + ": unknown field");
     }
     if (auto it = obj.find("active"); it != obj.end()) {
         if (it->is_boolean()) go->SetActive(it->get<bool>());
-        else errors.push_back(where + ": field active: expected true or false");
+        else walk.Fault("field active: expected true or false");
     }
-    if (!ReadVec(obj, "position", go->localPosition)) errors.push_back(where + ": field position: expected [x, y]");
-    if (!ReadVec(obj, "scale", go->localScale)) errors.push_back(where + ": field scale: expected [x, y]");
+    if (!ReadVec(obj, "position", go->localPosition)) walk.Fault("field position: expected [x, y]");
+    if (!ReadVec(obj, "scale", go->localScale)) walk.Fault("field scale: expected [x, y]");
 
     if (auto it = obj.find("components"); it != obj.end()) {
-        if (!it->is_array()) errors.push_back(where + ": field components: expected an array");
+        if (!it->is_array()) walk.Fault("field components: expected an array");
         else {
             for (size_t i = 0; i < it->size(); ++i) {
                 const auto& cdata = (*it)[i];
-                std::string cwhere = where + ": component " + std::to_string(i);
                 if (!cdata.is_object() || !cdata.contains("type") || !cdata["type"].is_string()) {
-                    errors.push_back(cwhere + ": field type: expected the component's type name");
+                    walk.Fault("component " + std::to_string(i) + ": field type: expected the component's type name");
                     continue;
                 }
                 std::string type = cdata["type"].get<std::string>();
-                cwhere = where + ": component " + type;
+                std::string cwhere = walk.file + ": object " + walk.path + ": component " + type;
                 auto comp = ComponentRegistry::Create(type);
                 if (!comp) {
-                    errors.push_back(cwhere + ": field type: unknown component type");
+                    walk.errors.push_back(cwhere + ": field type: unknown component type");
                     continue;
                 }
-                FieldReader reader(cdata, cwhere, errors);
+                FieldReader reader(cdata, cwhere, walk.errors);
                 comp->ReadFields(reader);
-                for (auto& key : reader.UnknownKeys()) errors.push_back(cwhere + ": field " + key + ": unknown field");
-                for (auto& r : reader.Refs()) refs.push_back({cwhere, std::move(r), go.get()});
+                for (auto& key : reader.UnknownKeys()) walk.errors.push_back(cwhere + ": field " + key + ": unknown field");
+                for (auto& r : reader.Refs()) walk.refs.push_back({cwhere, std::move(r), go.get()});
                 go->Attach(std::move(comp));
             }
         }
     }
     if (auto it = obj.find("children"); it != obj.end()) {
-        if (!it->is_array()) errors.push_back(where + ": field children: expected an array");
+        if (!it->is_array()) walk.Fault("field children: expected an array");
         else {
             for (const auto& cobj : *it) {
-                auto child = BuildOne(cobj, file, path, errors, refs);
+                auto child = BuildOne(cobj, walk, depth + 1);
                 if (!child) continue;
                 ObjectBuilder::Adopt(go.get(), std::move(child));
             }
@@ -105,10 +122,11 @@ std::vector<std::unique_ptr<GameObject>> ObjectBuilder::Build(const nlohmann::js
                                                               std::vector<std::string>& errors) {
     std::vector<std::unique_ptr<GameObject>> roots;
     std::vector<Ref> refs;
+    Walk walk{file, errors, refs, {}};
     if (objects.is_array()) {
         for (const auto& o : objects)
-            if (auto go = BuildOne(o, file, "", errors, refs)) roots.push_back(std::move(go));
-    } else if (auto go = BuildOne(objects, file, "", errors, refs)) {
+            if (auto go = BuildOne(o, walk, 1)) roots.push_back(std::move(go));
+    } else if (auto go = BuildOne(objects, walk, 1)) {
         roots.push_back(std::move(go));
     }
     for (auto& r : refs) {

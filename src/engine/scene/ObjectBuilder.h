@@ -19,6 +19,10 @@ class Scene;
 
 class ObjectBuilder final {
 public:
+    // Objects nested deeper than this are refused (with the file and the path): interface and room
+    // trees are a handful of levels deep, and every walk of a tree (waking, drawing, destroying) recurses.
+    static constexpr int kMaxDepth = 64;
+
     // Builds the trees of `objects` (one object or an array of objects). The result is not yet in any
     // scene and nothing is awake; faults are appended to `errors`.
     static std::vector<std::unique_ptr<GameObject>> Build(const nlohmann::json& objects, const std::string& file,

@@ -32,6 +32,9 @@ AssetLocation AssetBundleConstants::SuitIconPath(const std::string& path) {
 AssetLocation AssetBundleConstants::SuitPrefabPath(const std::string& path) {
     return {"ui_prefabs", "Assets/UI/Prefabs/Suit/" + path + kTemplate};
 }
+AssetLocation AssetBundleConstants::PanelPrefabPath(const std::string& name) {
+    return {"ui_prefabs", "Assets/UI/Prefabs/Panels/" + name + kTemplate};
+}
 AssetLocation AssetBundleConstants::LootObjectPath() { return {"loot", "Assets/Maps/Loot/loot" + kTemplate}; }
 AssetLocation AssetBundleConstants::AudioClipPath(const std::string& path) { return {"sound", "Assets/Sound/" + path}; }
 

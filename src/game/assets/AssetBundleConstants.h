@@ -24,6 +24,8 @@ public:
     static AssetLocation ShardIconPath(const std::string& path);
     static AssetLocation SuitIconPath(const std::string& path);
     static AssetLocation SuitPrefabPath(const std::string& path);
+    // A panel's template, by panel name.
+    static AssetLocation PanelPrefabPath(const std::string& name);
     static AssetLocation LootObjectPath();
     static AssetLocation AudioClipPath(const std::string& path);
 };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/SceneSingleton.h"
@@ -13,6 +14,7 @@ namespace cq {
 
 class BattleManager;
 class BackgroundMusic;
+class DataManager;
 class GeneralSharing;
 class IAPManager;
 class LevelManager;
@@ -42,6 +44,16 @@ public:
     template <typename T = ::cq::LootManager> T* LootManager() const { return dynamic_cast<T*>(_lootManager); }
     template <typename T = ::cq::TasksManager> T* TasksManager() const { return dynamic_cast<T*>(_tasksManager); }
     template <typename T = ::cq::IAPManager> T* IAPManager() const { return dynamic_cast<T*>(_iapManager); }
+
+    // The back-key test the UI manager polls each frame: the key went down in this frame and the
+    // tutorial is over (while it runs, the key does nothing).
+    template <typename P = ::cq::PlayerManager, typename D = ::cq::DataManager>
+    bool GetEscapeKeyDown() const {
+        if (!eng::Input::Instance().GetBackKeyDown()) return false;
+        const P* player = PlayerManager<P>();
+        const D* data = D::Instance();
+        return player && data && player->Tutorial() >= data->TutorialListCount();
+    }
 
     void ReadFields(eng::FieldReader& reader) override;
     // Reads the music and sound switches from the preferences ("Music", "Sound", 1 when absent), then

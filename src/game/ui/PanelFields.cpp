@@ -1,0 +1,53 @@
+#include "game/ui/PanelFields.h"
+
+#include "engine/ui/Animator.h"
+
+namespace cq {
+
+std::string RefPath(eng::FieldReader& reader, const nlohmann::json& entry, const std::string& field) {
+    auto it = entry.is_object() && entry.size() == 1 ? entry.find("ref") : entry.end();
+    if (!entry.is_object() || it == entry.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
+        reader.Fail(field, "expected a reference {\"ref\": \"Path/To/Object\"}");
+        return {};
+    }
+    return it->get<std::string>();
+}
+
+void ReadObjectRefs(eng::FieldReader& reader, std::string_view name, std::vector<eng::GameObject*>& targets) {
+    const nlohmann::json* list = reader.Raw(name);
+    if (!list || list->is_null()) return;
+    if (!list->is_array()) return reader.Fail(name, "expected a list of references [{\"ref\": \"Path\"}, ...]");
+    targets.assign(list->size(), nullptr);
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string field = std::string(name) + "[" + std::to_string(i) + "]";
+        std::string path = RefPath(reader, (*list)[i], field);
+        if (path.empty()) continue;
+        reader.RefAt(field, path, [&targets, i](eng::GameObject* o, std::string&) {
+            targets[i] = o;
+            return true;
+        });
+    }
+}
+
+void ReadPanelAnimator(eng::FieldReader& reader, std::string_view name, eng::Animator*& target) {
+    const nlohmann::json* entry = reader.Raw(name);
+    if (!entry || entry->is_null()) return;
+    std::string path = RefPath(reader, *entry, std::string(name));
+    if (path.empty()) return;
+    reader.RefAt(std::string(name), path, [&target](eng::GameObject* o, std::string& why) {
+        target = o ? o->GetComponent<eng::Animator>() : nullptr;
+        if (!target) {
+            why = "the object has no Animator";
+            return false;
+        }
+        for (const char* state : {"fadein", "fadeout"}) {
+            if (!target->HasState(state)) {
+                why = std::string("the animator has no state \"") + state + "\"";
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+}  // namespace cq

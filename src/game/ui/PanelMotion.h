@@ -1,0 +1,42 @@
+// The open and close motion every panel and dialog shares: "fadein" when it is set up, "fadeout" when it
+// is asked to close, and the end of "fadeout" as the moment the panel really goes. A panel authored
+// without an animator (or without a "fadeout" state) closes at once.
+#pragma once
+
+#include <functional>
+
+namespace eng {
+class Animator;
+}
+
+namespace cq {
+
+class PanelMotion final {
+public:
+    PanelMotion() = default;
+    PanelMotion(const PanelMotion&) = delete;
+    PanelMotion& operator=(const PanelMotion&) = delete;
+    ~PanelMotion();
+
+    void SetAnimator(eng::Animator* animator) { _animator = animator; }
+    eng::Animator* Animator() const { return _animator; }
+
+    // Plays "fadein"; a close in progress is forgotten.
+    void Open();
+    // Plays "fadeout" and calls `closed` once when it has ended. Later requests are ignored until the
+    // next Open, so a double tap cannot close a panel twice.
+    void Close(std::function<void()> closed);
+    bool Closing() const { return static_cast<bool>(_closed); }
+    // Drops the listener (the panel is going away).
+    void Stop();
+
+private:
+    void Finish();
+
+    eng::Animator* _animator = nullptr;
+    int _listener = 0;
+    std::function<void()> _closed;
+    bool _closedOnce = false;
+};
+
+}  // namespace cq
