@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/ScriptSession.h"
 #include "engine/platform/Folders.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiFields.h"
@@ -71,7 +72,15 @@ void RegisterComponents() {
     });
 }
 
-void ConnectInterface() { cq::UIManager::ConnectDungeonServices(); }
+void ConnectInterface() {
+    cq::UIManager::ConnectDungeonServices();
+    ScriptSession::SetDisplayHook([](const std::string& panel, std::string& error) {
+        cq::UIManager* ui = cq::UIManager::Instance();
+        if (!ui) error = "the interface is not up yet";
+        else if (!ui->DisplayUI(panel)) error = "there is no panel named " + panel;
+        return error.empty();
+    });
+}
 
 bool LoadScenes(const std::string& contentDir, std::vector<std::string>& errors) {
     eng::SceneManager::ClearCatalog();

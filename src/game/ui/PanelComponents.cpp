@@ -6,6 +6,7 @@
 #include "game/ui/UIList.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPanel.h"
+#include "game/ui/UIWidgetsPanel.h"
 
 namespace cq {
 
@@ -19,6 +20,7 @@ void RegisterPanelComponents() {
     eng::ComponentRegistry::Register<ItemListDialog>("ItemListDialog");
     eng::ComponentRegistry::Register<ValueChangeDialog>("ValueChangeDialog");
     eng::ComponentRegistry::Register<UIEventDialog>("UIEventDialog");
+    eng::ComponentRegistry::Register<UIWidgetsPanel>("UIWidgetsPanel");
 }
 
 }  // namespace cq

@@ -1,0 +1,97 @@
+// A world for the panel tests: the run world's managers and archives, the texts in English, and the
+// interface objects of the shipped "game" scene (the UI root and the UI manager with its panel table).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Console.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiFields.h"
+#include "game/localization/L10n.h"
+#include "game/localization/LocalizationComponents.h"
+#include "game/ui/PanelComponents.h"
+#include "game/ui/UIManager.h"
+#include "support/RunWorldTest.h"
+
+namespace uitest {
+
+using cqtest::kDt;
+
+// The objects of the shipped "game" scene that make up the interface.
+inline nlohmann::json InterfaceScene() {
+    auto game = nlohmann::json::parse(cqtest::ReadFile(cqtest::ContentDir() / "scenes" / "game.json"));
+    nlohmann::json objects = nlohmann::json::array();
+    for (const auto& o : game["objects"])
+        if (o["name"] == "UIRoot" || o["name"] == "UI") objects.push_back(o);
+    return nlohmann::json{{"objects", objects}};
+}
+
+class UiWorld : public cqtest::RunWorldTest {
+protected:
+    void SetUp() override {
+        eng::RegisterUiComponents();
+        cq::RegisterLocalizationComponents();
+        cq::RegisterPanelComponents();
+        OpenWorld("ui_base", cqtest::RunManagers());
+        if (HasFatalFailure()) return;
+        LoadArchives({"ui_prefabs", "data", "layouts", "rooms", "galleries_tiles"});
+        cq::L10n::Table().SetLanguage("en");
+        _logToken = eng::Console::AddListener([this](const std::string& line, const std::string&, eng::LogType) {
+            logged.push_back(line);
+        });
+        eng::SceneManager::AddSceneData("interface", InterfaceScene(), "interface");
+        eng::SceneManager::LoadSceneAsync("interface");
+        Frames(1);
+        ASSERT_TRUE(UI());
+    }
+    void TearDown() override {
+        eng::Console::RemoveListener(_logToken);
+        eng::Input::Instance().Clear();
+        cq::L10n::Table().Reset();
+        RunWorldTest::TearDown();
+    }
+
+    static cq::UIManager* UI() { return cq::UIManager::Instance(); }
+
+    // Frames enough for any open or close motion to end.
+    void Settle() { Frames(12); }
+
+    // The back key goes down in the next frame.
+    void PressBack() {
+        eng::Input& input = eng::Input::Instance();
+        input.Push(eng::InputEvent::Back());
+        input.BeginFrame(eng::Time::FrameCount() + 1);
+        Frames(1);
+        input.BeginFrame(eng::Time::FrameCount() + 1);
+    }
+
+    static void FinishTutorial() {
+        while (Player()->Tutorial() < Data()->TutorialListCount()) Player()->MoveTutorialStep(false);
+    }
+
+    // Taps the button at `path` below `panel` the way a release inside it would.
+    static void Click(eng::GameObject* panel, const std::string& path) {
+        eng::GameObject* o = panel ? panel->FindChild(path) : nullptr;
+        auto* button = o ? o->GetComponent<eng::Button>() : nullptr;
+        ASSERT_TRUE(button) << "no button at " << path;
+        button->Click();
+    }
+
+    int Logged(const std::string& part) const {
+        int n = 0;
+        for (const auto& l : logged) n += l.find(part) != std::string::npos;
+        return n;
+    }
+
+    std::vector<std::string> logged;
+
+private:
+    int _logToken = 0;
+};
+
+}  // namespace uitest
