@@ -265,6 +265,76 @@ def confirm():
                          340)
 
 
+def band(top, height, left, right):
+    return rect((0, 0), (1, 0), (left, top), (-right, top + height))
+
+
+def widgets():
+    """One of every widget kind on a slate sheet: buttons, toggle, slider, text entry, gauge, text in
+    both scripts with an emoji, a grid, and a scrolling list filled by the panel."""
+    n = "widgets"
+    sheet = n + "/Sheet"
+    third = (508 - 32 - 16) / 3
+
+    def caption(name, key, top):
+        return node(name, [band(top, 24, 16, 16), text(size=16, color=TEXT_DIM, align="left"), l10n(key)])
+
+    buttons = [
+        primary_button("Primary", "ids_ui_primary", band(72, 56, 16, 508 - 16 - third), [binding(n, "OpenUI", "dialog_confirm")]),
+        secondary_button("Secondary", "ids_ui_secondary", band(72, 56, 16 + third + 8, 16 + third + 8),
+                         [binding(n, "OpenUI", "dialog_inventory_full")], TEXT_ON_DARK, SLATE),
+        node("Disabled", [band(72, 56, 508 - 16 - third, 16), image(LANTERN, 10), {"type": "Button", "interactable": False}],
+             [label("ids_ui_disabled", 20, INK)]),
+    ]
+    toggle = node("Toggle", [band(144, 48, 16, 16), {"type": "Toggle", "isOn": True, "graphic": {"ref": sheet + "/Toggle/Box/Check"}}], [
+        node("Box", [rect((0, 0), (0, 1), (0, 0), (48, 0)), image(TEXT_DIM, 8)], [
+            node("Face", [inset(2, 2, 2, 2), image(SLATE_2, 6)]),
+            node("Check", [inset(0, 0, 0, 0), text("\u2714", 28, LANTERN)])]),
+        node("Label", [inset(64, 0, 0, 0), text(size=20, color=TEXT_ON_DARK, align="left"), l10n("ids_ui_toggle")])])
+    slider = node("Volume", [band(208, 48, 16, 16)], [
+        node("Label", [rect((0, 0), (0, 1), (0, 0), (120, 0)), text(size=20, color=TEXT_ON_DARK, align="left"), l10n("ids_ui_slider")]),
+        node("Slider", [inset(136, 0, 12, 0), {"type": "Slider", "value": 0.6,
+                                                 "fillRect": {"ref": sheet + "/Volume/Slider/Fill"},
+                                                 "handleRect": {"ref": sheet + "/Volume/Slider/Handle"}}], [
+            node("Track", [rect((0, 0.5), (1, 0.5), (0, -6), (0, 6)), image(SLATE_2, 6)]),
+            node("Fill", [rect((0, 0.5), (0.6, 0.5), (0, -6), (0, 6)), image(LANTERN, 6)]),
+            node("Handle", [rect((0.6, 0.5), (0.6, 0.5), (-16, -16), (16, 16)), image(TEXT_ON_DARK, 16)])])])
+    entry = node("Entry", [band(272, 56, 16, 16), image(TEXT_DIM, 10)], [
+        node("Face", [inset(2, 2, 2, 2), image(SLATE_2, 8)]),
+        node("Field", [inset(14, 4, 14, 4), {"type": "InputField", "text": "Cragmoor \u5d16\u6cbc", "fontSize": 20,
+                                             "color": TEXT_ON_DARK, "placeholderColor": TEXT_DIM, "characterLimit": 24}])])
+    gauge = node("Gauge", [band(344, 40, 16, 16)], [
+        node("Label", [rect((0, 0), (0, 1), (0, 0), (120, 0)), text(size=20, color=TEXT_ON_DARK, align="left"), l10n("ids_ui_gauge")]),
+        node("Back", [inset(136, 8, 72, 8), image(SLATE_2, 12)], [
+            node("Fill", [inset(0, 0, 0, 0), image(LANTERN, 12, fillAmount=0.65)])]),
+        node("Value", [rect((1, 0), (1, 1), (-64, 0), (0, 0)), text("26/40", 16, TEXT_ON_DARK, align="right")])])
+    scripts = node("Scripts", [band(400, 44, 16, 16), text(size=24, color=GOLD), l10n("ids_ui_both_scripts")])
+    bag = ["\U0001F56F\uFE0F", "\U0001F5DD\uFE0F", "\U0001F9EA", "\U0001F35E", "\U0001FA93", "\U0001F48E", "", "", "", "", "", ""]
+    cells = [node("Slot%d" % i, [{"type": "RectTransform"}, image(SLATE_2, 8)],
+                  [node("Icon", [inset(0, 0, 0, 0), text(e, 32)])] if e else None) for i, e in enumerate(bag)]
+    grid = node("Grid", [band(488, 120, 16, 16), {"type": "GridLayoutGroup", "cellSize": [72, 56],
+                                                   "spacing": [8, 8], "constraintCount": 6}], cells)
+    row = node("Row", [{"type": "RectTransform", "size": [0, 48]}, image(SLATE_2, 8), {"type": "UIListElement"}],
+               [node("Label", [inset(16, 0, 16, 0), text(size=18, color=TEXT_ON_DARK, align="left")])])
+    scroll = node("List", [rect((0, 0), (1, 1), (16, 656), (-16, -16)),
+                           {"type": "ScrollView", "content": {"ref": sheet + "/List/Content"}},
+                           {"type": "UIList", "templateItem": row, "content": {"ref": sheet + "/List/Content"}}], [
+        node("Content", [rect((0, 0), (1, 0), (0, 0), (0, 0)),
+                         {"type": "VerticalLayoutGroup", "spacing": 8, "fitContent": True}])])
+    children = [
+        node("Border", [inset(0, 0, 0, 0), image(SLATE_EDGE, 12)]),
+        node("Fill", [inset(2, 2, 2, 2), image(SLATE, 10)]),
+        node("Title", [band(16, 40, 16, 64), text(size=28, color=TEXT_ON_DARK, align="left"), l10n("ids_ui_widgets_title")]),
+        close_button(n, TEXT_ON_DARK),
+    ] + buttons + [toggle, slider, entry, gauge, scripts, caption("GridCaption", "ids_ui_grid", 460), grid,
+                   caption("ListCaption", "ids_ui_list", 624), scroll]
+    return {"name": n, "components": [
+        inset(0, 0, 0, 0), image(NIGHT), {"type": "CanvasGroup"}, motion("Sheet"),
+        {"type": "UIWidgetsPanel", "_animator": {"ref": n}, "_list": {"ref": sheet + "/List"}, "_rows": 8,
+         "_rowKey": "ids_ui_sample_row"}],
+        "children": [node("Sheet", [inset(16, 24, 16, 24)], children)]}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write(event_dialog("dialog_event", two_choices))
@@ -274,6 +344,7 @@ def main():
     write(items_dialog())
     write(inventory_full())
     write(confirm())
+    write(widgets())
 
 
 if __name__ == "__main__":

@@ -90,8 +90,9 @@ void PanelCheck::CheckScenes(const std::string& folder) {
                 for (const auto& name : ui->ListedPanels()) {
                     _listed.insert(name);
                     if (!_templates.count(name))
-                        _report.Add(file.string(), ui->Object()->Path(), "_uiList",
-                                    "panel \"" + name + "\" has no template (ui/" + name + ".json)");
+                        _engineFaults.push_back(file.string() + ": object " + ui->Object()->Path() +
+                                                ": component UIManager: field _uiList: panel \"" + name +
+                                                "\" has no template (ui/" + name + ".json)");
                 }
             }
         }

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Console.h"
+#include "engine/scene/FieldReader.h"
 #include "engine/scene/ObjectBuilder.h"
-#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIManager.h"
 
@@ -104,10 +105,11 @@ void UIList::Clear() {
 void UIList::FitContent() {
     if (!_content || !_grid) return;
     auto* rect = _content->GetComponent<eng::RectTransform>();
-    const int columns = std::max(1, _grid->constraintCount);
+    if (!rect) return;
+    const float width = rect->LocalRect().w - _grid->padding.left - _grid->padding.right;
+    const int columns = std::max(1, _grid->constraintCount > 0 ? _grid->constraintCount : _grid->Columns(width));
     const int n = static_cast<int>(_grid->Object()->Children().size());
     const int rows = (n + columns - 1) / columns;
-    if (!rect) return;
     eng::Vec2 size = rect->SizeDelta();
     size.y = static_cast<float>(rows) * (_grid->cellSize.y + _grid->spacing.y) + _grid->padding.top + _grid->padding.bottom;
     rect->SetSizeDelta(size);
