@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/ObjectBuilder.h"
+#include "engine/scene/SceneManager.h"
 #include "game/ui/ActionDialog.h"
 #include "game/ui/UIEventDialog.h"
 #include "game/ui/UIManager.h"
@@ -72,6 +73,10 @@ void PanelCheck::ReadTemplates(const std::string& folder) {
 }
 
 void PanelCheck::CheckScenes(const std::string& folder) {
+    // Scenes name one another (the start-up's list of game scenes), so they are read as one catalog.
+    std::vector<std::string> catalogFaults;
+    eng::SceneManager::ClearCatalog();
+    eng::SceneManager::LoadCatalog(folder, catalogFaults);
     for (const auto& file : JsonFiles(folder)) {
         nlohmann::json data;
         if (!ReadJson(file, data, _report)) continue;
@@ -97,6 +102,7 @@ void PanelCheck::CheckScenes(const std::string& folder) {
             }
         }
     }
+    eng::SceneManager::ClearCatalog();
 }
 
 void PanelCheck::CheckCards(const std::string& cardFile) {
