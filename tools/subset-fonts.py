@@ -67,11 +67,12 @@ def is_cjk(cp):
 
 
 def content_characters(content):
-    """Every character of the content's texts and tables; a file that is not JSON is named and stops the build."""
+    """Every character of the content's texts, tables, panels and scenes; a file that is not JSON is named and
+    stops the build."""
     chars = set()
     if content is None:
         return chars
-    for folder in ("texts", "tables"):
+    for folder in ("texts", "tables", "ui", "scenes"):
         for path in sorted((content / folder).glob("*.json")):
             try:
                 json.loads(path.read_text(encoding="utf-8"))

@@ -24,6 +24,9 @@
 #include "game/localization/LocalizationComponents.h"
 #include "game/services/ServicesComponents.h"
 #include "game/ui/PanelComponents.h"
+#include "game/ui/ActionDialog.h"
+#include "game/ui/PanelText.h"
+#include "game/ui/UIEventDialog.h"
 #include "game/ui/UIManager.h"
 
 namespace cqapp {
@@ -72,12 +75,41 @@ void RegisterComponents() {
     });
 }
 
+namespace {
+
+// A dialog opened by a review script shows sample content, as a card would fill it.
+void FillForReview(eng::GameObject* panel) {
+    if (auto* event = panel->GetComponent<cq::UIEventDialog>()) {
+        event->Open(cq::Localize("ids_ui_sample_event"), nullptr, false, true, nullptr);
+        return;
+    }
+    auto* action = panel->GetComponent<cq::ActionDialog>();
+    if (!action) return;
+    cq::DataManager* data = cq::DataManager::Instance();
+    if (dynamic_cast<cq::ItemListDialog*>(action)) {
+        std::vector<int> items;
+        for (const char* key : {"it_torch", "it_key_iron", "it_bread"})
+            if (data && data->GetId<cq::InventoryItemInfo>(key) >= 0) items.push_back(data->GetId<cq::InventoryItemInfo>(key));
+        cq::EventArgsIntArray record(std::move(items));
+        action->Open("ids_card_tut_crate_sa0", &record, nullptr);
+    } else if (dynamic_cast<cq::ExplorerDialog*>(action)) {
+        action->Open("ids_card_stairs_sealed_fa1", nullptr, nullptr);
+    } else {
+        cq::EventArgs2Int coins(12, -12);
+        action->Open("ids_card_coins_purse_sa0", &coins, nullptr);
+    }
+}
+
+}  // namespace
+
 void ConnectInterface() {
     cq::UIManager::ConnectDungeonServices();
     ScriptSession::SetDisplayHook([](const std::string& panel, std::string& error) {
         cq::UIManager* ui = cq::UIManager::Instance();
+        eng::GameObject* shown = ui ? ui->DisplayUI(panel) : nullptr;
         if (!ui) error = "the interface is not up yet";
-        else if (!ui->DisplayUI(panel)) error = "there is no panel named " + panel;
+        else if (!shown) error = "there is no panel named " + panel;
+        else FillForReview(shown);
         return error.empty();
     });
 }

@@ -74,10 +74,25 @@ void Engine::BeginFrame(float unscaledDelta) {
     Tasks::Resume(Tasks::Phase::Update);
 }
 
+void Engine::RootsInDrawOrder(std::vector<GameObject*>& out) {
+    out.clear();
+    bool sorted = true;
+    for (auto& s : SceneManager::Scenes()) {
+        for (auto& r : s->Roots()) {
+            if (!r->ActiveSelf() || r->IsDestroyed()) continue;
+            out.push_back(r.get());
+            sorted = sorted && OrderOf(*r) == 0;
+        }
+    }
+    if (!sorted)
+        std::stable_sort(out.begin(), out.end(),
+                         [](const GameObject* a, const GameObject* b) { return OrderOf(*a) < OrderOf(*b); });
+}
+
 void Engine::Draw(Canvas& canvas) {
-    for (auto& s : SceneManager::Scenes())
-        for (auto& r : s->Roots())
-            if (r->ActiveSelf() && !r->IsDestroyed()) DrawTree(*r, canvas);
+    std::vector<GameObject*> roots;
+    RootsInDrawOrder(roots);
+    for (GameObject* r : roots) DrawTree(*r, canvas);
 }
 
 void Engine::EndFrame() {

@@ -19,6 +19,10 @@ public:
     static void Draw(Canvas& canvas);
     // The active, not destroyed children of `object` in the order they are drawn.
     static void ChildrenInDrawOrder(const GameObject& object, std::vector<GameObject*>& out);
+    // The active, not destroyed roots of every scene in the order they are drawn: by their draw order,
+    // ties in scene load order, so a root with a higher order (the interface) stays above scenes loaded
+    // after its own.
+    static void RootsInDrawOrder(std::vector<GameObject*>& out);
     static void EndFrame();
     // A frame without drawing (tests, tools, the simulation).
     static void Step(float unscaledDelta) {

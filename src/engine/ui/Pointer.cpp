@@ -86,12 +86,10 @@ bool Visit(GameObject& o, Vec2 p, Vec2 screen, Hit& hit) {
 Hit HitAt(Vec2 p) {
     Hit hit;
     Vec2 screen = RectTransform::ScreenSize();
-    const auto& scenes = SceneManager::Scenes();
-    for (auto s = scenes.rbegin(); s != scenes.rend(); ++s) {
-        const auto& roots = (*s)->Roots();
-        for (auto r = roots.rbegin(); r != roots.rend(); ++r)
-            if (Visit(**r, p, screen, hit)) return hit;
-    }
+    std::vector<GameObject*> roots;
+    Engine::RootsInDrawOrder(roots);
+    for (auto r = roots.rbegin(); r != roots.rend(); ++r)
+        if (Visit(**r, p, screen, hit)) return hit;
     return hit;
 }
 
