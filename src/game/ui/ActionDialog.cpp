@@ -131,8 +131,11 @@ void ItemListDialog::FormatArguments(const std::string& content, const EventArgs
         const InventoryItemInfo* info = data ? data->GetData<InventoryItemInfo>(args->Int(i)) : nullptr;
         names.emplace_back(info ? Localize(info->name) : std::string());
         if (items[static_cast<std::size_t>(i)]) items[static_cast<std::size_t>(i)]->SetActive(true);
-        if (eng::Image* icon = textures[static_cast<std::size_t>(i)])
+        if (eng::Image* icon = textures[static_cast<std::size_t>(i)]) {
             icon->sprite = info ? IconTexture(AssetBundleLoader::GetItemIcon(info->icon)) : nullptr;
+            // Without a picture the slot stays an empty frame rather than a blank tile.
+            icon->Object()->SetActive(icon->sprite != nullptr);
+        }
     }
     if (itemText) itemText->Object()->SetActive(true);
     if (noItemText) noItemText->SetActive(false);
