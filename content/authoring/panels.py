@@ -227,7 +227,7 @@ def items_dialog():
     slots = []
     for i in range(4):
         x = -150 + i * 100
-        slots.append(node("Item%d" % i, [centered(80, 80, x, -24), image(PARCHMENT_EDGE, 12)],
+        slots.append(node("Item%d" % i, [centered(80, 80, x, 0), image(PARCHMENT_EDGE, 12)],
                           [node("Face", [inset(2, 2, 2, 2), image("#F5EDDC", 10)]),
                            node("Icon", [inset(8, 8, 8, 8), image("#FFFFFF")])], active=False))
     body = [icon("\U0001F392"),
