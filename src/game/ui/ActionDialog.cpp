@@ -18,30 +18,17 @@
 
 namespace cq {
 
-namespace {
-constexpr int kEscapePriority = 200;
-}  // namespace
-
 void ActionDialog::ReadFields(eng::FieldReader& reader) { ReadPanelAnimator(reader, "_animator", _animator); }
 
 void ActionDialog::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
     _motion.SetAnimator(_animator);
-    if (!_escapeRegistered) {
-        if (EventDispatcher* bus = GameEventDispatcher::Instance()) {
-            bus->Register(EventNames::EscapeKey, EventHandler::Bind<&ActionDialog::OnEscapeKey>(this), kEscapePriority);
-            _escapeRegistered = true;
-        }
-    }
+    ListenForEscape<&ActionDialog::OnEscapeKey>(this, true, _escapeRegistered);
 }
 
 void ActionDialog::Release() {
     _motion.Stop();
-    if (_escapeRegistered) {
-        if (EventDispatcher* bus = GameEventDispatcher::Instance())
-            bus->Unregister(EventNames::EscapeKey, EventHandler::Bind<&ActionDialog::OnEscapeKey>(this));
-        _escapeRegistered = false;
-    }
+    ListenForEscape<&ActionDialog::OnEscapeKey>(this, false, _escapeRegistered);
     BehaviourEx::Release();
 }
 

@@ -13,16 +13,25 @@ std::string RefPath(eng::FieldReader& reader, const nlohmann::json& entry, const
     return it->get<std::string>();
 }
 
-void ReadObjectRefs(eng::FieldReader& reader, std::string_view name, std::vector<eng::GameObject*>& targets) {
+std::vector<std::string> RefPaths(eng::FieldReader& reader, std::string_view name) {
+    std::vector<std::string> paths;
     const nlohmann::json* list = reader.Raw(name);
-    if (!list || list->is_null()) return;
-    if (!list->is_array()) return reader.Fail(name, "expected a list of references [{\"ref\": \"Path\"}, ...]");
-    targets.assign(list->size(), nullptr);
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const std::string field = std::string(name) + "[" + std::to_string(i) + "]";
-        std::string path = RefPath(reader, (*list)[i], field);
-        if (path.empty()) continue;
-        reader.RefAt(field, path, [&targets, i](eng::GameObject* o, std::string&) {
+    if (!list || list->is_null()) return paths;
+    if (!list->is_array()) {
+        reader.Fail(name, "expected a list of references [{\"ref\": \"Path\"}, ...]");
+        return paths;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i)
+        paths.push_back(RefPath(reader, (*list)[i], std::string(name) + "[" + std::to_string(i) + "]"));
+    return paths;
+}
+
+void ReadObjectRefs(eng::FieldReader& reader, std::string_view name, std::vector<eng::GameObject*>& targets) {
+    const std::vector<std::string> paths = RefPaths(reader, name);
+    targets.assign(paths.size(), nullptr);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (paths[i].empty()) continue;
+        reader.RefAt(std::string(name) + "[" + std::to_string(i) + "]", paths[i], [&targets, i](eng::GameObject* o, std::string&) {
             targets[i] = o;
             return true;
         });

@@ -28,17 +28,16 @@ void ReadPanelAnimator(eng::FieldReader& reader, std::string_view name, eng::Ani
 // The path inside a {"ref": "Path"} entry, or "" after reporting the entry's fault.
 std::string RefPath(eng::FieldReader& reader, const nlohmann::json& entry, const std::string& field);
 
+// The paths of a list field [{"ref": "Path"}, ...], "" for an entry that is not a reference (reported).
+std::vector<std::string> RefPaths(eng::FieldReader& reader, std::string_view name);
+
 template <typename T>
 void ReadComponentRefs(eng::FieldReader& reader, std::string_view name, std::vector<T*>& targets) {
-    const nlohmann::json* list = reader.Raw(name);
-    if (!list || list->is_null()) return;
-    if (!list->is_array()) return reader.Fail(name, "expected a list of references [{\"ref\": \"Path\"}, ...]");
-    targets.assign(list->size(), nullptr);
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const std::string field = std::string(name) + "[" + std::to_string(i) + "]";
-        std::string path = RefPath(reader, (*list)[i], field);
-        if (path.empty()) continue;
-        reader.RefAt(field, path, [&targets, i](eng::GameObject* o, std::string& why) {
+    const std::vector<std::string> paths = RefPaths(reader, name);
+    targets.assign(paths.size(), nullptr);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (paths[i].empty()) continue;
+        reader.RefAt(std::string(name) + "[" + std::to_string(i) + "]", paths[i], [&targets, i](eng::GameObject* o, std::string& why) {
             targets[i] = o ? o->GetComponent<T>() : nullptr;
             if (!targets[i]) why = "the object has no component of the field's type";
             return targets[i] != nullptr;

@@ -5,11 +5,26 @@
 
 #include <functional>
 
+#include "game/frame/EventNames.h"
+#include "game/frame/GameEventDispatcher.h"
+
 namespace eng {
 class Animator;
 }
 
 namespace cq {
+
+// Registers (on) or removes (off) `Method` of `self` for the back key at the panels' priority, at most
+// once; `registered` remembers which.
+template <auto Method, typename T>
+void ListenForEscape(T* self, bool on, bool& registered) {
+    constexpr int kEscapePriority = 200;
+    EventDispatcher* bus = GameEventDispatcher::Instance();
+    if (!bus || on == registered) return;
+    if (on) bus->Register(EventNames::EscapeKey, EventHandler::Bind<Method>(self), kEscapePriority);
+    else bus->Unregister(EventNames::EscapeKey, EventHandler::Bind<Method>(self));
+    registered = on;
+}
 
 class PanelMotion final {
 public:

@@ -9,32 +9,19 @@
 
 namespace cq {
 
-namespace {
-constexpr int kEscapePriority = 200;
-}  // namespace
-
 void UIPanel::ReadFields(eng::FieldReader& reader) { ReadPanelAnimator(reader, "_animator", _animator); }
 
 void UIPanel::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
     _3dTouchPointerId = -1;
     _motion.SetAnimator(_animator);
-    if (!_escapeRegistered) {
-        if (EventDispatcher* bus = GameEventDispatcher::Instance()) {
-            bus->Register(EventNames::EscapeKey, EventHandler::Bind<&UIPanel::OnEscapeKey>(this), kEscapePriority);
-            _escapeRegistered = true;
-        }
-    }
+    ListenForEscape<&UIPanel::OnEscapeKey>(this, true, _escapeRegistered);
     _motion.Open();
 }
 
 void UIPanel::Release() {
     _motion.Stop();
-    if (_escapeRegistered) {
-        if (EventDispatcher* bus = GameEventDispatcher::Instance())
-            bus->Unregister(EventNames::EscapeKey, EventHandler::Bind<&UIPanel::OnEscapeKey>(this));
-        _escapeRegistered = false;
-    }
+    ListenForEscape<&UIPanel::OnEscapeKey>(this, false, _escapeRegistered);
     BehaviourEx::Release();
 }
 

@@ -14,7 +14,11 @@ using uitest::UiWorld;
 
 using Panels = std::vector<eng::GameObject*>;
 
-class PanelStack : public UiWorld {};
+// Without a run: the scene-change events reach only the interface.
+class PanelStack : public UiWorld {
+protected:
+    std::vector<cqtest::RunManager> Managers() const override { return {{"Player", "PlayerManager", "_playerManager"}}; }
+};
 
 // An overlapped panel hides everything on screen in one saved record and comes back only when a panel
 // closes while another stays; closing the only panel on screen leaves the saved screen saved.

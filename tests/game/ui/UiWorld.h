@@ -37,7 +37,7 @@ protected:
         eng::RegisterUiComponents();
         cq::RegisterLocalizationComponents();
         cq::RegisterPanelComponents();
-        OpenWorld("ui_base", cqtest::RunManagers());
+        OpenWorld("ui_base", Managers());
         if (HasFatalFailure()) return;
         LoadArchives({"ui_prefabs", "data", "layouts", "rooms", "galleries_tiles"});
         cq::L10n::Table().SetLanguage("en");
@@ -57,6 +57,8 @@ protected:
     }
 
     static cq::UIManager* UI() { return cq::UIManager::Instance(); }
+    // The managers of the world; suites that need no run leave the run's out.
+    virtual std::vector<cqtest::RunManager> Managers() const { return cqtest::RunManagers(); }
 
     // Frames enough for any open or close motion to end.
     void Settle() { Frames(12); }
