@@ -124,7 +124,9 @@ void UIManager::LocalUpdate(float) {
 eng::GameObject* UIManager::DisplayUI(const std::string& uiname) {
     auto it = _uiDict.find(uiname);
     if (it == _uiDict.end()) {
-        if (_logged.insert(uiname).second) Log::Error("UIManager: there is no panel named {0}", uiname);
+        // Content names only panels that exist (the content check sees to it); the screens that code
+        // names and that are not built yet are noted once, not reported as faults.
+        if (_logged.insert(uiname).second) Log::Info("UIManager: there is no panel named {0}", uiname);
         return nullptr;
     }
     // The screen is saved before the covering panel is built, so panels that its own set-up opens stay
