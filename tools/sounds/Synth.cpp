@@ -7,6 +7,7 @@ namespace cqsound {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kEffectLoudness = 0.16;
 
 // Deterministic white noise, the same on every machine.
 class Noise {
@@ -213,7 +214,19 @@ std::vector<float> RenderEffect(const std::vector<Layer>& layers, float peak) {
             out[begin + i] += static_cast<float>(l.gain * level) * v;
         }
     }
-    Normalise(out, peak);
+    // Effects are levelled by their loudness (a square wave sounds far louder than a ping of the same
+    // peak), never above the peak.
+    double sum = 0;
+    float top = 0;
+    for (float v : out) {
+        sum += static_cast<double>(v) * v;
+        top = std::max(top, std::fabs(v));
+    }
+    const double rms = std::sqrt(sum / static_cast<double>(out.size()));
+    if (top > 0 && rms > 0) {
+        const float gain = static_cast<float>(std::min(static_cast<double>(peak / top), kEffectLoudness / rms));
+        for (float& v : out) v *= gain;
+    }
     size_t fade = std::min<size_t>(out.size() / 2, kRate / 500);
     for (size_t i = 0; i < fade; ++i) {
         float g = static_cast<float>(i) / fade;

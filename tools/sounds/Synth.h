@@ -30,8 +30,8 @@ struct Layer {
     float highpass = 0;
 };
 
-// Mono samples, peak at `peak`, faded to zero at both ends.
-std::vector<float> RenderEffect(const std::vector<Layer>& layers, float peak = 0.8f);
+// Mono samples at one loudness for every effect (peaks at most `peak`), faded to zero at both ends.
+std::vector<float> RenderEffect(const std::vector<Layer>& layers, float peak = 0.75f);
 
 enum class Instrument { Pad, Bell, Pluck, Bass, Lead, Kick, Hat, Snare };
 

@@ -11,6 +11,9 @@
 #include "support/TempDir.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Console.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiFields.h"
 #include "game/audio/AudioComponents.h"
 #include "game/audio/BackgroundMusic.h"
 #include "game/audio/SfxManager.h"
@@ -64,7 +67,9 @@ nlohmann::json AudioScene() {
         {"type": "SfxManager", "_sfx": [{"volume": 1}, {"volume": 0.8}]},
         {"type": "BackgroundMusic", "homeMusicName": "Home.ogg", "dungeonMusicName": "Dungeon.ogg",
          "fadeoutTime": [[0, 1], [1, 0]], "fadeinTime": [[0, 0], [1, 1]]}]},
-      {"name": "GameManager", "components": [{"type": "GameManager", "_bgm": {"ref": "Audio"}}]}
+      {"name": "GameManager", "components": [{"type": "GameManager", "_bgm": {"ref": "Audio"}}]},
+      {"name": "Ok", "components": [{"type": "RectTransform"}, {"type": "SfxTrigger"},
+        {"type": "Button", "onClick": [{"message": "Play", "argument": "B"}]}]}
     ]})");
 }
 
@@ -95,6 +100,7 @@ protected:
         cq::RegisterFrameComponents();
         cq::RegisterAssetComponents();
         cq::RegisterAudioComponents();
+        eng::RegisterUiComponents();
         ASSERT_TRUE(cqtest::OpenBaseScene("audio", AudioScene(), kDt).empty());
         ASSERT_TRUE(cqtest::LoadArchives({"sound"}, kDt, 300).empty());
     }
@@ -210,6 +216,14 @@ TEST_P(AudioWorld, MusicSwitchPausesAtOnceStartsNewPiecesPausedAndSurvivesAResta
     Game().SetMusicOn(true);
     EXPECT_TRUE(channel->IsPlaying());
     EXPECT_EQ(eng::Preferences::GetInt("Music", -1), 1);
+}
+
+TEST_P(AudioWorld, AButtonPlaysItsInterfaceSoundThroughItsTrigger) {
+    eng::GameObject* ok = eng::SceneManager::GetSceneByName("audio")->FindRoot("Ok");
+    ASSERT_NE(ok, nullptr);
+    ok->GetComponent<eng::Button>()->Click();
+    EXPECT_EQ(Sounding(), (std::set<std::string>{"Assets/Sound/Sfx/B.ogg"}));
+    EXPECT_TRUE(Sfx().AudioSourceInstances().back().source->IgnorePause());
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, AudioWorld, ::testing::Values("dummy", "no_such_driver"));
