@@ -13,6 +13,7 @@
 #include "app/PlayLoop.h"
 #include "app/ScriptSession.h"
 #include "engine/archive/Transfer.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
@@ -181,6 +182,7 @@ int RunPlay(const Args& args) {
 
     eng::SdlBackendOptions backendOptions;
     backendOptions.headless = options.headless;
+    if (options.headless) eng::AudioDevice::UseSilentDriver();
     auto backend = eng::SdlBackend::Open(backendOptions, error);
     if (!backend) {
         std::fprintf(stderr, "cragmoor play: %s%s\n", error.c_str(),
@@ -220,6 +222,7 @@ int RunPlay(const Args& args) {
     }
     cq::AssetBundleLoader::SetFailureHandler(nullptr);
     eng::Engine::Shutdown();
+    eng::AudioDevice::Shutdown();
     return status;
 }
 

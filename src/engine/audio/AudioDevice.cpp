@@ -175,6 +175,8 @@ void AudioDevice::Shutdown() {
     s.freeChannels.clear();
 }
 
+void AudioDevice::UseSilentDriver() { SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy"); }
+
 void AudioDevice::SetPaused(bool paused) {
     DeviceState& s = State();
     if (s.paused == paused) return;

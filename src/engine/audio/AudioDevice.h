@@ -20,6 +20,9 @@ public:
     static bool Failed();
     // Closes the device and forgets a failed attempt, so the next sound tries again.
     static void Shutdown();
+    // Headless runs play into SDL's dummy driver unless SDL_AUDIODRIVER names another: their sounds are
+    // played and timed the same, and heard by nobody.
+    static void UseSilentDriver();
 
     // The global pause: every channel that does not ignore it stops where it is until the pause ends.
     static void SetPaused(bool paused);
