@@ -21,6 +21,7 @@ void Image::ReadFields(FieldReader& reader) {
     else if (!b.empty()) reader.Fail("border", "expected [left, top, right, bottom]");
     reader.Field("fillAmount", fillAmount);
     if (fillAmount < 0 || fillAmount > 1) reader.Fail("fillAmount", "expected a number from 0 to 1");
+    reader.Field("preserveAspect", preserveAspect);
     std::string method;
     reader.Field("fillMethod", method);
     if (method == "vertical") fillMethod = FillMethod::Vertical;
@@ -38,6 +39,11 @@ void Image::Awake() {
 
 void Image::Draw(Canvas& canvas) {
     Rect r = RectTransform::RectOf(Object(), canvas.Size());
+    if (sprite && preserveAspect && sprite->Width() > 0 && sprite->Height() > 0 && r.w > 0 && r.h > 0) {
+        float k = std::min(r.w / static_cast<float>(sprite->Width()), r.h / static_cast<float>(sprite->Height()));
+        float w = static_cast<float>(sprite->Width()) * k, h = static_cast<float>(sprite->Height()) * k;
+        r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+    }
     float fill = std::clamp(fillAmount, 0.0f, 1.0f);
     if (fill <= 0) return;
     bool partial = fill < 1;

@@ -1,7 +1,8 @@
 // A filled, optionally rounded rectangle, or a sprite (stretched, or as a nine-slice frame when it has
 // borders), over its object's rectangle, tinted by `color`. `fillAmount` shows only part of it for gauges.
 // Authored: "color", "radius", "sprite" (a name, looked up through Sprites), "border" [left, top, right,
-// bottom] in texture pixels, "fillAmount" (0..1) and "fillMethod".
+// bottom] in texture pixels, "fillAmount" (0..1), "fillMethod" and "preserveAspect" (the sprite at the
+// largest size that fits, centred, rather than stretched: icons).
 #pragma once
 
 #include <string>
@@ -24,6 +25,7 @@ public:
     Borders border;
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::Horizontal;
+    bool preserveAspect = false;
 
     void ReadFields(FieldReader& reader) override;
     // The name the sprite was authored with ("" when set by code).

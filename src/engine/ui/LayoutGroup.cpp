@@ -43,45 +43,29 @@ void Put(RectTransform& rt, Rect r) {
     rt.Place(r);
 }
 
-void ReadLine(FieldReader& reader, float& spacing, bool& control) {
-    reader.Field("spacing", spacing);
-    reader.Field("controlChildSize", control);
-}
-
 }  // namespace
 
-void VerticalLayoutGroup::ReadFields(FieldReader& reader) {
+void LinearLayoutGroup::ReadFields(FieldReader& reader) {
     LayoutGroup::ReadFields(reader);
-    ReadLine(reader, spacing, controlChildSize);
+    reader.Field("spacing", spacing);
+    reader.Field("controlChildSize", controlChildSize);
 }
 
-void HorizontalLayoutGroup::ReadFields(FieldReader& reader) {
-    LayoutGroup::ReadFields(reader);
-    ReadLine(reader, spacing, controlChildSize);
-}
-
-Vec2 VerticalLayoutGroup::Place(const std::vector<RectTransform*>& children, const Rect& inner) {
-    float y = inner.y;
+Vec2 LinearLayoutGroup::Place(const std::vector<RectTransform*>& children, const Rect& inner) {
+    // Along: the axis the children follow one another on; across: the other.
+    const float start = _horizontal ? inner.x : inner.y, across = _horizontal ? inner.y : inner.x;
+    const float room = _horizontal ? inner.h : inner.w;
+    float at = start;
     for (std::size_t i = 0; i < children.size(); ++i) {
         RectTransform& c = *children[i];
         Rect own = c.LocalRect();
-        float w = controlChildSize ? inner.w : own.w;
-        Put(c, {inner.x, y, w, own.h});
-        y += own.h + (i + 1 < children.size() ? spacing : 0);
+        float length = _horizontal ? own.w : own.h;
+        float breadth = controlChildSize ? room : _horizontal ? own.h : own.w;
+        Put(c, _horizontal ? Rect{at, across, length, breadth} : Rect{across, at, breadth, length});
+        at += length + (i + 1 < children.size() ? spacing : 0);
     }
-    return {inner.w + padding.left + padding.right, y + padding.bottom};
-}
-
-Vec2 HorizontalLayoutGroup::Place(const std::vector<RectTransform*>& children, const Rect& inner) {
-    float x = inner.x;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        RectTransform& c = *children[i];
-        Rect own = c.LocalRect();
-        float h = controlChildSize ? inner.h : own.h;
-        Put(c, {x, inner.y, own.w, h});
-        x += own.w + (i + 1 < children.size() ? spacing : 0);
-    }
-    return {x + padding.right, inner.h + padding.top + padding.bottom};
+    if (_horizontal) return {at + padding.right, inner.h + padding.top + padding.bottom};
+    return {inner.w + padding.left + padding.right, at + padding.bottom};
 }
 
 void GridLayoutGroup::ReadFields(FieldReader& reader) {

@@ -44,25 +44,31 @@ protected:
     void BeginDrawTree(Canvas&) override { Arrange(); }
 };
 
-class VerticalLayoutGroup final : public LayoutGroup {
+// One line of children along an axis, each at its own length; across the axis they take the group's
+// inner size with controlChildSize, else keep their own.
+class LinearLayoutGroup : public LayoutGroup {
 public:
     float spacing = 0;
     bool controlChildSize = true;
     void ReadFields(FieldReader& reader) override;
 
 protected:
+    explicit LinearLayoutGroup(bool horizontal) : _horizontal(horizontal) {}
     Vec2 Place(const std::vector<RectTransform*>& children, const Rect& inner) override;
+    bool Horizontal() const override { return _horizontal; }
+
+private:
+    bool _horizontal;
 };
 
-class HorizontalLayoutGroup final : public LayoutGroup {
+class VerticalLayoutGroup final : public LinearLayoutGroup {
 public:
-    float spacing = 0;
-    bool controlChildSize = true;
-    void ReadFields(FieldReader& reader) override;
+    VerticalLayoutGroup() : LinearLayoutGroup(false) {}
+};
 
-protected:
-    Vec2 Place(const std::vector<RectTransform*>& children, const Rect& inner) override;
-    bool Horizontal() const override { return true; }
+class HorizontalLayoutGroup final : public LinearLayoutGroup {
+public:
+    HorizontalLayoutGroup() : LinearLayoutGroup(true) {}
 };
 
 class GridLayoutGroup final : public LayoutGroup {
