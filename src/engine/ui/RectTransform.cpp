@@ -96,12 +96,18 @@ const RectTransform::Placement& RectTransform::Placed(Vec2 screen) const {
     Vec2 topLeft = Mul(parent.size, anchorMin) + offsetMin + in.position;
     Vec2 bottomRight = Mul(parent.size, anchorMax) + offsetMax + in.position;
     Vec2 size = bottomRight - topLeft;
-    Vec2 s = in.scale * _feedbackScale;
+    Vec2 s = in.scale;
     Vec2 pivotLocal = Mul(size, pivot);
     Vec2 pivotInParent = topLeft + pivotLocal;
     _placement.size = size;
     _placement.scale = Mul(parent.scale, s);
     _placement.origin = parent.origin + Mul(parent.scale, pivotInParent - Mul(pivotLocal, s));
+    if (_feedbackScale != 1) {
+        // Press feedback shrinks about the middle, whatever the pivot.
+        Vec2 shown = Mul(size, _placement.scale);
+        _placement.origin = _placement.origin + shown * ((1 - _feedbackScale) / 2);
+        _placement.scale = _placement.scale * _feedbackScale;
+    }
     return _placement;
 }
 
