@@ -97,9 +97,13 @@ void L10n::Load() {
         _curLang = kDefaultLanguage;
         _table = parse(Source()(LocalizationAssetPath(_curLang)));
     }
-    if (_table) _table->Build();
-    else Log::Error("No English texts in the archive {0} ({1}); every label shows its key", kArchive,
-                    LocalizationAssetPath(_curLang));
+    if (_table) {
+        _table->Build();
+        Log::Info("Language {0}: {1} texts", _curLang, _table->Content().size());
+    } else {
+        Log::Error("No English texts in the archive {0} ({1}); every label shows its key", kArchive,
+                   LocalizationAssetPath(_curLang));
+    }
     if (auto* bus = GameEventDispatcher::Instance()) bus->Call(EventNames::LanguageChanged, EventArgs1Str(_curLang));
 }
 
