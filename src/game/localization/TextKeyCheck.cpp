@@ -1,11 +1,11 @@
 #include "game/localization/TextKeyCheck.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/AtomicFile.h"
 #include "game/localization/CodeTextKeys.h"
 #include "game/localization/L10n.h"
 #include "game/localization/LocalizationTable.h"
@@ -54,14 +54,7 @@ const char* LanguageName(const std::string& code) {
     return "English";
 }
 
-bool ReadFile(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
+bool ReadFile(const fs::path& path, std::string& text) { return eng::AtomicFile::Read(path.string(), text); }
 
 // The placeholders of a text ("{0}", "{1:00}" count as 0 and 1), sorted and without repeats.
 std::set<int> Placeholders(const std::string& text) {

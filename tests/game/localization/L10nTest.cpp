@@ -174,12 +174,15 @@ TEST_F(L10nTest, TheStartLanguageIsTheStoredPreferenceElseTheSystems) {
     LoadData();
     const std::string key(cq::GameConstant::Language);
     ASSERT_FALSE(eng::Preferences::HasKey(key));
-    ::setenv("LANGUAGE", "zh_CN:zh", 1);
-    EXPECT_EQ(L10n::StartLanguage(), "chs");
+    const char* before = std::getenv("LANGUAGE");
+    const std::string saved = before ? before : "";
+    ::setenv("LANGUAGE", "zh_TW:zh", 1);
+    EXPECT_EQ(L10n::StartLanguage(), "cht");
     eng::Preferences::SetString(key, "fr");
     EXPECT_EQ(L10n::StartLanguage(), "fr");
     eng::Preferences::DeleteKey(key);
-    ::unsetenv("LANGUAGE");
+    if (before) ::setenv("LANGUAGE", saved.c_str(), 1);
+    else ::unsetenv("LANGUAGE");
 
     eng::Preferences::SetString(key, "chs");
     L10n::Table().ChooseStartLanguage();
