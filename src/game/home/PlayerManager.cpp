@@ -15,6 +15,7 @@
 #include "game/frame/GameEventDispatcher.h"
 #include "game/frame/Log.h"
 #include "game/save/AccountIOHandler.h"
+#include "game/save/iCloudFileManager.h"
 
 namespace cq {
 
@@ -48,6 +49,12 @@ const HandlerEntry kHandlers[] = {
     {EventNames::ArtifactSetComplete, &PlayerManager::OnArtifactSetCompleted, kPriority},
     {EventNames::SpeedupBuilding, &PlayerManager::OnSpeedupBuilding, kPriority},
     {EventNames::SpeedupRoom, &PlayerManager::OnSpeedupRoom, kPriority},
+    {EventNames::EnableCloud, &PlayerManager::OnEnableCloud, kPriority},
+    {EventNames::DisableCloud, &PlayerManager::OnDisableCloud, kPriority},
+    {EventNames::UploadDocument, &PlayerManager::OnUploadDocument, kPriority},
+    {EventNames::DownloadDocument, &PlayerManager::OnDownloadDocument, kPriority},
+    {EventNames::RemoveDocument, &PlayerManager::OnRemoveDocument, kPriority},
+    {EventNames::CloudDownload, &PlayerManager::OnCloudDownload, kPriority},
 };
 
 // A record with fewer integers than the event carries is a sender's fault: it is named and ignored
@@ -73,6 +80,13 @@ void PlayerManager::Init(ElementPool* pool) {
     // An unreadable file is set aside by the loader, never overwritten by the fresh account.
     _account = AccountIOHandler::Load(AccountPath());
     if (!_account) _account = Account4::Create();
+    // With sync on the cloud copy replaces the local one when it arrives; until then, or if it never
+    // does, the game goes on from the local file.
+    if (_cloud) {
+        LoadDocument(nullptr);
+        _cloudQuery = iCloudFileManager::Instance()->RegisterQueryCallback([this] { onGetCloudDocumentStatus(); });
+        iCloudFileManager::Instance()->StartQuery("account.sav", 60);
+    }
     if (auto* bus = Bus())
         for (const HandlerEntry& h : kHandlers) bus->Register(h.event, EventHandler(this, h.method), h.priority);
     StartTask(StartUp());
@@ -80,6 +94,9 @@ void PlayerManager::Init(ElementPool* pool) {
 
 void PlayerManager::Release() {
     _heroSkills.reset();
+    _alive.reset();
+    if (iCloudFileManager* files = iCloudFileManager::Current(); files && _cloudQuery) files->UnregisterQueryCallback(_cloudQuery);
+    _cloudQuery = 0;
     if (auto* bus = Bus())
         for (const HandlerEntry& h : kHandlers) bus->Unregister(h.event, EventHandler(this, h.method));
     BehaviourEx::Release();
@@ -229,9 +246,7 @@ void PlayerManager::GetLevelResult(int coin, const std::vector<IntIntPair>& shar
     SendEvent("eco_coin_get_dungeon", {{"end_level", std::to_string(floor + 1)}, {"count", std::to_string(coin)}});
 }
 
-void PlayerManager::SaveDocument() {
-    if (_account) AccountIOHandler::SerializeToFile(*_account, AccountPath());
-}
+void PlayerManager::SaveDocument() { SaveDocument(_cloud, nullptr); }
 
 bool PlayerManager::OnEnterHome(const EventArgs&) {
     _account->SetCompToolLevel(0);

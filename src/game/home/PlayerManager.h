@@ -41,6 +41,11 @@ public:
     void Release() override;
 
     static void SetAnalyticsSender(AnalyticsSender sender) { _analytics = std::move(sender); }
+    // The cloud dialogs ("document_sync", "iCloud_Sync_exception", ...) belong to the interface above this
+    // layer, which plugs in here how a panel is opened (true) or closed (false).
+    using PanelRequest = std::function<void(const std::string& panel, bool open)>;
+    static void SetPanelRequest(PanelRequest request) { _panelRequest = std::move(request); }
+    using SaveCallback = std::function<void(bool success)>;
     static void SetHeroSkillFactory(HeroSkillFactory factory) { _heroSkillFactory = std::move(factory); }
 
     // Where the account is kept: "account.sav" in the persistent data folder.
@@ -81,8 +86,22 @@ public:
     // Puts an artifact (by key) into a room, moving whatever stood there out; an empty or unknown key
     // leaves the room empty.
     void EquipArtifact(const std::string& artifactKey, int floor, int cell);
-    // Writes the account to its file.
+    // Writes the account to its file, and to the cloud too when sync is on.
     void SaveDocument();
+    // Always writes the local file first, so that a dead or refusing cloud never costs the save; with
+    // `cloud` the copy then goes up, and `callback` hears whether it arrived.
+    void SaveDocument(bool cloud, SaveCallback callback);
+    // Takes the cloud copy when it is a readable account; anything else leaves the live account as it is.
+    void LoadDocument(SaveCallback callback);
+    void EnableCloud();
+    void DisableCloud();
+    bool OnEnableCloud(const EventArgs& args);
+    bool OnDisableCloud(const EventArgs& args);
+    bool OnUploadDocument(const EventArgs& args);
+    bool OnDownloadDocument(const EventArgs& args);
+    bool OnRemoveDocument(const EventArgs& args);
+    bool OnCloudDownload(const EventArgs& args);
+    void onGetCloudDocumentStatus();
     // Takes `account` as the live account, as the start does with the one it loaded: the tutorial step,
     // the verified heroes and the chosen hero with its skills follow from it. A program that plays many
     // runs from one starting account gives each run its own copy this way.
@@ -123,9 +142,15 @@ private:
     std::shared_ptr<Account4> _account;
     bool _cloud = false;
     bool _cloudEnabling = false;
+    int _cloudQuery = 0;
+    // Cloud answers come on later frames; they find the manager through this, and nothing once it is gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    template <typename F>
+    auto WhileAlive(F f);
     std::shared_ptr<void> _heroSkills;
 
     static inline AnalyticsSender _analytics;
+    static inline PanelRequest _panelRequest;
     static inline HeroSkillFactory _heroSkillFactory;
 };
 

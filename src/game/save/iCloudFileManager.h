@@ -34,6 +34,8 @@ public:
 
     // The one in the game: made on first use over the bridge the cloud settings name.
     static iCloudFileManager* Instance();
+    // The one in the game if it was made, without making it.
+    static iCloudFileManager* Current() { return __inst; }
     void Init(ElementPool* pool) override;
     void Release() override;
     void LocalUpdate(float deltaTime) override;
