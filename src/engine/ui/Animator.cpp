@@ -49,16 +49,6 @@ constexpr const char* kPanelPreset = R"({
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
-bool HasNeeded(const GameObject* o, int property) {
-    switch (property) {
-    case 0: return o->GetComponent<CanvasGroup>() != nullptr;
-    case 4: return o->GetComponent<Image>() || o->GetComponent<Text>();
-    case 5:
-    case 6: return o->GetComponent<Image>() != nullptr;
-    default: return true;
-    }
-}
-
 }  // namespace
 
 // Reads the authored states; every fault names the field it sits in ("states.fadein.tracks[0].to").
@@ -74,6 +64,16 @@ struct AnimatorReader {
     std::vector<Next> pendingNext;  // states name theirs before those are read
 
     void Fail(const std::string& field, const std::string& what) { reader.Fail(field, what); }
+
+    static bool HasNeeded(const GameObject* o, Animator::Property property) {
+        switch (property) {
+        case Animator::Property::Alpha: return o->GetComponent<CanvasGroup>() != nullptr;
+        case Animator::Property::Color: return o->GetComponent<Image>() || o->GetComponent<Text>();
+        case Animator::Property::Fill:
+        case Animator::Property::Sprite: return o->GetComponent<Image>() != nullptr;
+        default: return true;
+        }
+    }
 
     void Unknown(const json& obj, const std::string& field, std::initializer_list<const char*> known) {
         for (auto it = obj.begin(); it != obj.end(); ++it) {
@@ -265,7 +265,7 @@ struct AnimatorReader {
                              why = "no object " + Quoted(target) + " below " + Quoted(self->Name());
                              return false;
                          }
-                         if (HasNeeded(o, property)) return true;
+                         if (HasNeeded(o, static_cast<Animator::Property>(property))) return true;
                          why = std::string(kProperties[property].name) + " needs " + kProperties[property].needs +
                                " on " + Quoted(o->Name());
                          return false;
