@@ -450,7 +450,7 @@ void Animator::LogOnce(std::string_view what, std::string_view name) {
 void Animator::Play(std::string_view state) {
     int s = FindState(state);
     if (s < 0) return LogOnce("state", state);
-    Start(s);
+    Begin(s);
 }
 
 void Animator::SetBool(std::string_view parameter, bool value) {
@@ -488,7 +488,7 @@ void Animator::Update() { Advance(Time::DeltaTime()); }
 
 float Animator::Duration() const { return _reduced ? kReducedSeconds : _states[_state].duration; }
 
-void Animator::Start(int state) {
+void Animator::Begin(int state) {
     _state = state;
     _time = 0;
     _running = true;
@@ -510,7 +510,7 @@ bool Animator::TakeTransition(bool atEnd) {
         // Conditions that stay true would restart the state every frame; only a trigger replays it.
         if (!atEnd && t.to == _state && t.trigger < 0) continue;
         if (t.trigger >= 0) _parameters[t.trigger].value = false;
-        Start(t.to);
+        Begin(t.to);
         return true;
     }
     return false;
@@ -544,7 +544,7 @@ void Animator::Advance(float deltaTime) {
         if (_serial != serial) return;  // a listener played another state
     }
     if (TakeTransition(true)) return;
-    if (_states[_state].next >= 0) Start(_states[_state].next);
+    if (_states[_state].next >= 0) Begin(_states[_state].next);
 }
 
 GameObject* Animator::TargetOf(const Track& track) const {

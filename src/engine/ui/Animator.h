@@ -102,7 +102,7 @@ private:
 
     int FindState(std::string_view name) const;
     int FindParameter(std::string_view name) const;
-    void Start(int state);
+    void Begin(int state);
     void Advance(float deltaTime);
     bool TakeTransition(bool atEnd);
     void Apply();
