@@ -2,12 +2,12 @@
 """Authoring source of the Cragmoor Quest starter content.
 
 Every file under content/tables, content/layouts, content/tiles and content/rooms, the English and
-Simplified Chinese texts (content/texts/en.json and chs.json) and authoring/icons.json (the emoji behind
-every icon name, by archive, for the icon pipeline; authoring/ itself is not packed) are written by this
-script. The other languages' texts (cht, de, fr) are translated by hand beside them, and `cragmoor
-content check` lists the keys they still lack. Edit the data here and run
-`python3 content/authoring/starter_set.py`; paths are taken from this file's location. The script writes
-nothing when a reference does not resolve or a text is missing.
+Simplified Chinese texts of its keys (in content/texts/en.json and chs.json, whose other keys are kept)
+and authoring/icons.json (the emoji behind every icon name, by archive, for the icon pipeline;
+authoring/ itself is not packed) are written by this script. The other languages' texts (cht, de, fr)
+are translated by hand beside them, and `cragmoor content check` lists the keys they still lack. Edit
+the data here and run `python3 content/authoring/starter_set.py`; paths are taken from this file's
+location. The script writes nothing when a reference does not resolve or a text is missing.
 
 The starter world is one galleries world of three floors that repeats below itself with stronger
 monsters each time round, a one-floor tutorial that leads into it, and a three-floor task world.
@@ -1236,7 +1236,14 @@ def main():
     for name, room in rooms.items():
         write_json("rooms/%s.json" % name, room)
     for lang in ("en", "chs"):
-        write_json("texts/%s.json" % lang, dict(sorted(TEXTS[lang].items())))
+        # Keys this script does not author (the panels' texts, ...) stay as they are in the file.
+        path = os.path.join(ROOT, "texts", "%s.json" % lang)
+        texts = {}
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                texts = json.load(f)
+        texts.update(TEXTS[lang])
+        write_json("texts/%s.json" % lang, dict(sorted(texts.items())))
     print("wrote %d tables, %d layouts, %d rooms, %d text keys" %
           (len(TABLE_ORDER), len(layouts), len(rooms), len(TEXTS["en"])))
     return 0

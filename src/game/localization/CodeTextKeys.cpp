@@ -20,6 +20,11 @@ const std::vector<CodeTextKey>& CodeTextKeys() {
             constant("twitterLevelDescIds", GameConstant::twitterLevelDescIds),
             constant("facebookUnlockHeroTitleIds", GameConstant::facebookUnlockHeroTitleIds),
             constant("facebookUnlockHeroDescIds", GameConstant::facebookUnlockHeroDescIds),
+            // The sample content review scripts fill the dialogs with.
+            {"src/app/GameSetup.cpp", "FillForReview", "ids_ui_sample_event"},
+            {"src/app/GameSetup.cpp", "FillForReview", "ids_card_tut_crate_sa0"},
+            {"src/app/GameSetup.cpp", "FillForReview", "ids_card_stairs_sealed_fa1"},
+            {"src/app/GameSetup.cpp", "FillForReview", "ids_card_coins_purse_sa0"},
         };
     }();
     return keys;

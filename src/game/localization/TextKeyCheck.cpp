@@ -176,9 +176,16 @@ void TextKeyCheck::ReadTemplates(const fs::path& folder) {
                 for (const auto& c : *comps)
                     if (c.is_object() && StringField(c, "type") == "Text") hasText = true;
                 for (const auto& c : *comps) {
-                    if (!c.is_object() || StringField(c, "type") != "UGUIL10nComp") continue;
-                    if (!hasText) _report.Add(name, path, "UGUIL10nComp", "the object has no Text for the localized label");
-                    Add({name, path, "UGUIL10nComp._key", StringField(c, "_key")});
+                    if (!c.is_object()) continue;
+                    const std::string type = StringField(c, "type");
+                    if (type == "UGUIL10nComp") {
+                        if (!hasText) _report.Add(name, path, type, "the object has no Text for the localized label");
+                        Add({name, path, type + "._key", StringField(c, "_key")});
+                    }
+                    // Other components name keys too (a list's row text, ...); those look like keys.
+                    for (const auto& [field, value] : c.items())
+                        if (field != "_key" && value.is_string() && IsTextKey(value.get<std::string>()))
+                            Add({name, path, type + "." + field, value.get<std::string>()});
                 }
             }
             if (auto children = node->find("children"); children != node->end() && children->is_array())

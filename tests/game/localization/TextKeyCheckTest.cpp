@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ TEST(TextKeyCheck, FaultsNameWhereAKeyWithoutEnglishIsUsedAndWarningsListOtherLa
     cqtest::WriteFile(c / "ui/panel.json", R"({"name": "panel", "components": [], "children": [
         {"name": "Title", "components": [{"type": "Text"}, {"type": "UGUIL10nComp", "_key": "ids_title"}]},
         {"name": "Bare", "components": [{"type": "UGUIL10nComp", "_key": "ids_a_t"}]},
-        {"name": "Set", "components": [{"type": "Text"}, {"type": "UGUIL10nComp", "_key": ""}]}]})");
+        {"name": "Set", "components": [{"type": "Text"}, {"type": "UGUIL10nComp", "_key": ""}]},
+        {"name": "List", "components": [{"type": "UIList", "_rowKey": "ids_row", "_template": "row_a"}]}]})");
     // Malformed templates are the template check's to report; the key check passes over them.
     cqtest::WriteFile(c / "ui/broken.json", R"({"name": 3, "components": [{"type": 5}, 7], "children": [[], {"name": []}]})");
     cqtest::WriteFile(c / "ui/notjson.json", "{");
@@ -67,16 +69,19 @@ TEST(TextKeyCheck, FaultsNameWhereAKeyWithoutEnglishIsUsedAndWarningsListOtherLa
                       ": row c_a: field _succActionDialogDescs[1]: the text key ids_a_sa1 has no English text",
                   (c / "tables/ShardList.json").string() + ": row shard1: field name: the text key shard_one has no English text",
                   (c / "scenes/s.json").string() + ": row Root/Label: field UGUIL10nComp._key: the text key ids_scene has no English text",
+                  (c / "ui/panel.json").string() + ": row panel/List: field UIList._rowKey: the text key ids_row has no English text",
                   t + "/cht.json: row ids_talk_x: the placeholders none differ from the English {0}",
               }));
 
-    // ids_a_t, ids_talk_x, ids_title, the code's keys, and the three without English.
-    const std::size_t used = 6 + cq::CodeTextKeys().size();
+    // ids_a_t, ids_talk_x, ids_title, the code's keys, and the four without English.
+    std::set<std::string> code;
+    for (const auto& k : cq::CodeTextKeys()) code.insert(k.key);
+    const std::size_t used = 7 + code.size();
     ASSERT_GE(warnings.size(), 4u);
     EXPECT_EQ(warnings[0], "warning: " + t + "/chs.json: 1 of " + std::to_string(used) +
                                " text keys in use have no Simplified Chinese text:");
     EXPECT_EQ(warnings[1], "    ids_title");
-    EXPECT_EQ(warnings[2], "warning: " + t + "/fr.json: " + std::to_string(used - 3) + " of " + std::to_string(used) +
+    EXPECT_EQ(warnings[2], "warning: " + t + "/fr.json: " + std::to_string(used - 4) + " of " + std::to_string(used) +
                                " text keys in use have no French text (the file is missing):");
     // The French keys follow on lines of their own; nothing is said of the complete German table.
     for (std::size_t i = 3; i < warnings.size(); ++i) EXPECT_EQ(warnings[i].rfind("    ids_", 0), 0u) << warnings[i];
