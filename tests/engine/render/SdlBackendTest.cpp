@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "support/ImageCompare.h"
@@ -126,6 +127,29 @@ TEST_F(SdlBackendTest, BackKeysFocusLossAndQuit) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(backend->PollEvents(input));
+}
+
+TEST_F(SdlBackendTest, TypedTextArrivesOnlyWhileAFieldAsksForIt) {
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "gold \xE9\x87\x91");
+    auto typing = [&] {
+        return Deliver({typed, Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE), Key(SDL_SCANCODE_RETURN, SDLK_RETURN)});
+    };
+    EXPECT_TRUE(typing().empty());
+    input.SetTextInputActive(true);
+    auto events = typing();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    ASSERT_EQ(events.size(), 3u);
+    std::vector<std::string> texts;
+    for (auto& e : events) {
+        EXPECT_EQ(e.kind, Kind::Text);
+        texts.push_back(e.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"gold \xE9\x87\x91", "\b", "\r"}));
+    input.SetTextInputActive(false);
+    EXPECT_TRUE(typing().empty());
+    EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 TEST_F(SdlBackendTest, FramesSaveAsPngAndPngBytesLoadAsTextures) {
