@@ -146,16 +146,20 @@ SimSetup Setup(const SimOptions& o, const std::string& assets, const std::string
     return s;
 }
 
+// Opens the world in `scratch`; the exit status of a failure (2 for a fault of the options), else 0.
+int OpenWorld(const SimOptions& o, const std::string& assets, const Scratch& scratch, SimWorld& world) {
+    std::string error;
+    bool usage = false;
+    if (!scratch.Path().empty() && world.Open(Setup(o, assets, scratch.Path()), error, usage)) return 0;
+    std::fprintf(stderr, "cragmoor sim: %s\n", error.empty() ? "no temporary folder" : error.c_str());
+    return usage ? 2 : 1;
+}
+
 // Plays runs `first`, `first + step`, ... of the game, each report on one line to `out`; the exit status.
 int PlayShare(const SimOptions& o, std::uint64_t seed, const std::string& assets, int first, int step, std::FILE* out) {
     Scratch scratch;
     SimWorld world;
-    std::string error;
-    bool usage = false;
-    if (scratch.Path().empty() || !world.Open(Setup(o, assets, scratch.Path()), error, usage)) {
-        std::fprintf(stderr, "cragmoor sim: %s\n", error.empty() ? "no temporary folder" : error.c_str());
-        return usage ? 2 : 1;
-    }
+    if (const int status = OpenWorld(o, assets, scratch, world); status != 0) return status;
     for (int i = first; i < o.runs; i += step) {
         const nlohmann::json report = world.PlayBot(i, cq::RunSeeds::RunSeed(seed, static_cast<std::uint64_t>(i)), nullptr);
         std::fprintf(out, "%s\n", report.dump().c_str());
@@ -276,12 +280,8 @@ std::string RecordCheck(const nlohmann::json& body) { return eng::Xxh128(body.du
 int Record(const SimOptions& o, std::uint64_t seed, const std::string& assets, std::vector<nlohmann::json>& reports) {
     Scratch scratch;
     SimWorld world;
+    if (const int status = OpenWorld(o, assets, scratch, world); status != 0) return status;
     std::string error;
-    bool usage = false;
-    if (scratch.Path().empty() || !world.Open(Setup(o, assets, scratch.Path()), error, usage)) {
-        std::fprintf(stderr, "cragmoor sim: %s\n", error.c_str());
-        return usage ? 2 : 1;
-    }
     nlohmann::json runs = nlohmann::json::array();
     for (int i = 0; i < o.runs; ++i) {
         std::vector<SimStep> steps;
@@ -350,11 +350,7 @@ int Replay(const SimOptions& given, const std::string& assets) {
     }
     Scratch scratch;
     SimWorld world;
-    bool usage = false;
-    if (scratch.Path().empty() || !world.Open(Setup(o, assets, scratch.Path()), error, usage)) {
-        std::fprintf(stderr, "cragmoor sim: %s\n", error.c_str());
-        return 1;
-    }
+    if (OpenWorld(o, assets, scratch, world) != 0) return 1;
     if (body.value("content", std::string()) != world.ContentHash()) {
         std::fprintf(stderr, "cragmoor sim: %s: recorded with other content (content hash %s, this content %s)\n",
                      o.replay.c_str(), body.value("content", std::string()).c_str(), world.ContentHash().c_str());

@@ -5,13 +5,6 @@ namespace cq::cmd {
 
 namespace {
 
-template <class... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overload(F...) -> Overload<F...>;
-
 std::string Num(int v) { return std::to_string(v); }
 
 // Reads the named whole number of a record into `out`; false (with the fault) when absent or not one.

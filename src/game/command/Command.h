@@ -63,6 +63,14 @@ struct GoHome {};
 using Command = std::variant<StartRun, StartTaskRun, StartAtCheckpoint, TapRoom, LongPressRoom, UseItem, DropItem,
                              Craft, AnswerEvent, AnswerAction, GoHome>;
 
+// Visits a command with one lambda per kind: std::visit(Overload{[](const TapRoom&) {...}, ...}, command).
+template <class... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overload(F...) -> Overload<F...>;
+
 // The command as one line of text for logs and refusals ("tap 3 4").
 std::string Describe(const Command& command);
 // The command as a JSON object {"do": NAME, fields...}, and back; `error` names the fault of a record

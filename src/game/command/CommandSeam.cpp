@@ -23,13 +23,6 @@ namespace cq {
 
 namespace {
 
-template <class... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overload(F...) -> Overload<F...>;
-
 LevelManager* Run() {
     GameManager* gm = GameManager::Instance();
     return gm ? gm->LevelManager() : nullptr;
@@ -70,10 +63,7 @@ const InventoryItemInfo* ItemIn(int slot, std::string& why) {
 bool HasLoot(int x, int y) {
     GameManager* gm = GameManager::Instance();
     LootManager* loot = gm ? gm->LootManager() : nullptr;
-    if (!loot) return false;
-    for (const LootManager::Loot& l : loot->Loots())
-        if (l.x == x && l.y == y && !l.loots.empty()) return true;
-    return false;
+    return loot && loot->HasLoot(x, y);
 }
 
 }  // namespace
@@ -127,7 +117,7 @@ std::string CommandSeam::RunRefusal() const {
 std::string CommandSeam::Refusal(const cmd::Command& command) const {
     const DataManager* data = Data();
     return std::visit(
-        Overload{
+        cmd::Overload{
             [&](const cmd::StartRun& c) -> std::string {
                 if (auto why = StartRefusal(); !why.empty()) return why;
                 const LevelInfo* level = data ? data->GetData<LevelInfo>(c.level) : nullptr;
@@ -237,7 +227,7 @@ void CommandSeam::BeginRun() {
 }
 
 void CommandSeam::Carry(const cmd::Command& command) {
-    std::visit(Overload{
+    std::visit(cmd::Overload{
                    [&](const cmd::StartRun& c) {
                        BeginRun();
                        Raise(EventNames::EnterDungeon, EventArgs3Int(c.level, c.offset, c.start));

@@ -52,6 +52,12 @@ int RoundsToKill(const Character& attacker, const Character& defender) {
     return (std::max(0, defender[AttributeType::HP]) + blow - 1) / blow;
 }
 
+bool HasLoot(int x, int y) {
+    GameManager* gm = GameManager::Instance();
+    LootManager* loot = gm ? gm->LootManager() : nullptr;
+    return loot && loot->HasLoot(x, y);
+}
+
 bool ExpectToWin(const Character& hero, const Character& monster) {
     return RoundsToKill(hero, monster) < RoundsToKill(monster, hero);
 }
@@ -118,8 +124,12 @@ std::optional<cmd::Command> SimBot::Item() const {
             if (ok(use)) return use;
         }
     }
-    for (int r = 0; r < data->RecipeCount(); ++r)
-        if (ok(cmd::Craft{r})) return cmd::Craft{r};
+    for (int r = 0; r < data->RecipeCount(); ++r) {
+        const RecipeInfo* recipe = data->GetData<RecipeInfo>(r);
+        const bool held = recipe && std::all_of(recipe->recipe.begin(), recipe->recipe.end(),
+                                                [pack](const IntIntPair& p) { return pack->CheckItem(p.key) >= p.val; });
+        if (held && ok(cmd::Craft{r})) return cmd::Craft{r};
+    }
     if (pack->IsFull()) {
         // A full pack gives up what it can never use: an item without actions.
         for (int slot = 0; slot < pack->Capacity(); ++slot) {
@@ -146,8 +156,13 @@ std::optional<cmd::Command> SimBot::Room() const {
         grid.GetEnds(y, start, end);
         for (int x = start; x <= end; ++x) {
             const cmd::TapRoom tap{x, y};
-            if (!grid.Get(x, y) || !ok(tap)) continue;
-            if (battle && battle->IsEnemyInCell(x, y)) {
+            // What a look at the room tells first: face down, or entered with nothing left in it.
+            const Tile* tile = grid.Get(x, y);
+            if (!tile || !tile->Flipped()) continue;
+            const bool monster = battle && battle->IsEnemyInCell(x, y);
+            if (tile->Explored() && !monster && !HasLoot(x, y)) continue;
+            if (!ok(tap)) continue;
+            if (monster) {
                 for (const auto& e : battle->Enemies())
                     if (e->X() == x && e->Y() == y && e->IsAlive() && !fight && ExpectToWin(*run->Player(), e->Character()))
                         fight = tap;

@@ -36,6 +36,12 @@ LootManager::Loot* LootManager::GetLoot(int x, int y) {
     return nullptr;
 }
 
+bool LootManager::HasLoot(int x, int y) const {
+    for (const Loot& l : _loots)
+        if (l.x == x && l.y == y && !l.loots.empty()) return true;
+    return false;
+}
+
 void LootManager::AddLoot(int x, int y, int itemId, int cnt) {
     Loot* loot = GetLoot(x, y);
     if (!loot) {

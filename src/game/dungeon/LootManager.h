@@ -28,6 +28,8 @@ public:
     Loot* GetLoot(int x, int y);
     void ClearLoot() { _loots.clear(); }
     const std::vector<Loot>& Loots() const { return _loots; }
+    // Something lies in the room.
+    bool HasLoot(int x, int y) const;
 
     // Picks up what fits, newest kind first; never ends the tap's dispatch.
     bool OnClickCard(const EventArgs& args);
