@@ -185,8 +185,8 @@ int PlayAll(const SimOptions& o, std::uint64_t seed, const std::string& assets, 
             std::FILE* out = ::fdopen(p[1], "w");
             const int status = out ? PlayShare(o, seed, assets, k, o.jobs, out) : 1;
             if (out) std::fclose(out);
-            std::fflush(stderr);
-            ::_exit(status);
+            // A normal exit, so that the sanitizers' exit checks (leaks) run in the workers too.
+            std::exit(status);
         }
         ::close(p[1]);
         fds.push_back(p[0]);
