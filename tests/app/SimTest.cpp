@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,7 @@
 #include "game/character/Inventory.h"
 #include "game/command/CommandSeam.h"
 #include "game/command/RunDigest.h"
+#include "game/command/RunSeeds.h"
 #include "game/command/SimBot.h"
 #include "game/data/DataManager.h"
 #include "game/dungeon/LevelManager.h"
@@ -257,6 +259,20 @@ TEST_F(SimWorldTest, TheSameSeedPlaysTheSameRunWhetherOrNotTheScreenIsDrawn) {
     ASSERT_EQ(quiet.size(), drawn.size());
     for (std::size_t i = 0; i < quiet.size(); ++i) EXPECT_EQ(quiet[i].digest, drawn[i].digest) << "step " << i;
     EXPECT_GT(quiet.size(), 5u);
+}
+
+// Run i of a game has the seed the game draws i-th, so a worker can start any run without the others.
+TEST(RunSeeds, AnIndexedRunSeedIsTheOneTheGameDraws) {
+    for (std::uint64_t game : {0ull, 1ull, 0xFFFFFFFFFFFFFFFFull}) {
+        cq::RunSeeds::SeedGame(game);
+        std::vector<std::uint32_t> drawn;
+        for (std::uint64_t i = 0; i < 6; ++i) {
+            drawn.push_back(cq::RunSeeds::DrawRunSeed());
+            EXPECT_EQ(drawn.back(), cq::RunSeeds::RunSeed(game, i)) << game << " run " << i;
+        }
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(std::unique(drawn.begin(), drawn.end()), drawn.end()) << game;
+    }
 }
 
 TEST(SimCommand, BadOptionsAreUsageErrors) {

@@ -173,6 +173,30 @@ TEST(Group, SinglePickFollowsTheWeights) {
     EXPECT_LT(ones, 3200);
 }
 
+// A pool's pick order moves on with its draws; restarting the orders gives the same draws from the same
+// seed again, whatever the pool went through before (both kinds of pick, a pool made before or after).
+TEST(Group, RestartedPickOrdersRepeatTheDrawsOfASeed) {
+    const cq::Group older({{1, 2}, {2, 1}, {3, 3}, {4, 1}});
+    auto draws = [&older] {
+        eng::Random::Seed(21);
+        std::vector<int> out;
+        for (int i = 0; i < 12; ++i) out.push_back(older.RandomPick());
+        older.RandomPick(5, out, static_cast<int>(out.size()));
+        return out;
+    };
+    cq::Group::RestartPickOrders();
+    const std::vector<int> first = draws();
+    eng::Random::Seed(99);
+    for (int i = 0; i < 7; ++i) older.RandomPick();
+    EXPECT_NE(draws(), first) << "a moved pool that still draws the same cannot show the restart";
+    cq::Group::RestartPickOrders();
+    EXPECT_EQ(draws(), first);
+    const cq::Group fresh({{1, 2}, {2, 1}, {3, 3}, {4, 1}});
+    cq::Group::RestartPickOrders();
+    eng::Random::Seed(21);
+    EXPECT_EQ(fresh.RandomPick(), first[0]);
+}
+
 TEST(Group, KeysOfAnotherTableBecomeIdsAndUnknownKeysMinusOne) {
     DataQueryCenter center;
     CardList cards;
