@@ -12,8 +12,10 @@ namespace cq {
 
 namespace {
 
+// Which room and materials dress a cell only decorates the floor: the draws come from the cosmetic
+// stream, so a run's cards, monsters and checks never depend on them.
 const std::string& Pick(const std::vector<std::string>& list) {
-    return list[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(list.size())))];
+    return list[static_cast<std::size_t>(eng::CosmeticRandom::Range(0, static_cast<int>(list.size())))];
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ eng::GameObject* TileBuilder::GetRandomRoom(bool blocked, bool leftEdge, bool ri
     using P = RoomDressing::Part;
     const auto& list = blocked ? _blockedRooms : _rooms;
     const auto& names = blocked ? blockedTiles : tiles;
-    const int index = eng::Random::Range(0, static_cast<int>(list.size()));
+    const int index = eng::CosmeticRandom::Range(0, static_cast<int>(list.size()));
     eng::GameObject* room = list[static_cast<std::size_t>(index)]->Instantiate();
     auto* dressing = room->AddComponent<RoomDressing>();
     dressing->room = names[static_cast<std::size_t>(index)];
