@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Console.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace eng {
 namespace {
@@ -18,21 +20,18 @@ namespace {
 // SDL_mixer is loaded when the first sound plays: linking it would load its codecs and their libraries
 // (several dozen) at every start, before the first frame.
 struct Mixer {
-    void* library = nullptr;
-    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
-    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
-    decltype(&Mix_QuerySpec) QuerySpec = nullptr;
-    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
-    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
-    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
-    decltype(&Mix_Pause) Pause = nullptr;
-    decltype(&Mix_Resume) Resume = nullptr;
-    decltype(&Mix_Volume) Volume = nullptr;
-    decltype(&Mix_Playing) Playing = nullptr;
+    std::unique_ptr<SharedLibrary> library;
+    decltype(Mix_OpenAudio)* OpenAudio = nullptr;
+    decltype(Mix_CloseAudio)* CloseAudio = nullptr;
+    decltype(Mix_QuerySpec)* QuerySpec = nullptr;
+    decltype(Mix_AllocateChannels)* AllocateChannels = nullptr;
+    decltype(Mix_PlayChannelTimed)* PlayChannelTimed = nullptr;
+    decltype(Mix_HaltChannel)* HaltChannel = nullptr;
+    decltype(Mix_Pause)* Pause = nullptr;
+    decltype(Mix_Resume)* Resume = nullptr;
+    decltype(Mix_Volume)* Volume = nullptr;
+    decltype(Mix_Playing)* Playing = nullptr;
 };
-
-constexpr const char* kMixerLibraries[] = {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "libSDL2_mixer-2.0.0.dylib",
-                                           "SDL2_mixer.dll"};
 
 struct Converted {
     std::vector<Uint8> bytes;
@@ -59,34 +58,28 @@ DeviceState& State() {
     return state;
 }
 
-template <typename F>
-bool Resolve(void* library, const char* name, F& into) {
-    into = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-    return into != nullptr;
-}
-
 bool LoadMixer(Mixer& mix, std::string& why) {
     if (mix.library) return true;
-    for (const char* name : kMixerLibraries)
-        if ((mix.library = SDL_LoadObject(name))) break;
-    if (!mix.library) {
-        why = "SDL_mixer cannot be loaded";
+    std::string error;
+    auto library = SharedLibrary::Open({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}, error);
+    if (!library) {
+        why = "SDL_mixer cannot be opened (" + error + ")";
         return false;
     }
-    bool ok = Resolve(mix.library, "Mix_OpenAudio", mix.OpenAudio) &&
-              Resolve(mix.library, "Mix_CloseAudio", mix.CloseAudio) &&
-              Resolve(mix.library, "Mix_QuerySpec", mix.QuerySpec) &&
-              Resolve(mix.library, "Mix_AllocateChannels", mix.AllocateChannels) &&
-              Resolve(mix.library, "Mix_PlayChannelTimed", mix.PlayChannelTimed) &&
-              Resolve(mix.library, "Mix_HaltChannel", mix.HaltChannel) &&
-              Resolve(mix.library, "Mix_Pause", mix.Pause) && Resolve(mix.library, "Mix_Resume", mix.Resume) &&
-              Resolve(mix.library, "Mix_Volume", mix.Volume) && Resolve(mix.library, "Mix_Playing", mix.Playing);
-    if (!ok) {
-        why = "SDL_mixer lacks a function we use";
-        SDL_UnloadObject(mix.library);
+    std::string missing;
+    if (!library->Bind("Mix_OpenAudio", mix.OpenAudio, missing) || !library->Bind("Mix_CloseAudio", mix.CloseAudio, missing) ||
+        !library->Bind("Mix_QuerySpec", mix.QuerySpec, missing) ||
+        !library->Bind("Mix_AllocateChannels", mix.AllocateChannels, missing) ||
+        !library->Bind("Mix_PlayChannelTimed", mix.PlayChannelTimed, missing) ||
+        !library->Bind("Mix_HaltChannel", mix.HaltChannel, missing) || !library->Bind("Mix_Pause", mix.Pause, missing) ||
+        !library->Bind("Mix_Resume", mix.Resume, missing) || !library->Bind("Mix_Volume", mix.Volume, missing) ||
+        !library->Bind("Mix_Playing", mix.Playing, missing)) {
+        why = library->Name() + " has no " + missing;
         mix = Mixer{};
+        return false;
     }
-    return ok;
+    mix.library = std::move(library);
+    return true;
 }
 
 void Fail(DeviceState& s, const std::string& why) {
