@@ -2,6 +2,8 @@
 
 #include "UiWorld.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "game/dungeon/LevelAssetFinder.h"
 #include "game/frame/EventNames.h"
 #include "game/ui/ActionDialog.h"
 #include "game/ui/UIEventDialog.h"
@@ -247,6 +249,56 @@ TEST_F(BackKey, ClosesTheNewestPanelOnceTheTutorialIsOver) {
     PressBack();
     EXPECT_EQ(heard.lines, std::vector<std::string>{"EscapeKey()"}) << "nothing on screen: the key goes on";
     heard.Stop();
+}
+
+// The system events ask for their panels by name (none of them is built yet, so each shows nothing and
+// is noted once), and then close the cloud progress dialog.
+TEST_F(PanelStack, SystemEventsAskForTheirPanels) {
+    struct Case {
+        std::string_view event;
+        int value;
+        const char* panel;  // "" for none
+    };
+    const Case cases[] = {
+        {EventNames::CloudEnabled, 0, "iCloud_Sync_fail"},          {EventNames::CloudEnabled, 2, "iCloud_Sync_local_to_cloud"},
+        {EventNames::CloudEnabled, -1, ""},                         {EventNames::CloudDownload, -1, "iCloud_Sync_dialog1"},
+        {EventNames::CloudDownload, 3, "iCloud_Sync_fail"},          {EventNames::CloudDownload, 4, "iCloud_Sync_cloud_to_local"},
+        {EventNames::CloudDownload, 5, "iCloud_Sync_local_to_cloud"}, {EventNames::CloudDownload, 2, ""},
+        {EventNames::ArtifactSetComplete, 0, "artifactsetshare"},    {EventNames::FloorCompleted, 0, "buildshare"},
+    };
+    logged.clear();
+    for (const auto& c : cases) {
+        UI()->DisplayUI("dialog_confirm");
+        const std::size_t before = logged.size();
+        Bus()->Call(c.event, cq::EventArgs1Int(c.value));
+        const std::string noted = std::string("there is no panel named ") + c.panel;
+        // Each name is noted the first time it is asked for, and only then.
+        if (*c.panel) EXPECT_EQ(Logged(noted), 1) << c.event << " " << c.value;
+        else EXPECT_EQ(logged.size(), before) << c.event << " " << c.value;
+        EXPECT_EQ(UI()->GetCurUICount(), 1) << "what was on screen stays";
+        Bus()->Call(EventNames::EnterTitle, cq::EventArgs1Int(1));
+    }
+    EXPECT_EQ(Logged("there is no panel named iCloud_Sync_dialog2"), 0) << "closing asks for no template";
+}
+
+// Tile positions reach the interface through the level view's placement; without a level the position
+// comes back as it was, with the fault logged.
+TEST_F(PanelStack, PositionsGoThroughTheLevelView) {
+    cq::UIManager* ui = UI();
+    logged.clear();
+    EXPECT_EQ(ui->WorldPosToScreen({3, 4}), (eng::Vec2{3, 4}));
+    EXPECT_EQ(Logged("can not transform UI position due to miss level asset finder"), 1);
+
+    eng::GameObject* level = eng::GameObject::Create("Level");
+    level->AddComponent<cq::LevelAssetFinder>();
+    level->localPosition = {100, 200};
+    level->localScale = {2, 2};
+    EXPECT_EQ(ui->WorldPosToScreen({10, 5}), (eng::Vec2{120, 210}));
+    const eng::Vec2 screen = eng::RectTransform::ScreenSize();
+    const float scale = eng::UiScale(screen);
+    const eng::Vec2 onUi = ui->WorldPosToUI({10, 5});
+    EXPECT_NEAR(onUi.x, 120 / scale, 0.01f);
+    EXPECT_NEAR(onUi.y, 210 / scale, 0.01f);
 }
 
 }  // namespace
