@@ -249,17 +249,20 @@ nlohmann::json Spread(std::vector<int> v) {
 }
 
 nlohmann::json Summary(const std::vector<nlohmann::json>& reports, std::uint64_t seed, const std::string& hero) {
+    constexpr const char* kKeys[] = {"floor", "rooms", "kills", "coins", "shards", "commands"};
     std::map<std::string, std::vector<int>> values;
+    for (const char* k : kKeys) values[k];
     std::map<std::string, int> ends;
     int warnings = 0, errors = 0;
     for (const auto& r : reports) {
         if (!r.is_object()) continue;
-        for (const char* k : {"floor", "rooms", "kills", "coins", "shards", "commands"}) values[k].push_back(r.value(k, 0));
+        for (const char* k : kKeys) values[k].push_back(r.value(k, 0));
         ends[r.value("end", std::string("?"))] += 1;
         warnings += r.value("warnings", 0);
         errors += r.value("errors", 0);
     }
-    nlohmann::json s = {{"runs", reports.size()}, {"seed", seed}, {"hero", hero}, {"ends", ends},
+    const auto played = std::count_if(reports.begin(), reports.end(), [](const auto& r) { return r.is_object(); });
+    nlohmann::json s = {{"runs", played}, {"seed", seed}, {"hero", hero}, {"ends", ends},
                         {"warnings", warnings}, {"errors", errors}};
     for (auto& [k, v] : values) s[k] = Spread(v);
     return nlohmann::json{{"summary", s}};
@@ -399,7 +402,9 @@ int RunSim(const Args& args) {
     const std::uint64_t seed = o.seed ? *o.seed : cq::RunSeeds::ClockSeed();
     std::vector<nlohmann::json> reports;
     const int status = o.record.empty() ? PlayAll(o, seed, assets, reports) : Record(o, seed, assets, reports);
-    if (status == 2) return 2;
+    // A world that never came up played nothing to report.
+    if (status != 0 && std::none_of(reports.begin(), reports.end(), [](const auto& r) { return r.is_object(); }))
+        return status;
     for (const auto& r : reports) {
         if (r.is_null()) continue;
         if (o.json) std::printf("%s\n", r.dump().c_str());
@@ -409,7 +414,7 @@ int RunSim(const Args& args) {
     if (o.json) {
         std::printf("%s\n", summary.dump().c_str());
     } else {
-        const auto& s = summary["summary"];
+        const nlohmann::json& s = summary.at("summary");
         std::printf("%d runs from seed %llu: median floor %d, rooms %d, kills %d, coins %d; %d warnings, %d errors\n",
                     s["runs"].get<int>(), static_cast<unsigned long long>(seed), s["floor"]["median"].get<int>(),
                     s["rooms"]["median"].get<int>(), s["kills"]["median"].get<int>(), s["coins"]["median"].get<int>(),

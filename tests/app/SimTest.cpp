@@ -285,6 +285,19 @@ TEST(SimCommand, BadOptionsAreUsageErrors) {
     }
 }
 
+// The starting account of --data-dir is only read: one that cannot be read stops the runs and stays as it was.
+TEST(SimCommand, AnUnreadableStartingAccountStopsTheRunsAndIsLeftAlone) {
+    cqtest::TempDir dir;
+    cqtest::WriteFile(dir / "account.sav", "not an account");
+    const Outcome r = Cragmoor("sim --runs 1 --seed 1 --data-dir " + dir.Path().string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("account.sav: not a readable account"), std::string::npos) << r.output;
+    EXPECT_EQ(cqtest::ReadFile(dir / "account.sav"), "not an account");
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
 // Worker processes give the output of one; another seed gives other floors.
 TEST(SimCommand, JobsChangeNothingAndSeedsChangeTheFloors) {
     const Outcome one = Cragmoor("sim --runs 12 --seed 3 --json");
