@@ -29,14 +29,28 @@
 
 namespace {
 
-// The whole start of the game in-process, on the shipped scenes and the archives the build packed.
-TEST(Start, ReachesTheGameSceneWithTablesFromTheArchives) {
+// The game's folders in a fresh temporary home, with the archives the build packed.
+class Start : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Folders::SetData((home / "data").string());
+        eng::Folders::SetConfig((home / "config").string());
+        eng::Folders::SetCache((home / "cache").string());
+        eng::Folders::SetAssets((cqtest::BinaryDir() / "assetbundles").string());
+        eng::Preferences::Reload();
+    }
+    void TearDown() override {
+        eng::Engine::Shutdown();
+        cq::L10n::Table().Reset();
+        for (auto* set : {&eng::Folders::SetData, &eng::Folders::SetConfig, &eng::Folders::SetCache, &eng::Folders::SetAssets})
+            (*set)("");
+        eng::Preferences::Reload();
+    }
     cqtest::TempDir home;
-    eng::Folders::SetData((home / "data").string());
-    eng::Folders::SetConfig((home / "config").string());
-    eng::Folders::SetCache((home / "cache").string());
-    eng::Folders::SetAssets((cqtest::BinaryDir() / "assetbundles").string());
-    eng::Preferences::Reload();
+};
+
+// The whole start of the game in-process, on the shipped scenes and the archives the build packed.
+TEST_F(Start, ReachesTheGameSceneWithTablesFromTheArchives) {
 
     cqapp::RegisterComponents();
     std::vector<std::string> faults;
@@ -79,22 +93,11 @@ TEST(Start, ReachesTheGameSceneWithTablesFromTheArchives) {
     cq::DungeonServices::PlaySfx(std::string(cq::GameConstant::CoinSfx));
     ASSERT_NE(cq::SfxManager::Instance(), nullptr);
     EXPECT_EQ(cq::SfxManager::Instance()->AudioCache().count("Coins"), 1u);
-
-    eng::Engine::Shutdown();
-    for (auto* set : {&eng::Folders::SetData, &eng::Folders::SetConfig, &eng::Folders::SetCache, &eng::Folders::SetAssets})
-        (*set)("");
-    eng::Preferences::Reload();
 }
 
 // The language given on the command line outlasts the stored one through the game's set-up and is the one
 // whose texts are read once the archives are.
-TEST(Start, CommandLineLanguageIsTheGamesLanguage) {
-    cqtest::TempDir home;
-    eng::Folders::SetConfig((home / "config").string());
-    eng::Folders::SetCache((home / "cache").string());
-    eng::Folders::SetData((home / "data").string());
-    eng::Folders::SetAssets((cqtest::BinaryDir() / "assetbundles").string());
-    eng::Preferences::Reload();
+TEST_F(Start, CommandLineLanguageIsTheGamesLanguage) {
     eng::Preferences::SetString("Language", "de");
     cqtest::WriteFile(home / "s.json", R"({"steps": [{"waitFor": "GameManager", "timeout": 3000}, {"wait": 2}]})");
 
@@ -102,11 +105,6 @@ TEST(Start, CommandLineLanguageIsTheGamesLanguage) {
     EXPECT_EQ(cq::L10n::Table().Language(), "chs");
     EXPECT_EQ(cq::L10n::Table().Item("ids_art_goggles_n"), "防烟护目镜");
     EXPECT_EQ(cqapp::RunPlay({"--headless", "--lang", "jp"}), 2);
-
-    cq::L10n::Table().Reset();
-    for (auto* set : {&eng::Folders::SetData, &eng::Folders::SetConfig, &eng::Folders::SetCache, &eng::Folders::SetAssets})
-        (*set)("");
-    eng::Preferences::Reload();
 }
 
 }  // namespace
