@@ -11,7 +11,9 @@ const CurlApi& Curl() {
     static std::once_flag once;
     std::call_once(once, [] {
         std::string error, missing;
-        auto library = SharedLibrary::Open({"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"}, error);
+        // Kept for the process: the library keeps threads and exit handlers of its own.
+        static std::unique_ptr<SharedLibrary> library;
+        library = SharedLibrary::Open({"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"}, error);
         if (!library) {
             api.error = "the network library cannot be opened (" + error + ")";
             return;
@@ -39,8 +41,6 @@ const CurlApi& Curl() {
             return;
         }
         globalInit(CURL_GLOBAL_DEFAULT);
-        // It stays loaded for the process.
-        library.release();
     });
     return api;
 }

@@ -20,7 +20,9 @@ const Api& Codec() {
     static std::once_flag once;
     std::call_once(once, [] {
         std::string error;
-        auto library = SharedLibrary::Open({"libSDL2_image-2.0.so.0", "libSDL2_image.so"}, error);
+        // Kept for the process, as the codec is.
+        static std::unique_ptr<SharedLibrary> library;
+        library = SharedLibrary::Open({"libSDL2_image-2.0.so.0", "libSDL2_image.so"}, error);
         std::string missing;
         if (!library) {
             api.error = "SDL_image cannot be opened (" + error + ")";
@@ -29,8 +31,6 @@ const Api& Codec() {
             api.load = nullptr;
             api.savePng = nullptr;
         }
-        // The library stays loaded for the process.
-        library.release();
     });
     return api;
 }
