@@ -250,16 +250,19 @@ nlohmann::json SimWorld::PlayBot(int index, std::uint32_t runSeed, std::vector<S
     Issue(start, run);
     record(start);
     int floor = Level()->CurrentLevel();
+    std::uint64_t digest = cq::RunDigest::Of();
     while (_seam->InRun() && !_seam->Relays().IsResultShown()) {
         std::optional<cq::cmd::Command> next = run.commands >= kMostCommands ? cq::cmd::GoHome{} : bot.Next();
         if (!next) {
             StepFrame();
+            digest = cq::RunDigest::Of();
             continue;
         }
-        const std::uint64_t before = cq::RunDigest::Of();
         const std::string why = Issue(*next, run);
-        record(*next);
-        bot.Observe(*next, why.empty() && cq::RunDigest::Of() != before);
+        const std::uint64_t after = cq::RunDigest::Of();
+        if (steps) steps->push_back({*next, cq::RunDigest::Hex(after)});
+        bot.Observe(*next, why.empty() && after != digest);
+        digest = after;
         if (Level()->Player() && Level()->CurrentLevel() != floor) {
             floor = Level()->CurrentLevel();
             bot.ForgetFloor();
