@@ -5,7 +5,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <string>
 
 #include "engine/nrbf/peer/MonoPeer.h"
@@ -30,13 +29,8 @@ protected:
                                 " CRAGMOOR_CONFIG_DIR=" + cqtest::ShellQuote((dir / "config").string());
         const std::string cmd = "printf '%s\\n' " + cqtest::ShellQuote(input) + " | " + env + " " +
                                 cqtest::ShellQuote((cqtest::BinaryDir() / "cragmoor").string()) + " " + args + " 2>&1";
-        Outcome r{-1, {}};
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-        const int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        Outcome r;
+        r.status = cqtest::RunCommand(cmd, r.output);
         return r;
     }
     std::string Save(const std::string& device) { return (dir / device / "account.sav").string(); }

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "support/LocalProcess.h"
 #include "support/TempDir.h"
 
 namespace cqtest {
@@ -87,17 +88,6 @@ private:
     int _port = 0;
     pid_t _pid = -1;
 
-    static int FreePort() {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        ::close(fd);
-        return ntohs(addr.sin_port);
-    }
     bool Accepts() const {
         int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};

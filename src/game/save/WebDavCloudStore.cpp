@@ -24,16 +24,21 @@ WebDavCloudStore::WebDavCloudStore(std::string url, std::string user, std::strin
     if (_url.empty() || _url.back() != '/') _url += '/';
 }
 
-std::string WebDavCloudStore::Describe() const { return eng::Http::Redacted(_url); }
-
-CloudStat WebDavCloudStore::Stat(const std::string& name) {
-    CloudStat stat;
+eng::HttpRequest WebDavCloudStore::Request(const char* method, const std::string& name) const {
     eng::HttpRequest request;
-    request.method = "HEAD";
+    request.method = method;
     request.url = _url + name;
     request.user = _user;
     request.password = _password;
     request.timeoutMs = _timeoutMs;
+    return request;
+}
+
+std::string WebDavCloudStore::Describe() const { return eng::Http::Redacted(_url); }
+
+CloudStat WebDavCloudStore::Stat(const std::string& name) {
+    CloudStat stat;
+    eng::HttpRequest request = Request("HEAD", name);
     const eng::HttpResponse r = eng::Http::Send(request);
     if (r.status == 404) return stat;
     if (!r.Ok()) {
@@ -52,11 +57,7 @@ CloudStat WebDavCloudStore::Stat(const std::string& name) {
 
 bool WebDavCloudStore::Get(const std::string& name, std::string& bytes, std::string& etag, bool& missing, std::string& error) {
     missing = false;
-    eng::HttpRequest request;
-    request.url = _url + name;
-    request.user = _user;
-    request.password = _password;
-    request.timeoutMs = _timeoutMs;
+    eng::HttpRequest request = Request("GET", name);
     request.maxResponseBytes = kMaxDocument;
     const eng::HttpResponse r = eng::Http::Send(request);
     if (r.status == 404) {
@@ -76,12 +77,7 @@ bool WebDavCloudStore::Get(const std::string& name, std::string& bytes, std::str
 CloudStore::PutOutcome WebDavCloudStore::Put(const std::string& name, const std::string& bytes,
                                              const std::optional<std::string>& expected, std::string& etag,
                                              std::string& error) {
-    eng::HttpRequest request;
-    request.method = "PUT";
-    request.url = _url + name;
-    request.user = _user;
-    request.password = _password;
-    request.timeoutMs = _timeoutMs;
+    eng::HttpRequest request = Request("PUT", name);
     request.headers = {{"Content-Type", "application/octet-stream"}};
     if (expected) {
         const CloudStat now = Stat(name);
@@ -115,12 +111,7 @@ CloudStore::PutOutcome WebDavCloudStore::Put(const std::string& name, const std:
 }
 
 bool WebDavCloudStore::Remove(const std::string& name, std::string& error) {
-    eng::HttpRequest request;
-    request.method = "DELETE";
-    request.url = _url + name;
-    request.user = _user;
-    request.password = _password;
-    request.timeoutMs = _timeoutMs;
+    eng::HttpRequest request = Request("DELETE", name);
     const eng::HttpResponse r = eng::Http::Send(request);
     if (r.Ok() || r.status == 404) return true;
     error = Failure(r);

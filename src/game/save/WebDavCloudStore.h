@@ -3,6 +3,7 @@
 // the conditional headers on PUT. The password never appears in a message.
 #pragma once
 
+#include "engine/net/Http.h"
 #include "game/save/CloudStore.h"
 
 namespace cq {
@@ -24,6 +25,8 @@ private:
     std::string _user;
     std::string _password;
     long _timeoutMs;
+
+    eng::HttpRequest Request(const char* method, const std::string& name) const;
 };
 
 }  // namespace cq

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/LocalProcess.h"
+
 namespace cqtest {
 
 class HttpServer {
@@ -27,27 +29,8 @@ public:
             "s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), h)\n"
             "print(s.server_address[1], flush=True)\n"
             "s.serve_forever()\n";
-        int out[2];
-        if (::pipe(out) != 0) throw std::runtime_error("pipe");
-        _pid = ::fork();
-        if (_pid < 0) throw std::runtime_error("fork");
-        if (_pid == 0) {
-            ::dup2(out[1], 1);
-            ::close(out[0]);
-            ::close(out[1]);
-            ::execlp("python3", "python3", "-c", kScript, folder.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        std::string line;
-        char c;
-        while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
-        ::close(out[0]);
-        _port = line.empty() ? 0 : std::stoi(line);
-        if (_port == 0) {
-            Stop();
-            throw std::runtime_error("the HTTP test server did not start");
-        }
+        _pid = StartPython(kScript, {folder}, _port);
+        if (_port == 0) throw std::runtime_error("the HTTP test server did not start");
     }
     ~HttpServer() { Stop(); }
     HttpServer(const HttpServer&) = delete;
@@ -60,13 +43,7 @@ public:
     }
 
 private:
-    void Stop() {
-        if (_pid > 0) {
-            ::kill(_pid, SIGTERM);
-            ::waitpid(_pid, nullptr, 0);
-            _pid = -1;
-        }
-    }
+    void Stop() { StopChild(_pid); }
     pid_t _pid = -1;
     int _port = 0;
 };

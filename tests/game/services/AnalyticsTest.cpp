@@ -2,10 +2,6 @@
 // HTTP collector against a collector on 127.0.0.1 that answers well, badly, slowly or not at all.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -45,19 +41,6 @@ std::vector<json> Lines(const std::string& path) {
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);) out.push_back(json::parse(line, nullptr, false));
     return out;
-}
-
-// A port nobody listens on (bound for a moment, then released).
-int FreePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
 }
 
 class Analytics : public ::testing::Test {
@@ -227,7 +210,7 @@ TEST_F(Analytics, BadAnswersChangeNothingUntilTheCollectorTakesTheBatch) {
 // A collector that is not there yet: events wait in the bounded queue (the oldest give way) and reach it
 // once it listens.
 TEST_F(Analytics, ADeadCollectorGetsTheNewestEventsOnceItListens) {
-    const int port = FreePort();
+    const int port = cqtest::FreePort();
     auto options = Quick("http://127.0.0.1:" + std::to_string(port) + "/events");
     options.queueLimit = 10;
     options.batchSize = 4;

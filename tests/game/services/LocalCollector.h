@@ -5,10 +5,6 @@
 // life.
 #pragma once
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -18,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/LocalProcess.h"
 #include "support/TempDir.h"
 
 namespace cqtest {
@@ -53,30 +50,10 @@ public:
             "print(s.server_address[1], flush=True)\n"
             "s.serve_forever()\n";
         SetMode("ok");
-        int out[2];
-        if (::pipe(out) != 0) throw std::runtime_error("pipe");
-        _pid = ::fork();
-        if (_pid < 0) throw std::runtime_error("fork");
-        if (_pid == 0) {
-            ::dup2(out[1], 1);
-            ::close(out[0]);
-            ::close(out[1]);
-            const std::string p = std::to_string(port);
-            ::execlp("python3", "python3", "-c", kScript, folder.c_str(), p.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        std::string line;
-        char c;
-        while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
-        ::close(out[0]);
-        _port = line.empty() ? 0 : std::stoi(line);
-        if (_port == 0) {
-            Stop();
-            throw std::runtime_error("the test collector did not start");
-        }
+        _pid = StartPython(kScript, {folder.string(), std::to_string(port)}, _port);
+        if (_port == 0) throw std::runtime_error("the test collector did not start");
     }
-    ~LocalCollector() { Stop(); }
+    ~LocalCollector() { StopChild(_pid); }
     LocalCollector(const LocalCollector&) = delete;
     LocalCollector& operator=(const LocalCollector&) = delete;
 
@@ -91,13 +68,6 @@ public:
     }
 
 private:
-    void Stop() {
-        if (_pid > 0) {
-            ::kill(_pid, SIGTERM);
-            ::waitpid(_pid, nullptr, 0);
-            _pid = -1;
-        }
-    }
     std::filesystem::path _folder;
     pid_t _pid = -1;
     int _port = 0;
