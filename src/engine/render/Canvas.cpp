@@ -75,6 +75,18 @@ void Canvas::DrawSpriteRotated(const Texture& texture, const Rect& source, const
     DoDrawSpriteRotated(texture, source, dest, degrees, Faded(tint));
 }
 
+void Canvas::FillQuad(const std::array<Vec2, 4>& corners, Color color) {
+    float l = corners[0].x, t = corners[0].y, r = l, b = t;
+    for (const Vec2& c : corners) {
+        l = std::min(l, c.x);
+        t = std::min(t, c.y);
+        r = std::max(r, c.x);
+        b = std::max(b, c.y);
+    }
+    if (Culled(Rect{l, t, r - l, b - t}) || color.a == 0) return;
+    DoFillQuad(corners, Faded(color));
+}
+
 void Canvas::FillRectRotated(const Rect& rect, float degrees, Color color) {
     static const TexturePtr white = Texture::Filled(1, 1, 0xffffffffu);
     DrawSpriteRotated(*white, {0, 0, 1, 1}, rect, degrees, color);

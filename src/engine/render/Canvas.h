@@ -1,9 +1,10 @@
-// What game components draw on: filled and rounded rectangles, sprites, nine-slice frames, rich text,
+// What game components draw on: filled and rounded rectangles, filled quadrilaterals, sprites, nine-slice frames, rich text,
 // under a stack of clip rectangles and a stack of group opacities. Positions are screen pixels,
 // origin top-left. The public calls clip, fade and cull; an implementation only draws primitives
 // (SdlCanvas onto an SDL renderer, RecordingCanvas into a list for tests that need no pixels).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ public:
     void DrawSpriteRotated(const Texture& texture, const Rect& source, const Rect& dest, float degrees,
                            Color tint = Color::White());
     void FillRectRotated(const Rect& rect, float degrees, Color color);
+    // A convex four-cornered shape, corners in order around it (the walls, floor and ceiling of a room
+    // seen in perspective).
+    void FillQuad(const std::array<Vec2, 4>& corners, Color color);
     // Corners keep their size, edges stretch along their length, the middle stretches both ways; when
     // `dest` is smaller than the borders they shrink in proportion.
     void DrawNineSlice(const Texture& texture, const Rect& source, const Borders& borders, const Rect& dest,
@@ -86,6 +90,7 @@ protected:
     virtual void DoDrawSprite(const Texture& texture, const Rect& source, const Rect& dest, Color tint) = 0;
     virtual void DoDrawSpriteRotated(const Texture& texture, const Rect& source, const Rect& dest, float degrees,
                                      Color tint) = 0;
+    virtual void DoFillQuad(const std::array<Vec2, 4>& corners, Color color) = 0;
     // `run` is positioned in screen pixels.
     virtual void DoDrawTextRun(const TextRun& run) = 0;
     virtual void DoSetClip(const std::optional<Rect>& clip) = 0;

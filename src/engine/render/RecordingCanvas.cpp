@@ -1,5 +1,7 @@
 #include "engine/render/RecordingCanvas.h"
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -30,6 +32,20 @@ void RecordingCanvas::DoClear(Color color) {
 void RecordingCanvas::DoFillRect(const Rect& rect, Color color) {
     DrawOp& op = Add(DrawOp::Kind::FillRect);
     op.rect = rect;
+    op.color = color;
+}
+
+void RecordingCanvas::DoFillQuad(const std::array<Vec2, 4>& corners, Color color) {
+    DrawOp& op = Add(DrawOp::Kind::Quad);
+    op.corners = corners;
+    float l = corners[0].x, t = corners[0].y, r = l, b = t;
+    for (const Vec2& c : corners) {
+        l = std::min(l, c.x);
+        t = std::min(t, c.y);
+        r = std::max(r, c.x);
+        b = std::max(b, c.y);
+    }
+    op.rect = {l, t, r - l, b - t};
     op.color = color;
 }
 

@@ -13,9 +13,10 @@
 namespace eng {
 
 struct DrawOp {
-    enum class Kind { Clear, FillRect, FillRoundedRect, Sprite, Text };
+    enum class Kind { Clear, FillRect, FillRoundedRect, Quad, Sprite, Text };
     Kind kind = Kind::FillRect;
-    Rect rect;    // destination
+    Rect rect;    // destination (quads: the rectangle around the corners)
+    std::array<Vec2, 4> corners{};  // quads
     Rect source;  // sprites: texture pixels
     Color color;  // fill colour or tint, after group opacity
     float radius = 0;
@@ -43,6 +44,7 @@ protected:
     void DoClear(Color color) override;
     void DoFillRect(const Rect& rect, Color color) override;
     void DoFillRoundedRect(const Rect& rect, float radius, Color color) override;
+    void DoFillQuad(const std::array<Vec2, 4>& corners, Color color) override;
     void DoDrawSprite(const Texture& texture, const Rect& source, const Rect& dest, Color tint) override;
     void DoDrawSpriteRotated(const Texture& texture, const Rect& source, const Rect& dest, float degrees,
                              Color tint) override;

@@ -83,6 +83,14 @@ void SdlCanvas::DoFillRect(const Rect& rect, Color c) {
     _ops.push_back(op);
 }
 
+void SdlCanvas::DoFillQuad(const std::array<Vec2, 4>& corners, Color c) {
+    Op op;
+    op.kind = Op::Kind::Quad;
+    op.corners = corners;
+    op.color = c;
+    _ops.push_back(op);
+}
+
 void SdlCanvas::DoFillRoundedRect(const Rect& rect, float radius, Color c) {
     Op op;
     op.kind = Op::Kind::Rounded;
@@ -124,6 +132,17 @@ void SdlCanvas::Draw(const Op& op) {
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
         SDL_FRect r{op.rect.x, op.rect.y, op.rect.w, op.rect.h};
         SDL_RenderFillRectF(_renderer, &r);
+        break;
+    }
+    case Op::Kind::Quad: {
+        SDL_Vertex v[4];
+        for (std::size_t i = 0; i < 4; ++i) {
+            v[i].position = {op.corners[i].x, op.corners[i].y};
+            v[i].color = {c.r, c.g, c.b, c.a};
+            v[i].tex_coord = {0, 0};
+        }
+        static const int kFan[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(_renderer, nullptr, v, 4, kFan, 6);
         break;
     }
     case Op::Kind::Rounded:

@@ -46,6 +46,7 @@ protected:
     void DoClear(Color color) override;
     void DoFillRect(const Rect& rect, Color color) override;
     void DoFillRoundedRect(const Rect& rect, float radius, Color color) override;
+    void DoFillQuad(const std::array<Vec2, 4>& corners, Color color) override;
     void DoDrawSprite(const Texture& texture, const Rect& source, const Rect& dest, Color tint) override;
     void DoDrawSpriteRotated(const Texture& texture, const Rect& source, const Rect& dest, float degrees,
                              Color tint) override;
@@ -55,17 +56,24 @@ protected:
 private:
     // One primitive, with its pictures already uploaded, compared field by field with last frame's.
     struct Op {
-        enum class Kind : std::uint8_t { Clear, Fill, Rounded, Sprite, Text, Clip, NoClip };
+        enum class Kind : std::uint8_t { Clear, Fill, Rounded, Quad, Sprite, Text, Clip, NoClip };
         Kind kind = Kind::Fill;
         Rect rect;    // destination, or the clip
         Rect source;  // sprites: texture pixels
+        std::array<Vec2, 4> corners{};  // quads
         Color color;  // fill colour or tint
         float radius = 0;
         float rotation = 0;  // sprites: degrees clockwise about the centre
         SDL_Texture* texture = nullptr;
         std::uint64_t picture = 0;  // the texture's id, or the rendered run's serial number
+        bool SameCorners(const Op& o) const {
+            for (std::size_t i = 0; i < corners.size(); ++i)
+                if (corners[i].x != o.corners[i].x || corners[i].y != o.corners[i].y) return false;
+            return true;
+        }
         bool operator==(const Op& o) const {
-            return kind == o.kind && rect == o.rect && source == o.source && color == o.color && radius == o.radius &&
+            return kind == o.kind && rect == o.rect && source == o.source && SameCorners(o) && color == o.color &&
+                   radius == o.radius &&
                    rotation == o.rotation && texture == o.texture && picture == o.picture;
         }
     };

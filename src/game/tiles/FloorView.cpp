@@ -1,0 +1,254 @@
+#include "game/tiles/FloorView.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/dungeon/LevelAssetFinder.h"
+#include "game/dungeon/MapManager.h"
+#include "game/dungeon/RoomDressing.h"
+#include "game/dungeon/TileController.h"
+#include "game/frame/EventArgs.h"
+#include "game/frame/EventNames.h"
+#include "game/frame/GameEventDispatcher.h"
+#include "game/frame/GameManager.h"
+
+namespace cq {
+
+namespace {
+
+using Part = RoomDressing::Part;
+
+constexpr eng::Color kLantern = eng::Color::Rgb(0xF2A93B);
+constexpr eng::Color kRock = eng::Color::Rgb(0x4F4943);
+constexpr eng::Color kDoor = eng::Color::Rgb(0x7A4E24);
+constexpr eng::Color kIron = eng::Color::Rgb(0x2B2118);
+constexpr eng::Color kKnob = eng::Color::Rgb(0xC9A15A);
+constexpr float kNoise = 0.06f;  // value noise of a material, either way
+
+eng::Color Scaled(eng::Color c, float f) {
+    auto ch = [f](std::uint8_t v) {
+        return static_cast<std::uint8_t>(std::clamp(static_cast<float>(v) * f, 0.0f, 255.0f));
+    };
+    return {ch(c.r), ch(c.g), ch(c.b), c.a};
+}
+
+eng::Color WithAlpha(eng::Color c, std::uint8_t a) { return {c.r, c.g, c.b, a}; }
+
+// The same small change of value for the same room and part, frame after frame.
+float Noise(int x, int y, int salt) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
+                      static_cast<std::uint32_t>(salt) * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return 1.0f + kNoise * (static_cast<float>(h % 2001u) / 1000.0f - 1.0f);
+}
+
+eng::Rect Inset(const eng::Rect& r, float l, float t, float rr, float b) {
+    return {r.x + l, r.y + t, r.w - l - rr, r.h - t - b};
+}
+
+// Darkens the rectangle's rim in a few steps, strongest at the edge.
+void Vignette(eng::Canvas& canvas, const eng::Rect& r, std::uint8_t strength) {
+    constexpr int kSteps = 4;
+    const float band = std::min(r.w, r.h) * 0.035f;
+    for (int i = 0; i < kSteps; ++i) {
+        const float in = band * static_cast<float>(i);
+        const eng::Rect e = Inset(r, in, in, in, in);
+        const eng::Color c{0, 0, 0, static_cast<std::uint8_t>(strength * (kSteps - i) / kSteps)};
+        canvas.FillRect({e.x, e.y, e.w, band}, c);
+        canvas.FillRect({e.x, e.Bottom() - band, e.w, band}, c);
+        canvas.FillRect({e.x, e.y + band, band, e.h - 2 * band}, c);
+        canvas.FillRect({e.Right() - band, e.y + band, band, e.h - 2 * band}, c);
+    }
+}
+
+void Outline(eng::Canvas& canvas, const eng::Rect& r, float width, eng::Color c) {
+    canvas.FillRect({r.x, r.y, r.w, width}, c);
+    canvas.FillRect({r.x, r.Bottom() - width, r.w, width}, c);
+    canvas.FillRect({r.x, r.y + width, width, r.h - 2 * width}, c);
+    canvas.FillRect({r.Right() - width, r.y + width, width, r.h - 2 * width}, c);
+}
+
+}  // namespace
+
+bool FloorView::ReadPalette(const std::string& json, Palette& palette, std::string& fault) {
+    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (!doc.is_object()) {
+        fault = "not a JSON object";
+        return false;
+    }
+    const auto textures = doc.find("textures");
+    if (textures == doc.end() || !textures->is_object()) {
+        fault = "textures: missing or not an object";
+        return false;
+    }
+    Palette read;
+    for (const auto& [name, value] : textures->items()) {
+        const auto colour = value.is_string() ? eng::Color::Parse(value.get<std::string>()) : std::nullopt;
+        if (!colour) {
+            fault = "textures." + name + ": not a colour";
+            return false;
+        }
+        read[name] = *colour;
+    }
+    palette = std::move(read);
+    return true;
+}
+
+void FloorView::Collect(std::vector<const TileController*>& nodes) const {
+    nodes.clear();
+    LevelAssetFinder* finder = LevelAssetFinder::Instance();
+    if (!finder) return;
+    std::vector<TileController*> found;
+    finder->Root()->GetComponentsInChildren(found, true);
+    nodes.assign(found.begin(), found.end());
+}
+
+LevelCamera FloorView::Camera(eng::Vec2 screen) const {
+    std::vector<const TileController*> nodes;
+    Collect(nodes);
+    if (nodes.empty()) return {};
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+    for (const TileController* n : nodes) {
+        minX = std::min(minX, n->_x);
+        minY = std::min(minY, n->_y);
+        maxX = std::max(maxX, n->_x);
+        maxY = std::max(maxY, n->_y);
+    }
+    return LevelCamera::Fit(screen, minX, minY, maxX, maxY);
+}
+
+bool FloorView::RoomAt(eng::Vec2 screen, int& x, int& y) const {
+    int cx = 0, cy = 0;
+    if (!Camera(eng::RectTransform::ScreenSize()).CellAt(screen, cx, cy)) return false;
+    std::vector<const TileController*> nodes;
+    Collect(nodes);
+    for (const TileController* n : nodes)
+        if (n->_x == cx && n->_y == cy) {
+            x = cx;
+            y = cy;
+            return true;
+        }
+    return false;
+}
+
+void FloorView::OnPointerClick(const eng::PointerEventData& data) {
+    int x = 0, y = 0;
+    if (_issuer && RoomAt(data.position, x, y)) _issuer(cmd::TapRoom{x, y});
+}
+
+void FloorView::OnLongPress(const eng::PointerEventData& data) {
+    int x = 0, y = 0;
+    if (!_issuer || !RoomAt(data.position, x, y)) return;
+    if (!_issuer(cmd::LongPressRoom{x, y}).empty()) return;
+    _detailShown = true;
+    _detailX = x;
+    _detailY = y;
+}
+
+void FloorView::OnPointerUp(const eng::PointerEventData&) {
+    if (!_detailShown) return;
+    _detailShown = false;
+    if (auto* bus = GameEventDispatcher::Instance()) bus->Call(EventNames::CloseTileDetail, EventArgs2Int(_detailX, _detailY));
+}
+
+eng::Color FloorView::Material(const TileController& node, int part, eng::Color fallback) const {
+    const eng::GameObject* room = node.Room();
+    const RoomDressing* dressing = room ? room->GetComponent<RoomDressing>() : nullptr;
+    eng::Color c = fallback;
+    if (dressing) {
+        const auto it = _palette.find(dressing->Get(static_cast<Part>(part)).material);
+        if (it != _palette.end()) c = it->second;
+    }
+    return Scaled(c, Noise(node._x, node._y, part));
+}
+
+void FloorView::DrawRoom(eng::Canvas& canvas, const LevelCamera& camera, const TileController& node, Look look,
+                         bool hero) const {
+    const eng::Rect r = camera.RoomRect(node._x, node._y);
+    const float s = r.w;
+    auto part = [&](Part p, eng::Color fallback) { return Material(node, static_cast<int>(p), fallback); };
+    const eng::Color wall = part(Part::back, kRock);
+
+    if (look == Look::Rock) {
+        canvas.FillRect(r, Scaled(wall, 0.55f));
+        constexpr int kCourses = 4;
+        const float h = r.h / kCourses, mortar = std::max(1.0f, s * 0.02f);
+        for (int row = 0; row < kCourses; ++row) {
+            const float shift = row % 2 ? -h * 0.5f : 0;
+            for (int col = 0; col < 3; ++col) {
+                const float bx = r.x + shift + static_cast<float>(col) * h * 1.5f;
+                eng::Rect block{std::max(r.x, bx), r.y + static_cast<float>(row) * h, h * 1.5f, h};
+                block.w = std::min(block.Right(), r.Right()) - block.x;
+                const float v = 0.8f + 0.12f * Noise(node._x * 7 + col, node._y * 5 + row, 11) - 0.12f;
+                canvas.FillRoundedRect(Inset(block, mortar, mortar, mortar, mortar), mortar, Scaled(wall, v));
+            }
+        }
+        Vignette(canvas, r, 90);
+        return;
+    }
+
+    if (look == Look::Open) canvas.FillRoundedRect(Inset(r, -s * 0.045f, -s * 0.045f, -s * 0.045f, -s * 0.045f), s * 0.06f, WithAlpha(kLantern, 110));
+    if (look == Look::Entered) canvas.PushBrightness(0.55f);
+
+    const eng::Rect b = Inset(r, s * 0.24f, s * 0.2f, s * 0.24f, s * 0.3f);
+    const eng::Vec2 tl{r.x, r.y}, tr{r.Right(), r.y}, br{r.Right(), r.Bottom()}, bl{r.x, r.Bottom()};
+    const eng::Vec2 btl{b.x, b.y}, btr{b.Right(), b.y}, bbr{b.Right(), b.Bottom()}, bbl{b.x, b.Bottom()};
+    canvas.FillRect(b, wall);
+    canvas.FillQuad({tl, tr, btr, btl}, part(Part::ceil, Scaled(kRock, 0.6f)));
+    canvas.FillQuad({bbl, bbr, br, bl}, part(Part::floor, Scaled(kRock, 0.8f)));
+    canvas.FillQuad({tl, btl, bbl, bl}, Scaled(part(Part::leftSide, wall), 0.8f));
+    canvas.FillQuad({btr, tr, br, bbr}, Scaled(part(Part::rightSide, wall), 0.66f));
+    Vignette(canvas, b, 70);
+
+    const eng::Color post = part(Part::verticalLeft, Scaled(kRock, 1.3f));
+    const float postW = s * 0.07f, beamH = s * 0.06f;
+    canvas.FillRect({r.x, r.y, postW, r.h}, post);
+    canvas.FillRect({r.Right() - postW, r.y, postW, r.h}, Scaled(part(Part::verticalRight, post), 0.9f));
+    canvas.FillRect({r.x, r.y, r.w, beamH}, Scaled(post, 0.85f));
+
+    if (look == Look::Closed) {
+        const eng::Rect door = Inset(r, postW, beamH, postW, 0);
+        const eng::Color wood = part(Part::front, kDoor);
+        canvas.FillRect(door, wood);
+        const float line = std::max(1.0f, s * 0.015f);
+        for (int i = 1; i < 4; ++i)
+            canvas.FillRect({door.x + door.w * static_cast<float>(i) / 4 - line / 2, door.y, line, door.h}, Scaled(wood, 0.72f));
+        for (float at : {0.22f, 0.72f}) canvas.FillRect({door.x, door.y + door.h * at, door.w, s * 0.05f}, WithAlpha(kIron, 200));
+        const float knob = s * 0.08f;
+        canvas.FillRoundedRect({door.Right() - door.w * 0.2f - knob / 2, door.y + door.h * 0.5f - knob / 2, knob, knob}, knob / 2, kKnob);
+    }
+    Vignette(canvas, r, 60);
+    if (look == Look::Open) {
+        // Lantern light spilling from a room that can be entered now.
+        canvas.FillQuad({bbl, bbr, br, bl}, WithAlpha(kLantern, 36));
+        Outline(canvas, r, std::max(1.0f, s * 0.025f), WithAlpha(kLantern, 150));
+    }
+    if (look == Look::Entered) canvas.PopBrightness();
+    if (hero) Outline(canvas, r, std::max(2.0f, s * 0.035f), kLantern);
+}
+
+void FloorView::Draw(eng::Canvas& canvas) {
+    std::vector<const TileController*> nodes;
+    Collect(nodes);
+    if (nodes.empty()) return;
+    const LevelCamera camera = Camera(canvas.Size());
+    const GameManager* gm = GameManager::Instance();
+    const MapManager* map = gm ? gm->MapManager() : nullptr;
+    for (const TileController* n : nodes) {
+        const Tile* tile = map ? map->Grid().Get(n->_x, n->_y) : nullptr;
+        Look look = Look::Rock;
+        if (!n->_blocked && tile) look = !tile->Flipped() ? Look::Closed : tile->Explored() ? Look::Entered : Look::Open;
+        const bool hero = map && map->CurrentTileX() == n->_x && map->CurrentTileY() == n->_y;
+        DrawRoom(canvas, camera, *n, look, hero);
+    }
+}
+
+}  // namespace cq

@@ -1,0 +1,66 @@
+// The floor on screen: every room of the current layout drawn as a small box seen from the front, in
+// the tile set's colours, from the state of its cell (door closed, open, entered, rock), and the hand-off
+// of taps and long presses on rooms to the command seam.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/Pointer.h"
+#include "game/command/Command.h"
+#include "game/tiles/LevelCamera.h"
+
+namespace cq {
+
+class TileController;
+class MapManager;
+
+class FloorView final : public eng::Component, public eng::PointerHandler {
+public:
+    // Material name to colour, as the tile sets author them; unknown names fall back to a neutral rock.
+    using Palette = std::unordered_map<std::string, eng::Color>;
+    // What a room tap or long press is handed to (the command seam's Issue); its answer is the refusal.
+    using Issuer = std::function<std::string(const cmd::Command&)>;
+
+    // Reads a tile set's colour file: {"noise": 0.06, "textures": {"name": "#RRGGBB", ...}}. False, with
+    // the fault naming the field, when it is not one.
+    static bool ReadPalette(const std::string& json, Palette& palette, std::string& fault);
+
+    void SetPalette(Palette palette) { _palette = std::move(palette); }
+    void SetIssuer(Issuer issuer) { _issuer = std::move(issuer); }
+
+    // The camera for the current layout on a screen of that size (nothing to fit: a zero camera).
+    LevelCamera Camera(eng::Vec2 screen) const;
+
+    void OnPointerClick(const eng::PointerEventData& data) override;
+    void OnLongPress(const eng::PointerEventData& data) override;
+    void OnPointerUp(const eng::PointerEventData& data) override;
+
+protected:
+    void Draw(eng::Canvas& canvas) override;
+
+private:
+    enum class Look { Closed, Open, Entered, Rock };
+    struct Room {
+        const TileController* node;
+        Look look;
+    };
+    void Collect(std::vector<const TileController*>& nodes) const;
+    // The room under a screen point, or false between rooms.
+    bool RoomAt(eng::Vec2 screen, int& x, int& y) const;
+    eng::Color Material(const TileController& node, int part, eng::Color fallback) const;
+    void DrawRoom(eng::Canvas& canvas, const LevelCamera& camera, const TileController& node, Look look,
+                  bool hero) const;
+
+    Palette _palette;
+    Issuer _issuer;
+    bool _detailShown = false;
+    int _detailX = 0;
+    int _detailY = 0;
+};
+
+}  // namespace cq

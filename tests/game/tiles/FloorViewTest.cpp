@@ -1,0 +1,133 @@
+// The floor on screen over a real run: the starter floor at its start as a picture, and taps and long
+// presses on rooms reaching the run through the command seam.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../dungeon/RunFixture.h"
+#include "engine/input/Input.h"
+#include "engine/render/RecordingCanvas.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/RectTransform.h"
+#include "game/command/CommandSeam.h"
+#include "game/tiles/FloorView.h"
+#include "support/ImageCompare.h"
+
+namespace {
+
+using cqtest::kDt;
+
+class Floor : public dungeontest::RunWorld {
+protected:
+    void SetUp() override {
+        RunWorld::SetUp();
+        if (HasFatalFailure()) return;
+        eng::RectTransform::SetScreenSize({540, 960});
+        StartRun(0, 0, 0);
+        ASSERT_FALSE(HasFailure());
+        view = eng::GameObject::Create("Floor")->AddComponent<cq::FloorView>();
+        std::ifstream in(cqtest::ContentDir() / "tiles/galleries_textures.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        cq::FloorView::Palette palette;
+        std::string fault;
+        ASSERT_TRUE(cq::FloorView::ReadPalette(text.str(), palette, fault)) << fault;
+        view->SetPalette(std::move(palette));
+    }
+    void TearDown() override {
+        eng::PointerRouter::SetWorldHandler(nullptr);
+        eng::PointerRouter::Reset();
+        RunWorld::TearDown();
+    }
+
+    // One frame of the game with these pointer events.
+    void Frame(std::vector<eng::InputEvent> events = {}) {
+        eng::Input& input = eng::Input::Instance();
+        for (auto& e : events) input.Push(e);
+        input.BeginFrame(++frame);
+        Frames(1);
+        eng::PointerRouter::Route(input, kDt);
+    }
+    eng::Vec2 Centre(int x, int y) const {
+        const eng::Rect r = view->Camera({540, 960}).RoomRect(x, y);
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+
+    cq::FloorView* view = nullptr;
+    int frame = 0;
+};
+
+TEST_F(Floor, TheStarterFloorAtItsStart) {
+    std::string error;
+    eng::SdlBackendOptions options;
+    options.headless = true;
+    auto backend = eng::SdlBackend::Open(options, error);
+    ASSERT_TRUE(backend) << error;
+    eng::Canvas& canvas = backend->BeginFrame();
+    canvas.Clear(eng::Color::Rgb(0x14110F));
+    eng::Engine::Draw(canvas);
+    backend->EndFrame();
+    const std::filesystem::path keep = std::filesystem::path(CQ_BINARY_DIR) / "test-output" / "starter-floor.png";
+    std::filesystem::create_directories(keep.parent_path());
+    ASSERT_TRUE(backend->SavePng(keep.string(), error)) << error;
+    EXPECT_TRUE(cqtest::MatchesReference(keep, cqtest::SourceDir() / "tests/game/tiles/reference/starter-floor.png"));
+}
+
+TEST_F(Floor, NothingIsDrawnOverTheBars) {
+    eng::RecordingCanvas canvas({540, 960});
+    canvas.BeginFrame();
+    eng::Engine::Draw(canvas);
+    ASSERT_FALSE(canvas.Ops().empty());
+    for (const eng::DrawOp& op : canvas.Ops()) {
+        EXPECT_GE(op.rect.y, 140.0f);
+        EXPECT_LE(op.rect.Bottom(), 960.0f - 200.0f);
+    }
+}
+
+TEST_F(Floor, TapsAndLongPressesOnRoomsGoThroughTheSeam) {
+    cq::CommandSeam seam;
+    view->SetIssuer([&](const cq::cmd::Command& c) { return seam.Issue(c); });
+    eng::PointerRouter::SetWorldHandler(view);
+    const cq::MapManager* map = Map();
+    // A face-up room beside the entrance, and a face-down one.
+    int openX = -1, openY = -1, downX = -1, downY = -1;
+    for (int y = 0; y < map->Grid().Rows(); ++y)
+        for (int x = 0; x < 8; ++x) {
+            const cq::Tile* t = map->Grid().Get(x, y);
+            if (!t) continue;
+            if (t->Flipped() && !t->Explored() && openX < 0) openX = x, openY = y;
+            if (!t->Flipped() && downX < 0) downX = x, downY = y;
+        }
+    ASSERT_GE(openX, 0);
+    ASSERT_GE(downX, 0);
+    log.Listen(cq::EventNames::ClickCard);
+    log.Listen(cq::EventNames::TileDetail);
+    log.Listen(cq::EventNames::CloseTileDetail);
+
+    const eng::Rect open = view->Camera({540, 960}).RoomRect(openX, openY);
+    const eng::Vec2 between{open.Right() + open.w * 0.01f, open.y + open.h / 2};
+    Frame({eng::InputEvent::Down(0, between)});
+    Frame({eng::InputEvent::Up(0, between)});
+    const eng::Vec2 down = Centre(downX, downY);
+    Frame({eng::InputEvent::Down(0, down)});
+    Frame({eng::InputEvent::Up(0, down)});
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+
+    const eng::Vec2 at = Centre(openX, openY);
+    Frame({eng::InputEvent::Down(0, at)});
+    for (int i = 0; i < 20; ++i) Frame();  // past the long press
+    Frame({eng::InputEvent::Up(0, at)});
+    const std::string cell = std::to_string(openX) + "," + std::to_string(openY);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"TileDetail(" + cell + ",-1)", "CloseTileDetail(" + cell + ")"}));
+
+    log.lines.clear();
+    Frame({eng::InputEvent::Down(0, at)});
+    Frame({eng::InputEvent::Up(0, at)});
+    ASSERT_EQ(log.Of(cq::EventNames::ClickCard).size(), 1u);
+    EXPECT_EQ(log.Of(cq::EventNames::ClickCard)[0].rfind("ClickCard(" + cell + ",", 0), 0u);
+}
+
+}  // namespace
