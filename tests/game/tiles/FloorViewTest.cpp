@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "../dungeon/RunFixture.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/RecordingCanvas.h"
 #include "engine/sdl/SdlBackend.h"
@@ -26,6 +27,7 @@ protected:
         RunWorld::SetUp();
         if (HasFatalFailure()) return;
         eng::RectTransform::SetScreenSize({540, 960});
+        eng::Random::Seed(1);  // the same floor in every process, whatever ran before
         StartRun(0, 0, 0);
         ASSERT_FALSE(HasFailure());
         view = eng::GameObject::Create("Floor")->AddComponent<cq::FloorView>();
