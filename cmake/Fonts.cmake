@@ -13,7 +13,8 @@ if(cq_fonttools_missing)
 else()
   file(GLOB cq_font_content CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/content/texts/*.json ${CMAKE_SOURCE_DIR}/content/tables/*.json
-    ${CMAKE_SOURCE_DIR}/content/ui/*.json ${CMAKE_SOURCE_DIR}/content/scenes/*.json)
+    ${CMAKE_SOURCE_DIR}/content/ui/*.json ${CMAKE_SOURCE_DIR}/content/scenes/*.json
+    ${CMAKE_SOURCE_DIR}/content/authoring/icons.json)
   set(cq_font_outputs ${CQ_FONT_DIR}/NotoSansCJKsc-Subset.otf ${CQ_FONT_DIR}/NotoColorEmoji-Subset.ttf)
   add_custom_command(OUTPUT ${cq_font_outputs}
     COMMAND ${CQ_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/tools/subset-fonts.py

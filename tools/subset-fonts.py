@@ -79,6 +79,10 @@ def content_characters(content):
             except (UnicodeDecodeError, json.JSONDecodeError) as e:
                 sys.exit(f"subset-fonts.py: {path}: not valid UTF-8 JSON ({e})")
             chars.update(path.read_text(encoding="utf-8"))
+    # The emoji behind every icon name: the rooms draw the event models from them.
+    icons = content / "authoring" / "icons.json"
+    if icons.exists():
+        chars.update(icons.read_text(encoding="utf-8"))
     return chars
 
 

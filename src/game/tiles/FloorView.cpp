@@ -9,6 +9,8 @@
 
 #include "engine/render/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/CardList.h"
+#include "game/data/DataManager.h"
 #include "game/dungeon/LevelAssetFinder.h"
 #include "game/dungeon/MapManager.h"
 #include "game/dungeon/RoomDressing.h"
@@ -102,6 +104,25 @@ bool FloorView::ReadPalette(const std::string& json, Palette& palette, std::stri
     return true;
 }
 
+bool FloorView::ReadModels(const std::string& json, Models& models, std::string& fault) {
+    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    const auto events = doc.is_object() ? doc.find("events") : doc.end();
+    if (!doc.is_object() || events == doc.end() || !events->is_object()) {
+        fault = "events: missing or not an object";
+        return false;
+    }
+    Models read;
+    for (const auto& [name, value] : events->items()) {
+        if (!value.is_string() || value.get<std::string>().empty()) {
+            fault = "events." + name + ": not an emoji";
+            return false;
+        }
+        read[name] = value.get<std::string>();
+    }
+    models = std::move(read);
+    return true;
+}
+
 void FloorView::Collect(std::vector<const TileController*>& nodes) const {
     nodes.clear();
     LevelAssetFinder* finder = LevelAssetFinder::Instance();
@@ -171,7 +192,7 @@ eng::Color FloorView::Material(const TileController& node, int part, eng::Color 
 }
 
 void FloorView::DrawRoom(eng::Canvas& canvas, const LevelCamera& camera, const TileController& node, Look look,
-                         bool hero) const {
+                         bool hero, const std::string* model) const {
     const eng::Rect r = camera.RoomRect(node._x, node._y);
     const float s = r.w;
     auto part = [&](Part p, eng::Color fallback) { return Material(node, static_cast<int>(p), fallback); };
@@ -214,6 +235,17 @@ void FloorView::DrawRoom(eng::Canvas& canvas, const LevelCamera& camera, const T
     canvas.FillRect({r.Right() - postW, r.y, postW, r.h}, Scaled(part(Part::verticalRight, post), 0.9f));
     canvas.FillRect({r.x, r.y, r.w, beamH}, Scaled(post, 0.85f));
 
+    if (model && look != Look::Closed) {
+        // The card's model stands on the floor of the room, facing us.
+        eng::TextStyle style;
+        style.size = s * 0.42f;
+        style.align = eng::HAlign::Center;
+        style.valign = eng::VAlign::Middle;
+        style.wrap = false;
+        style.richText = false;
+        canvas.FillRoundedRect({r.x + s * 0.3f, b.Bottom() + s * 0.04f, s * 0.4f, s * 0.08f}, s * 0.04f, {0, 0, 0, 70});
+        canvas.DrawText(*model, {r.x, b.y, r.w, b.Bottom() + s * 0.08f - b.y}, style);
+    }
     if (look == Look::Closed) {
         const eng::Rect door = Inset(r, postW, beamH, postW, 0);
         const eng::Color wood = part(Part::front, kDoor);
@@ -242,12 +274,19 @@ void FloorView::Draw(eng::Canvas& canvas) {
     const LevelCamera camera = Camera(canvas.Size());
     const GameManager* gm = GameManager::Instance();
     const MapManager* map = gm ? gm->MapManager() : nullptr;
+    const DataManager* data = DataManager::Instance();
     for (const TileController* n : nodes) {
         const Tile* tile = map ? map->Grid().Get(n->_x, n->_y) : nullptr;
         Look look = Look::Rock;
         if (!n->_blocked && tile) look = !tile->Flipped() ? Look::Closed : tile->Explored() ? Look::Entered : Look::Open;
         const bool hero = map && map->CurrentTileX() == n->_x && map->CurrentTileY() == n->_y;
-        DrawRoom(canvas, camera, *n, look, hero);
+        const std::string* model = nullptr;
+        if (tile && data) {
+            const CardInfo* card = data->GetData<CardInfo>(tile->Content());
+            const auto it = card ? _models.find(card->model) : _models.end();
+            if (it != _models.end()) model = &it->second;
+        }
+        DrawRoom(canvas, camera, *n, look, hero, model);
     }
 }
 

@@ -30,7 +30,13 @@ public:
     // the fault naming the field, when it is not one.
     static bool ReadPalette(const std::string& json, Palette& palette, std::string& fault);
 
+    // Model name (a card's model path) to the emoji that stands for it in the room.
+    using Models = std::unordered_map<std::string, std::string>;
+    // Reads the emoji of the event models from an icon list: {"events": {"name": "emoji", ...}, ...}.
+    static bool ReadModels(const std::string& json, Models& models, std::string& fault);
+
     void SetPalette(Palette palette) { _palette = std::move(palette); }
+    void SetModels(Models models) { _models = std::move(models); }
     void SetIssuer(Issuer issuer) { _issuer = std::move(issuer); }
 
     // The camera for the current layout on a screen of that size (nothing to fit: a zero camera).
@@ -54,9 +60,10 @@ private:
     bool RoomAt(eng::Vec2 screen, int& x, int& y) const;
     eng::Color Material(const TileController& node, int part, eng::Color fallback) const;
     void DrawRoom(eng::Canvas& canvas, const LevelCamera& camera, const TileController& node, Look look,
-                  bool hero) const;
+                  bool hero, const std::string* model) const;
 
     Palette _palette;
+    Models _models;
     Issuer _issuer;
     bool _detailShown = false;
     int _detailX = 0;

@@ -38,6 +38,12 @@ protected:
         std::string fault;
         ASSERT_TRUE(cq::FloorView::ReadPalette(text.str(), palette, fault)) << fault;
         view->SetPalette(std::move(palette));
+        std::ifstream icons(cqtest::ContentDir() / "authoring/icons.json");
+        std::stringstream iconText;
+        iconText << icons.rdbuf();
+        cq::FloorView::Models models;
+        ASSERT_TRUE(cq::FloorView::ReadModels(iconText.str(), models, fault)) << fault;
+        view->SetModels(std::move(models));
     }
     void TearDown() override {
         eng::PointerRouter::SetWorldHandler(nullptr);
