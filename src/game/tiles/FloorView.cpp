@@ -16,6 +16,7 @@
 #include "game/dungeon/RoomDressing.h"
 #include "game/dungeon/TileController.h"
 #include "game/frame/EventArgs.h"
+#include "game/frame/EventHandler.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameEventDispatcher.h"
 #include "game/frame/GameManager.h"
@@ -31,6 +32,8 @@ constexpr eng::Color kRock = eng::Color::Rgb(0x4F4943);
 constexpr eng::Color kDoor = eng::Color::Rgb(0x7A4E24);
 constexpr eng::Color kIron = eng::Color::Rgb(0x2B2118);
 constexpr eng::Color kKnob = eng::Color::Rgb(0xC9A15A);
+constexpr eng::Color kDanger = eng::Color::Rgb(0xD9483B);
+constexpr eng::Color kFrost = eng::Color::Rgb(0x4E8FD6);
 constexpr float kNoise = 0.06f;  // value noise of a material, either way
 
 eng::Color Scaled(eng::Color c, float f) {
@@ -121,6 +124,55 @@ bool FloorView::ReadModels(const std::string& json, Models& models, std::string&
     }
     models = std::move(read);
     return true;
+}
+
+void FloorView::Awake() {
+    auto cell = [](const EventArgs& a) { return std::make_pair(a.Int(0), a.Int(1)); };
+    _listeners = {
+        {EventNames::EnterFloor, [this](const EventArgs&) { _monsters.clear(); return false; }},
+        {EventNames::BeginBattle, [this, cell](const EventArgs& a) { _monsters[cell(a)] = {a.Int(2), a.Int(3)}; return false; }},
+        {EventNames::EnemyHPChanged, [this, cell](const EventArgs& a) {
+             if (auto it = _monsters.find(cell(a)); it != _monsters.end()) it->second.hp = a.Int(2);
+             return false;
+         }},
+        {EventNames::EnemyAtkChanged, [this, cell](const EventArgs& a) {
+             if (auto it = _monsters.find(cell(a)); it != _monsters.end()) it->second.atk = a.Int(2);
+             return false;
+         }},
+        {EventNames::LeftBattle, [this, cell](const EventArgs& a) { _monsters.erase(cell(a)); return false; }},
+    };
+    // Early, and never ending a dispatch: the view only watches.
+    if (auto* bus = GameEventDispatcher::Instance())
+        for (auto& [name, fn] : _listeners) bus->Register(name, EventHandler::Of(fn), 50);
+}
+
+void FloorView::OnDestroy() {
+    if (auto* bus = GameEventDispatcher::Instance())
+        for (auto& [name, fn] : _listeners) bus->Unregister(name, EventHandler::Of(fn));
+    _listeners.clear();
+}
+
+void FloorView::DrawBadges(eng::Canvas& canvas, const eng::Rect& room, const Monster& monster) const {
+    const float s = room.w;
+    eng::TextStyle style;
+    style.size = s * 0.15f;
+    style.align = eng::HAlign::Center;
+    style.valign = eng::VAlign::Middle;
+    style.wrap = false;
+    style.richText = false;
+    const float w = s * 0.44f, h = s * 0.2f, y = room.Bottom() - h - s * 0.04f;
+    const struct {
+        float x;
+        eng::Color colour;
+        std::string text;
+    } badges[] = {{room.x + s * 0.04f, kDanger, "\u2764 " + std::to_string(monster.hp)},
+                  {room.Right() - w - s * 0.04f, kFrost, "\u2694 " + std::to_string(monster.atk)}};
+    for (const auto& b : badges) {
+        const eng::Rect r{b.x, y, w, h};
+        canvas.FillRoundedRect(Inset(r, -1, -1, -1, -1), h / 2, {0, 0, 0, 140});
+        canvas.FillRoundedRect(r, h / 2, b.colour);
+        canvas.DrawText(b.text, r, style);
+    }
 }
 
 void FloorView::Collect(std::vector<const TileController*>& nodes) const {
@@ -287,6 +339,9 @@ void FloorView::Draw(eng::Canvas& canvas) {
             if (it != _models.end()) model = &it->second;
         }
         DrawRoom(canvas, camera, *n, look, hero, model);
+        const auto monster = _monsters.find({n->_x, n->_y});
+        if (monster != _monsters.end() && look != Look::Closed && look != Look::Rock)
+            DrawBadges(canvas, camera.RoomRect(n->_x, n->_y), monster->second);
     }
 }
 

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +19,7 @@
 
 namespace cq {
 
+class EventArgs;
 class TileController;
 class MapManager;
 
@@ -47,23 +51,30 @@ public:
     void OnPointerUp(const eng::PointerEventData& data) override;
 
 protected:
+    // Follows the monsters of the floor from the battle events, for their badges.
+    void Awake() override;
+    void OnDestroy() override;
     void Draw(eng::Canvas& canvas) override;
 
 private:
     enum class Look { Closed, Open, Entered, Rock };
-    struct Room {
-        const TileController* node;
-        Look look;
+    struct Monster {
+        int hp = 0;
+        int atk = 0;
     };
+    using Listener = std::function<bool(const EventArgs&)>;
     void Collect(std::vector<const TileController*>& nodes) const;
     // The room under a screen point, or false between rooms.
     bool RoomAt(eng::Vec2 screen, int& x, int& y) const;
     eng::Color Material(const TileController& node, int part, eng::Color fallback) const;
     void DrawRoom(eng::Canvas& canvas, const LevelCamera& camera, const TileController& node, Look look,
                   bool hero, const std::string* model) const;
+    void DrawBadges(eng::Canvas& canvas, const eng::Rect& room, const Monster& monster) const;
 
     Palette _palette;
     Models _models;
+    std::map<std::pair<int, int>, Monster> _monsters;
+    std::vector<std::pair<std::string_view, Listener>> _listeners;
     Issuer _issuer;
     bool _detailShown = false;
     int _detailX = 0;

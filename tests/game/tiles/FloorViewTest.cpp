@@ -139,3 +139,54 @@ TEST_F(Floor, TapsAndLongPressesOnRoomsGoThroughTheSeam) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text drawn inside a room's rectangle.
+std::string TextIn(const eng::RecordingCanvas& canvas, const eng::Rect& room) {
+    std::string out;
+    for (const eng::DrawOp& op : canvas.Ops())
+        if (op.kind == eng::DrawOp::Kind::Text && room.Contains({op.rect.x + 1, op.rect.y + 1})) out += op.run.text;
+    return out;
+}
+
+TEST_F(Floor, AMonsterShowsItsHealthAndAttackUntilItDies) {
+    // A face-up room of the start, and a face-down one, where no badge shows.
+    int openX = -1, openY = -1, downX = -1, downY = -1;
+    const cq::MapManager* map = Map();
+    for (int y = 0; y < map->Grid().Rows(); ++y)
+        for (int x = 0; x < 8; ++x) {
+            const cq::Tile* t = map->Grid().Get(x, y);
+            if (!t) continue;
+            if (t->Flipped() && !t->Explored() && openX < 0) openX = x, openY = y;
+            if (!t->Flipped() && downX < 0) downX = x, downY = y;
+        }
+    ASSERT_GE(openX, 0);
+    ASSERT_GE(downX, 0);
+    const eng::Rect open = view->Camera({540, 960}).RoomRect(openX, openY);
+    const eng::Rect down = view->Camera({540, 960}).RoomRect(downX, downY);
+    eng::RecordingCanvas canvas({540, 960});
+    auto draw = [&] {
+        canvas.BeginFrame();
+        eng::Engine::Draw(canvas);
+    };
+    Bus()->Call(cq::EventNames::BeginBattle, cq::EventArgs4Int(openX, openY, 12, 3));
+    Bus()->Call(cq::EventNames::BeginBattle, cq::EventArgs4Int(downX, downY, 40, 9));
+    draw();
+    EXPECT_NE(TextIn(canvas, open).find("12"), std::string::npos);
+    EXPECT_NE(TextIn(canvas, open).find("3"), std::string::npos);
+    EXPECT_EQ(TextIn(canvas, down).find("40"), std::string::npos);
+
+    Bus()->Call(cq::EventNames::EnemyHPChanged, cq::EventArgs4Int(openX, openY, 7, -5));
+    Bus()->Call(cq::EventNames::EnemyAtkChanged, cq::EventArgs3Int(openX, openY, 5));
+    draw();
+    EXPECT_NE(TextIn(canvas, open).find("7"), std::string::npos);
+    EXPECT_EQ(TextIn(canvas, open).find("12"), std::string::npos);
+    EXPECT_NE(TextIn(canvas, open).find("5"), std::string::npos);
+
+    Bus()->Call(cq::EventNames::LeftBattle, cq::EventArgs3Int(openX, openY, 1));
+    draw();
+    EXPECT_EQ(TextIn(canvas, open).find("7"), std::string::npos);
+}
+
+}  // namespace
