@@ -11,7 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/data/CardList.h"
 #include "game/data/DataManager.h"
+#include "game/data/InventoryItemList.h"
 #include "game/dungeon/LevelAssetFinder.h"
+#include "game/dungeon/LootManager.h"
 #include "game/dungeon/MapManager.h"
 #include "game/dungeon/RoomDressing.h"
 #include "game/dungeon/TileController.h"
@@ -107,23 +109,52 @@ bool FloorView::ReadPalette(const std::string& json, Palette& palette, std::stri
     return true;
 }
 
-bool FloorView::ReadModels(const std::string& json, Models& models, std::string& fault) {
+bool FloorView::ReadEmoji(const std::string& json, std::string_view group, Models& emoji, std::string& fault) {
     const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    const auto events = doc.is_object() ? doc.find("events") : doc.end();
-    if (!doc.is_object() || events == doc.end() || !events->is_object()) {
-        fault = "events: missing or not an object";
+    const std::string name(group);
+    const auto found = doc.is_object() ? doc.find(name) : doc.end();
+    if (!doc.is_object() || found == doc.end() || !found->is_object()) {
+        fault = name + ": missing or not an object";
         return false;
     }
     Models read;
-    for (const auto& [name, value] : events->items()) {
+    for (const auto& [key, value] : found->items()) {
         if (!value.is_string() || value.get<std::string>().empty()) {
-            fault = "events." + name + ": not an emoji";
+            fault = name + "." + key + ": not an emoji";
             return false;
         }
-        read[name] = value.get<std::string>();
+        read[key] = value.get<std::string>();
     }
-    models = std::move(read);
+    emoji = std::move(read);
     return true;
+}
+
+void FloorView::DrawLoot(eng::Canvas& canvas, const eng::Rect& room, int x, int y) const {
+    const GameManager* gm = GameManager::Instance();
+    LootManager* loot = gm ? gm->LootManager() : nullptr;
+    const LootManager::Loot* lying = loot ? loot->GetLoot(x, y) : nullptr;
+    const DataManager* data = DataManager::Instance();
+    if (!lying || !data) return;
+    const float s = room.w, icon = s * 0.2f;
+    eng::TextStyle style;
+    style.size = icon * 0.8f;
+    style.align = eng::HAlign::Center;
+    style.valign = eng::VAlign::Middle;
+    style.wrap = false;
+    style.richText = false;
+    // A row of small icons along the floor's front edge, from the right, at most four.
+    float at = room.Right() - s * 0.1f - icon;
+    int shown = 0;
+    for (const auto& kind : lying->loots) {
+        const InventoryItemInfo* item = data->GetData<InventoryItemInfo>(kind.key);
+        const auto it = item ? _itemIcons.find(item->icon) : _itemIcons.end();
+        if (it == _itemIcons.end()) continue;
+        const eng::Rect r{at, room.Bottom() - icon - s * 0.05f, icon, icon};
+        canvas.FillRoundedRect(r, icon / 2, {0, 0, 0, 90});
+        canvas.DrawText(it->second, r, style);
+        at -= icon * 1.05f;
+        if (++shown == 4) break;
+    }
 }
 
 void FloorView::Awake() {
@@ -342,6 +373,7 @@ void FloorView::Draw(eng::Canvas& canvas) {
         const auto monster = _monsters.find({n->_x, n->_y});
         if (monster != _monsters.end() && look != Look::Closed && look != Look::Rock)
             DrawBadges(canvas, camera.RoomRect(n->_x, n->_y), monster->second);
+        if (look != Look::Closed && look != Look::Rock) DrawLoot(canvas, camera.RoomRect(n->_x, n->_y), n->_x, n->_y);
     }
 }
 

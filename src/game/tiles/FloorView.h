@@ -34,13 +34,15 @@ public:
     // the fault naming the field, when it is not one.
     static bool ReadPalette(const std::string& json, Palette& palette, std::string& fault);
 
-    // Model name (a card's model path) to the emoji that stands for it in the room.
+    // Model or icon name (a card's model path, an item's icon) to the emoji that stands for it.
     using Models = std::unordered_map<std::string, std::string>;
-    // Reads the emoji of the event models from an icon list: {"events": {"name": "emoji", ...}, ...}.
-    static bool ReadModels(const std::string& json, Models& models, std::string& fault);
+    // Reads one group of an icon list, {"events": {"name": "emoji", ...}, "ui_items": {...}, ...}: the
+    // card models are "events", the item icons "ui_items".
+    static bool ReadEmoji(const std::string& json, std::string_view group, Models& emoji, std::string& fault);
 
     void SetPalette(Palette palette) { _palette = std::move(palette); }
     void SetModels(Models models) { _models = std::move(models); }
+    void SetItemIcons(Models icons) { _itemIcons = std::move(icons); }
     void SetIssuer(Issuer issuer) { _issuer = std::move(issuer); }
 
     // The camera for the current layout on a screen of that size (nothing to fit: a zero camera).
@@ -70,9 +72,11 @@ private:
     void DrawRoom(eng::Canvas& canvas, const LevelCamera& camera, const TileController& node, Look look,
                   bool hero, const std::string* model) const;
     void DrawBadges(eng::Canvas& canvas, const eng::Rect& room, const Monster& monster) const;
+    void DrawLoot(eng::Canvas& canvas, const eng::Rect& room, int x, int y) const;
 
     Palette _palette;
     Models _models;
+    Models _itemIcons;
     std::map<std::pair<int, int>, Monster> _monsters;
     std::vector<std::pair<std::string_view, Listener>> _listeners;
     Issuer _issuer;

@@ -41,9 +41,11 @@ protected:
         std::ifstream icons(cqtest::ContentDir() / "authoring/icons.json");
         std::stringstream iconText;
         iconText << icons.rdbuf();
-        cq::FloorView::Models models;
-        ASSERT_TRUE(cq::FloorView::ReadModels(iconText.str(), models, fault)) << fault;
+        cq::FloorView::Models models, items;
+        ASSERT_TRUE(cq::FloorView::ReadEmoji(iconText.str(), "events", models, fault)) << fault;
+        ASSERT_TRUE(cq::FloorView::ReadEmoji(iconText.str(), "ui_items", items, fault)) << fault;
         view->SetModels(std::move(models));
+        view->SetItemIcons(std::move(items));
     }
     void TearDown() override {
         eng::PointerRouter::SetWorldHandler(nullptr);
@@ -150,7 +152,7 @@ std::string TextIn(const eng::RecordingCanvas& canvas, const eng::Rect& room) {
     return out;
 }
 
-TEST_F(Floor, AMonsterShowsItsHealthAndAttackUntilItDies) {
+TEST_F(Floor, AMonsterShowsItsHealthAndAttackUntilItDiesAndItsLootLiesInTheRoom) {
     // A face-up room of the start, and a face-down one, where no badge shows.
     int openX = -1, openY = -1, downX = -1, downY = -1;
     const cq::MapManager* map = Map();
@@ -187,6 +189,13 @@ TEST_F(Floor, AMonsterShowsItsHealthAndAttackUntilItDies) {
     Bus()->Call(cq::EventNames::LeftBattle, cq::EventArgs3Int(openX, openY, 1));
     draw();
     EXPECT_EQ(TextIn(canvas, open).find("7"), std::string::npos);
+
+    // What it leaves lies in the room as small icons; a closed door hides them.
+    Loot()->AddLoot(openX, openY, Id<cq::InventoryItemInfo>("it_bread"), 2);
+    Loot()->AddLoot(downX, downY, Id<cq::InventoryItemInfo>("it_bread"), 1);
+    draw();
+    EXPECT_NE(TextIn(canvas, open).find("\xF0\x9F\x8D\x9E"), std::string::npos);  // bread
+    EXPECT_EQ(TextIn(canvas, down).find("\xF0\x9F\x8D\x9E"), std::string::npos);
 }
 
 }  // namespace
