@@ -183,6 +183,12 @@ void FloorView::OnDestroy() {
     _listeners.clear();
 }
 
+bool FloorView::BesideMonster(int x, int y) const {
+    if (_monsters.count({x, y})) return false;
+    return _monsters.count({x - 1, y}) || _monsters.count({x + 1, y}) || _monsters.count({x, y - 1}) ||
+           _monsters.count({x, y + 1});
+}
+
 void FloorView::DrawBadges(eng::Canvas& canvas, const eng::Rect& room, const Monster& monster) const {
     const float s = room.w;
     eng::TextStyle style;
@@ -346,6 +352,7 @@ void FloorView::DrawRoom(eng::Canvas& canvas, const LevelCamera& camera, const T
         canvas.FillQuad({bbl, bbr, br, bl}, WithAlpha(kLantern, 36));
         Outline(canvas, r, std::max(1.0f, s * 0.025f), WithAlpha(kLantern, 150));
     }
+    if (look == Look::Guarded) canvas.FillRect(r, {0, 0, 0, 110});
     if (look == Look::Entered) canvas.PopBrightness();
     if (hero) Outline(canvas, r, std::max(2.0f, s * 0.035f), kLantern);
 }
@@ -362,6 +369,7 @@ void FloorView::Draw(eng::Canvas& canvas) {
         const Tile* tile = map ? map->Grid().Get(n->_x, n->_y) : nullptr;
         Look look = Look::Rock;
         if (!n->_blocked && tile) look = !tile->Flipped() ? Look::Closed : tile->Explored() ? Look::Entered : Look::Open;
+        if (look == Look::Open && BesideMonster(n->_x, n->_y)) look = Look::Guarded;
         const bool hero = map && map->CurrentTileX() == n->_x && map->CurrentTileY() == n->_y;
         const std::string* model = nullptr;
         if (tile && data) {

@@ -59,7 +59,8 @@ protected:
     void Draw(eng::Canvas& canvas) override;
 
 private:
-    enum class Look { Closed, Open, Entered, Rock };
+    // Guarded: face up but not to be entered while a monster stands beside it.
+    enum class Look { Closed, Open, Guarded, Entered, Rock };
     struct Monster {
         int hp = 0;
         int atk = 0;
@@ -71,6 +72,7 @@ private:
     eng::Color Material(const TileController& node, int part, eng::Color fallback) const;
     void DrawRoom(eng::Canvas& canvas, const LevelCamera& camera, const TileController& node, Look look,
                   bool hero, const std::string* model) const;
+    bool BesideMonster(int x, int y) const;
     void DrawBadges(eng::Canvas& canvas, const eng::Rect& room, const Monster& monster) const;
     void DrawLoot(eng::Canvas& canvas, const eng::Rect& room, int x, int y) const;
 

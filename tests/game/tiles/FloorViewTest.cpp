@@ -152,6 +152,15 @@ std::string TextIn(const eng::RecordingCanvas& canvas, const eng::Rect& room) {
     return out;
 }
 
+// Whether the room glows as one that can be entered now.
+bool Glows(const eng::RecordingCanvas& canvas, const eng::Rect& room) {
+    for (const eng::DrawOp& op : canvas.Ops())
+        if (op.kind == eng::DrawOp::Kind::FillRect && op.color == eng::Color{0xF2, 0xA9, 0x3B, 150} &&
+            room.Contains({op.rect.x + 0.5f, op.rect.y + 0.5f}))
+            return true;
+    return false;
+}
+
 TEST_F(Floor, AMonsterShowsItsHealthAndAttackUntilItDiesAndItsLootLiesInTheRoom) {
     // A face-up room of the start, and a face-down one, where no badge shows.
     int openX = -1, openY = -1, downX = -1, downY = -1;
@@ -190,12 +199,36 @@ TEST_F(Floor, AMonsterShowsItsHealthAndAttackUntilItDiesAndItsLootLiesInTheRoom)
     draw();
     EXPECT_EQ(TextIn(canvas, open).find("7"), std::string::npos);
 
+
     // What it leaves lies in the room as small icons; a closed door hides them.
     Loot()->AddLoot(openX, openY, Id<cq::InventoryItemInfo>("it_bread"), 2);
     Loot()->AddLoot(downX, downY, Id<cq::InventoryItemInfo>("it_bread"), 1);
     draw();
     EXPECT_NE(TextIn(canvas, open).find("\xF0\x9F\x8D\x9E"), std::string::npos);  // bread
     EXPECT_EQ(TextIn(canvas, down).find("\xF0\x9F\x8D\x9E"), std::string::npos);
+}
+
+TEST_F(Floor, RoomsBesideAMonsterCannotBeEnteredAndStopGlowing) {
+    // The entrance's face-up neighbours; a monster two steps from the entrance guards some of them.
+    const cq::MapManager* map = Map();
+    const int ex = map->CurrentTileX(), ey = map->CurrentTileY();
+    const int mx = ex - 1, my = ey - 1;  // diagonal to the entrance: beside (ex-1, ey) and (ex, ey-1)
+    const eng::Rect guarded = view->Camera({540, 960}).RoomRect(ex - 1, ey);
+    const eng::Rect free = view->Camera({540, 960}).RoomRect(ex + 1, ey);
+    ASSERT_TRUE(map->CheckExplorable(ex - 1, ey));
+    ASSERT_TRUE(map->CheckExplorable(ex + 1, ey));
+    eng::RecordingCanvas canvas({540, 960});
+    auto draw = [&] {
+        canvas.BeginFrame();
+        eng::Engine::Draw(canvas);
+    };
+    Bus()->Call(cq::EventNames::BeginBattle, cq::EventArgs4Int(mx, my, 5, 2));
+    draw();
+    EXPECT_FALSE(Glows(canvas, guarded));
+    EXPECT_TRUE(Glows(canvas, free));
+    Bus()->Call(cq::EventNames::LeftBattle, cq::EventArgs3Int(mx, my, 1));
+    draw();
+    EXPECT_TRUE(Glows(canvas, guarded));
 }
 
 }  // namespace
