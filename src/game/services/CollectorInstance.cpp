@@ -103,9 +103,13 @@ void CollectorInstance::Run() {
         lock.lock();
         if (failure.empty()) {
             // Only what the batch held: older entries may have given way meanwhile, newer ones wait.
+            // Only what was still waiting counts: what gave way is counted as dropped, what consent cleared
+            // while the batch was on its way is counted as neither.
             const std::uint64_t last = batch.back().seq;
-            while (!_queue.empty() && _queue.front().seq <= last) _queue.pop_front();
-            _delivered += batch.size();
+            while (!_queue.empty() && _queue.front().seq <= last) {
+                _queue.pop_front();
+                ++_delivered;
+            }
             pause = _options.retryStartMs;
             continue;
         }

@@ -41,6 +41,7 @@ public:
     // Forgets every event not yet delivered (the player withdrew consent).
     void Clear();
     std::size_t Pending() const;
+    // Events taken off the queue because the collector accepted them (a batch may have reached it before).
     std::uint64_t Delivered() const { return _delivered.load(); }
     std::uint64_t Dropped() const { return _dropped.load(); }
     // What went wrong since the last call, one line per change of the reason; the frame logs them.

@@ -123,6 +123,13 @@ protected:
         return false;
     }
 
+    // The reading runs on a transfer thread: once the fault is logged the task is over, and a few more
+    // frames show that nothing comes after it.
+    void ExpectRefused(cq::AssetBundles* m, const std::string& line) {
+        ASSERT_TRUE(FramesUntil([&] { return Logged(line); })) << line;
+        Frames(2);
+        EXPECT_FALSE(m->IsInited());
+    }
     template <typename T = cq::AssetBundles>
     T* MakeManager() {
         return eng::GameObject::Create("Assets")->AddComponent<T>();
@@ -352,21 +359,15 @@ TEST_F(AssetsTest, ExtraInformationAndIndexFaultsLeaveTheManagerNotInited) {
 
     auto* a = MakeManager();
     a->StartTask(a->StartDownloadInfo(root, kVersion, (dir / "no-index-line").string(), false));
-    Frames(10);
-    EXPECT_FALSE(a->IsInited());
-    EXPECT_TRUE(Logged("[Err]Cant not find extra information of assetbundles"));
+    ExpectRefused(a, "[Err]Cant not find extra information of assetbundles");
 
     auto* b = MakeManager();
     b->StartTask(b->StartDownloadInfo(root, kVersion, (dir / "absent").string(), false));
-    Frames(10);
-    EXPECT_FALSE(b->IsInited());
-    EXPECT_TRUE(Logged("occurs when trying to get content from " + (dir / "absent").string()));
+    ExpectRefused(b, "occurs when trying to get content from " + (dir / "absent").string());
 
     auto* c = MakeManager();
     c->StartTask(c->StartDownloadInfo(root, kVersion, "assetbundles_9.9.9", true));
-    Frames(2);
-    EXPECT_FALSE(c->IsInited());
-    EXPECT_TRUE(Logged("[Err]Can not Load text from assetbundles_9.9.9"));
+    ExpectRefused(c, "[Err]Can not Load text from assetbundles_9.9.9");
 
     // An index that lists a name leaving the archive folder is refused whole.
     const auto evil = dir / "evil/assetbundles";
@@ -377,9 +378,7 @@ TEST_F(AssetsTest, ExtraInformationAndIndexFaultsLeaveTheManagerNotInited) {
     cqtest::WriteFile(evil / "assetbundles", *w.ToBytes(error));
     auto* d = MakeManager();
     d->StartTask(d->StartDownloadInfo(evil.string(), kVersion, "", false));
-    Frames(10);
-    EXPECT_FALSE(d->IsInited());
-    EXPECT_TRUE(Logged("archives[0].name '../../outside' is not a plain relative path"));
+    ExpectRefused(d, "archives[0].name '../../outside' is not a plain relative path");
 }
 
 // The start-up loader over the shipped archives, with what it reports when loading cannot complete.

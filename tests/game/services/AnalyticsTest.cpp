@@ -2,6 +2,7 @@
 // HTTP collector against a collector on 127.0.0.1 that answers well, badly, slowly or not at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -168,7 +169,17 @@ TEST_F(Analytics, WithdrawnConsentStopsBothBackEnds) {
     cq::AnalyticeManager::SetConsent(true);
     SendNumbered(1, 5);
     ASSERT_TRUE(WaitFor([&] { return post->Delivered() == 1; }));
-    EXPECT_EQ(Names(collector.Received().back()), std::vector<std::string>{"e5"});
+    EXPECT_EQ(post->Pending(), 0u);
+    // A batch already on its way when consent went may still have arrived; nothing cleared is posted after.
+    const auto received = collector.Received();
+    EXPECT_EQ(Names(received.back()), std::vector<std::string>{"e5"});
+    for (const auto& batch : received) {
+        const auto names = Names(batch);
+        if (std::find(names.begin(), names.end(), "e5") != names.end())
+            EXPECT_EQ(names, std::vector<std::string>{"e5"});
+        else
+            EXPECT_EQ(names, (std::vector<std::string>{"e0", "e1", "e2"}));
+    }
     std::vector<std::string> recorded;
     for (const auto& l : Lines(EventsPath())) recorded.push_back(l["event"]);
     EXPECT_EQ(recorded, (std::vector<std::string>{"e0", "e1", "e2", "e5"}));
@@ -197,13 +208,17 @@ TEST_F(Analytics, BadAnswersChangeNothingUntilTheCollectorTakesTheBatch) {
         const auto received = collector.Received();
         EXPECT_EQ(Names(received.back()), (std::vector<std::string>{"e0", "e1", "e2", "e3", "e4"}));
         cq::AnalyticeManager::StopSending();
-        std::size_t refused = 0, again = 0;
-        for (const auto& l : log.lines) {
-            refused += l.find("refused a batch") != std::string::npos;
-            again += l.find("takes events again") != std::string::npos;
+        // One line per change of reason: on a loaded machine a time-out may interleave with the mode's own
+        // fault, but the same reason is never told twice in a row, and the recovery is told once, last.
+        std::vector<std::string> told;
+        for (const auto& l : log.lines)
+            if (l.find("analytics collector") != std::string::npos) told.push_back(l);
+        ASSERT_GE(told.size(), 2u);
+        EXPECT_NE(told.back().find("takes events again"), std::string::npos) << told.back();
+        for (std::size_t i = 0; i + 1 < told.size(); ++i) {
+            EXPECT_NE(told[i].find("refused a batch"), std::string::npos) << told[i];
+            if (i > 0) EXPECT_NE(told[i], told[i - 1]);
         }
-        EXPECT_EQ(refused, 1u);
-        EXPECT_EQ(again, 1u);
     }
 }
 

@@ -58,7 +58,11 @@ public:
     LocalCollector& operator=(const LocalCollector&) = delete;
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/events"; }
-    void SetMode(const std::string& mode) { WriteFile(_folder / "mode", mode); }
+    // Renamed into place: a request arriving meanwhile reads the old mode or the new, never an empty file.
+    void SetMode(const std::string& mode) {
+        WriteFile(_folder / "mode.next", mode);
+        std::filesystem::rename(_folder / "mode.next", _folder / "mode");
+    }
     // Every request body received so far, parsed (null for a body that is not JSON).
     std::vector<nlohmann::json> Received() const {
         std::vector<nlohmann::json> out;
