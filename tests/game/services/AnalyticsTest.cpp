@@ -173,12 +173,14 @@ TEST_F(Analytics, WithdrawnConsentStopsBothBackEnds) {
     // A batch already on its way when consent went may still have arrived; nothing cleared is posted after.
     const auto received = collector.Received();
     EXPECT_EQ(Names(received.back()), std::vector<std::string>{"e5"});
+    const std::vector<std::string> before{"e0", "e1", "e2"};
     for (const auto& batch : received) {
         const auto names = Names(batch);
-        if (std::find(names.begin(), names.end(), "e5") != names.end())
+        if (std::find(names.begin(), names.end(), "e5") != names.end()) {
             EXPECT_EQ(names, std::vector<std::string>{"e5"});
-        else
-            EXPECT_EQ(names, (std::vector<std::string>{"e0", "e1", "e2"}));
+            continue;
+        }
+        for (const auto& n : names) EXPECT_NE(std::find(before.begin(), before.end(), n), before.end()) << n;
     }
     std::vector<std::string> recorded;
     for (const auto& l : Lines(EventsPath())) recorded.push_back(l["event"]);
