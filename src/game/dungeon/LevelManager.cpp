@@ -147,6 +147,8 @@ void LevelManager::InitLevel(int lvlId, int lvlOffset, int startLevel) {
         Log::Error("can not start a run in level {0}: {1}", lvlId, players ? "the level has no record" : "no player");
         return;
     }
+    // A run still on screen is replaced: its floor goes with the scene this run leaves, so forget it first.
+    DropLevelAsset();
     ReleaseRun();
     _startLevel = _curLevel = startLevel;
     _levelInCurrentWorld = lvlOffset;

@@ -469,6 +469,18 @@ protected:
     }
 };
 
+// A task run asked for while a run's first floor is still coming in replaces that run: the floor of the
+// scene it leaves goes with that scene, and the task run's floor stands in the scene now shown.
+TEST_F(TaskRun, ATaskRunRightAfterARunReplacesIt) {
+    Bus()->Call(EventNames::LoadDungeon, cq::EventArgs3Int(Id<cq::LevelInfo>("w1_galleries"), 0, 0));
+    Frames(1);
+    StartTask("t_glowcaps");
+    ASSERT_TRUE(Level()->LevelAsset());
+    EXPECT_EQ(Level()->LevelAsset()->GetScene(), eng::SceneManager::GetActiveScene());
+    EXPECT_EQ(Level()->GetRealLevel(), 1);
+    Bus()->Call(EventNames::ExitLevel);
+}
+
 // An item task counts what enters and leaves the pack, never below 0; a monster task counts the kills of
 // the kinds it names; each floor down adds one to the task run's level; the result brings no records.
 TEST_F(TaskRun, QuestCounting) {
