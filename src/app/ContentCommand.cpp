@@ -16,6 +16,7 @@
 
 #include "app/Commands.h"
 #include "app/GameSetup.h"
+#include "app/IconCheck.h"
 #include "app/SoundCheck.h"
 #include "engine/core/Console.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -181,6 +182,7 @@ int Check(const fs::path& dir, const fs::path& madeSounds) {
     panels.CheckScenes((dir / "scenes").string());
     panels.CheckCards((tables / "CardList.json").string());
     CheckSounds(dir, SoundFolders(dir, madeSounds), report);
+    CheckIcons(dir, report);
     eng::Console::SetMuted(false);
 
     for (const auto& line : engineFaults) std::printf("%s\n", line.c_str());

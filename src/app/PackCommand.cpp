@@ -13,10 +13,13 @@
 //   archive of that name, under the folder the game's asset locations name (Assets/Events/events/, ...)
 //   any other folder <f>/      <f>              Assets/<f>/<path>
 //   --sound MADE: the files of MADE (the build's synthesised Sfx/ and Music/) go with content/sound/
+//   --icons MADE: each folder <a>/ of MADE (the build's drawn icons) goes with content/<a>/, by its rule
+//   ui_buffs/<type>.png        ui_buffs         Assets/UI/Buffs/<type>.png (buff-type icons)
 // authoring/ (the scripts that write the content) and hidden files are not packed. A language table that
 // does not read as one (one object of key to text, no key twice) stops the pack; --verify reads them again
-// and wants the English one.
+// and wants the English one, and wants every .png entry to be a PNG picture.
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -65,6 +68,7 @@ constexpr FolderRule kRules[] = {
     {"ui_artifacts", "ui_artifacts", "Assets/UI/Artifacts/"},
     {"ui_shards", "ui_shards", "Assets/UI/Shards/"},
     {"ui_suit", "ui_suit", "Assets/UI/Suit/"},
+    {"ui_buffs", "ui_buffs", "Assets/UI/Buffs/"},
     {"ui_prefabs", "ui_prefabs", "Assets/UI/Prefabs/"},
     {"loot", "loot", "Assets/Maps/Loot/"},
     {"sound", "sound", "Assets/Sound/"},
@@ -138,7 +142,7 @@ Packed Finish(std::string bytes) {
     return p;
 }
 
-int Pack(const fs::path& content, const fs::path& madeSounds, const fs::path& out) {
+int Pack(const fs::path& content, const fs::path& madeSounds, const fs::path& madeIcons, const fs::path& out) {
     std::error_code ec;
     if (!fs::is_directory(content, ec)) {
         Fault("content folder " + content.string() + " does not exist");
@@ -163,6 +167,14 @@ int Pack(const fs::path& content, const fs::path& madeSounds, const fs::path& ou
             return 2;
         }
         folders.insert({madeSounds, "sound"});
+    }
+    if (!madeIcons.empty()) {
+        if (!fs::is_directory(madeIcons, ec)) {
+            Fault("icon folder " + madeIcons.string() + " does not exist");
+            return 2;
+        }
+        for (const auto& e : fs::directory_iterator(madeIcons, ec))
+            if (e.is_directory() && !e.is_symlink()) folders.insert({e.path(), e.path().filename().string()});
     }
     for (const auto& [dir, folder] : folders) {
         if (folder == "authoring" || folder.front() == '.') continue;
@@ -295,6 +307,19 @@ bool IsTemplateEntry(const std::string& archive, const std::string& entry) {
     return templates && entry.size() > 5 && entry.compare(entry.size() - 5, 5, ".json") == 0;
 }
 
+// A PNG signature followed by its header chunk with a picture of some size; anything else would only
+// show as an empty frame when a panel first asks for it.
+bool IsPngPicture(const std::string& bytes) {
+    static const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.size() < 33 || bytes.compare(0, 8, kSignature) != 0 || bytes.compare(12, 4, "IHDR") != 0) return false;
+    auto word = [&](size_t at) {
+        std::uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return word(16) > 0 && word(20) > 0;
+}
+
 bool IsTemplateText(const std::string& text) {
     auto data = nlohmann::json::parse(text, nullptr, false);
     return !data.is_discarded() && data.is_object();
@@ -370,6 +395,8 @@ int Verify(const fs::path& dir) {
                        !eng::AudioClip::FromOggVorbis(entry, *bytes, error)) {
                 // A sound that does not decode would only be found when the game first plays it.
                 mismatch(name, error);
+            } else if (fs::path(entry).extension() == ".png" && !IsPngPicture(*bytes)) {
+                mismatch(name, entry + ": not a PNG picture");
             } else if (IsTemplateEntry(name, entry) && !IsTemplateText(*bytes)) {
                 mismatch(name, entry + ": not an object template (one JSON object)");
             }
@@ -407,7 +434,7 @@ int Verify(const fs::path& dir) {
 }
 
 int Usage() {
-    std::fputs("usage: cragmoor pack [--content DIR] [--sound MADE] [--out DIR] | pack --verify DIR\n", stderr);
+    std::fputs("usage: cragmoor pack [--content DIR] [--sound MADE] [--icons MADE] [--out DIR] | pack --verify DIR\n", stderr);
     return 2;
 }
 
@@ -416,7 +443,7 @@ int Usage() {
 int RunPack(const Args& args) {
     fs::path content = "content";
     fs::path out = "build/assetbundles";
-    fs::path madeSounds;
+    fs::path madeSounds, madeIcons;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool hasValue = i + 1 < args.size();
@@ -427,9 +454,10 @@ int RunPack(const Args& args) {
         if (a == "--content" && hasValue) content = args[++i];
         else if (a == "--out" && hasValue) out = args[++i];
         else if (a == "--sound" && hasValue) madeSounds = args[++i];
+        else if (a == "--icons" && hasValue) madeIcons = args[++i];
         else return Usage();
     }
-    return Pack(content, madeSounds, out);
+    return Pack(content, madeSounds, madeIcons, out);
 }
 
 }  // namespace cqapp

@@ -26,6 +26,9 @@ AssetLocation AssetBundleConstants::ArtifactIconPath(const std::string& path) {
 AssetLocation AssetBundleConstants::ShardIconPath(const std::string& path) {
     return {"ui_shards", "Assets/UI/Shards/" + path + ".png"};
 }
+AssetLocation AssetBundleConstants::BuffIconPath(const std::string& type) {
+    return {"ui_buffs", "Assets/UI/Buffs/" + type + ".png"};
+}
 AssetLocation AssetBundleConstants::SuitIconPath(const std::string& path) {
     return {"ui_suit", "Assets/UI/Suit/" + path + ".png"};
 }

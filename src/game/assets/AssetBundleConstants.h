@@ -22,6 +22,8 @@ public:
     static AssetLocation SkillIconPath(const std::string& path);
     static AssetLocation ArtifactIconPath(const std::string& path);
     static AssetLocation ShardIconPath(const std::string& path);
+    // A buff type's icon ("Leech", "Haunted", ...), drawn by the build like the others.
+    static AssetLocation BuffIconPath(const std::string& type);
     static AssetLocation SuitIconPath(const std::string& path);
     static AssetLocation SuitPrefabPath(const std::string& path);
     // A panel's template, by panel name.

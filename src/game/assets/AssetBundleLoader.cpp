@@ -144,6 +144,9 @@ eng::AssetPtr AssetBundleLoader::GetSuitIcon(const std::string& path) {
 eng::AssetPtr AssetBundleLoader::GetShardIcon(const std::string& path) {
     return Load(AssetBundleConstants::ShardIconPath(path));
 }
+eng::AssetPtr AssetBundleLoader::GetBuffIcon(const std::string& type) {
+    return Load(AssetBundleConstants::BuffIconPath(type));
+}
 std::shared_ptr<const eng::Template> AssetBundleLoader::GetSuitPrefab(const std::string& path) {
     return LoadTemplate(AssetBundleConstants::SuitPrefabPath(path));
 }

@@ -27,6 +27,7 @@ public:
     static eng::AssetPtr GetArtifactIcon(const std::string& path);
     static eng::AssetPtr GetSuitIcon(const std::string& path);
     static eng::AssetPtr GetShardIcon(const std::string& path);
+    static eng::AssetPtr GetBuffIcon(const std::string& type);
     // Object templates.
     static std::shared_ptr<const eng::Template> GetSuitPrefab(const std::string& path);
     static std::shared_ptr<const eng::Template> GetLootObject();

@@ -37,6 +37,9 @@ Run Cragmoor(const std::string& args) {
     return r;
 }
 
+// A 1x1 transparent picture.
+std::string Png() { return std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\xda\x63\x64\x60\xf8\x5f\x0f\x00\x02\x87\x01\x80\xeb\x47\xba\x92\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82", 70); }
+
 std::string Ogg() { return cqsound::EncodeOggVorbis(std::vector<float>(800, 0.25f), 1, 8000, 0.0f); }
 
 void WriteContent(const fs::path& c) {
@@ -46,7 +49,7 @@ void WriteContent(const fs::path& c) {
     cqtest::WriteFile(c / "tiles/salt_caves_tiles.json", "{\"name\":\"builder\"}");
     cqtest::WriteFile(c / "tiles/salt_caves_textures.json", "{}");
     cqtest::WriteFile(c / "rooms/room_a.json", "{\"name\":\"room_a\"}");
-    cqtest::WriteFile(c / "ui_items/it_torch.png", "PNG");
+    cqtest::WriteFile(c / "ui_items/it_torch.png", Png());
     cqtest::WriteFile(c / "sound/Sfx/click.ogg", Ogg());
     cqtest::WriteFile(c / "widgets/deep/w.json", "{}");
     cqtest::WriteFile(c / "authoring/make.py", "print()");
@@ -165,6 +168,37 @@ TEST(Pack, MadeSoundsJoinTheSoundArchiveAndEveryClipMustDecode) {
     r = Cragmoor("pack --verify " + (dir / "bad").string());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("sound: Assets/Sound/Sfx/click.ogg: not an Ogg Vorbis stream"), std::string::npos) << r.output;
+}
+
+// The build's drawn icons join their archives beside the authored pictures, buff-type icons in their own;
+// --verify wants every .png entry to be a picture.
+TEST(Pack, MadeIconsJoinTheirArchivesAndEveryPngMustBeAPicture) {
+    cqtest::TempDir dir;
+    WriteContent(dir / "content");
+    cqtest::WriteFile(dir / "icons/ui_items/it_bread.png", Png());
+    cqtest::WriteFile(dir / "icons/events/c_a.png", Png());
+    cqtest::WriteFile(dir / "icons/ui_buffs/Leech.png", Png());
+    const std::string content = " --content " + (dir / "content").string();
+    auto r = Cragmoor("pack" + content + " --icons " + (dir / "icons").string() + " --out " + (dir / "out").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(EntriesOf(dir / "out/ui_items"), (std::vector<std::string>{"Assets/UI/Items/it_bread.png", "Assets/UI/Items/it_torch.png"}));
+    EXPECT_EQ(EntriesOf(dir / "out/events"), (std::vector<std::string>{"Assets/Events/events/c_a.png"}));
+    EXPECT_EQ(EntriesOf(dir / "out/ui_buffs"), (std::vector<std::string>{"Assets/UI/Buffs/Leech.png"}));
+    r = Cragmoor("pack --verify " + (dir / "out").string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Cragmoor("pack" + content + " --icons " + (dir / "none").string()).status, 2);
+
+    const std::string png = Png();
+    const std::vector<std::pair<const char*, std::string>> spoilt = {
+        {"text", "PNG"}, {"cut short", png.substr(0, 20)}, {"no width", png.substr(0, 16) + std::string(4, '\0') + png.substr(20)}};
+    for (const auto& [what, bytes] : spoilt) {
+        cqtest::WriteFile(dir / "icons/ui_buffs/Leech.png", bytes);
+        fs::remove_all(dir / "bad");
+        ASSERT_EQ(Cragmoor("pack" + content + " --icons " + (dir / "icons").string() + " --out " + (dir / "bad").string()).status, 0);
+        r = Cragmoor("pack --verify " + (dir / "bad").string());
+        EXPECT_EQ(r.status, 1) << what;
+        EXPECT_NE(r.output.find("ui_buffs: Assets/UI/Buffs/Leech.png: not a PNG picture"), std::string::npos) << what << r.output;
+    }
 }
 
 TEST(Pack, BadContentNamesTheFileAndWritesNothing) {
