@@ -14,15 +14,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct Outcome {
     int status;
     std::string output;
 };
 
-Run IconMaker(const fs::path& list, const fs::path& out) {
+Outcome IconMaker(const fs::path& list, const fs::path& out) {
     const std::string cmd = (cqtest::BinaryDir() / "tools/icons/cq_icons").string() + " " + list.string() + " " +
                             out.string() + " 2>&1";
-    Run r{-1, {}};
+    Outcome r{-1, {}};
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -61,7 +61,7 @@ TEST(IconMaker, DrawsEveryKeyOutlinesLightEmojiAndIsRepeatable) {
     cqtest::TempDir dir;
     cqtest::WriteFile(dir / "icons.json",
                       R"({"events": {"cloud": "☁️"}, "buff_types": {"Leech": "🩸"}})");
-    Run r = IconMaker(dir / "icons.json", dir / "out");
+    Outcome r = IconMaker(dir / "icons.json", dir / "out");
     ASSERT_EQ(r.status, 0) << r.output;
     const Picture cloud = Read(dir / "out/events/cloud.png");
     EXPECT_EQ(cloud.w, 128);
@@ -92,7 +92,7 @@ TEST(IconMaker, BadListsNameTheFileAndTheKey) {
     };
     for (const auto& c : cases) {
         cqtest::WriteFile(dir / "icons.json", c.list);
-        Run r = IconMaker(dir / "icons.json", dir / "out");
+        Outcome r = IconMaker(dir / "icons.json", dir / "out");
         EXPECT_EQ(r.status, 1) << c.list;
         EXPECT_NE(r.output.find((dir / "icons.json").string() + ": " + c.message), std::string::npos) << r.output;
     }
