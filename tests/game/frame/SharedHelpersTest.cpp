@@ -169,7 +169,9 @@ TEST(FPSMemCheckerTest, FrameRateFromFrameTimesAndMemoryFromTheSystem) {
     volatile char* pages = block.data();  // volatile: the optimizer may not drop the writes
     for (std::size_t i = 0; i < block.size(); i += 1024) pages[i] = 1;
     for (int i = 0; i < 5; ++i) checker.Update(1.0f);
-    EXPECT_GE(static_cast<std::int64_t>(checker.MEM()), (*before >> 20) + 60);
+    // The touched block is the process's own and counts whole; the reading before it is no base to add to,
+    // since the process's share of the pages it shares shrinks as more copies of the test binary start.
+    EXPECT_GE(checker.MEM(), 64);
 }
 
 }  // namespace
