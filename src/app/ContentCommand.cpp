@@ -2,13 +2,10 @@
 // template, panel template and scene of a content folder, resolves every key, reads every rule, checks
 // every count and every text key in use; prints one line per fault and answers 1 when there is any. Texts
 // missing in a language other than English are printed as warnings, which do not fail.
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +18,7 @@
 #include "engine/core/Console.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "game/data/ContentCheck.h"
+#include "game/data/ContentFiles.h"
 #include "game/data/DataManager.h"
 #include "game/dungeon/TileBuilder.h"
 #include "game/dungeon/TileController.h"
@@ -42,39 +40,13 @@ const std::vector<std::string> kOpenRoomParts = {"back",         "front",       
                                                  "leftSide",     "rightSide"};
 const std::vector<std::string> kBlockedRoomParts = {"hornEdgeLeft", "hornEdgeRight", "verticalLeft", "verticalRight"};
 
-std::vector<fs::path> JsonFiles(const fs::path& folder) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return files;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file(ec) && e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
-bool ReadJson(const fs::path& path, nlohmann::json& out, cq::ContentReport& report) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        report.Add(path.string(), "", "", "can not be read");
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    const std::string text = ss.str();
-    try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        report.Add(path.string(), "", "", std::string("not valid JSON: ") + e.what());
-        return false;
-    }
-    return true;
-}
 
 // Builds a template's objects off-stage; engine faults (unknown types and fields, bad refs) become lines.
 std::vector<std::unique_ptr<eng::GameObject>> BuildTemplate(const fs::path& path, cq::ContentReport& report,
                                                             std::vector<std::string>& engineFaults) {
     nlohmann::json data;
-    if (!ReadJson(path, data, report)) return {};
+    if (!cq::ReadJson(path, data, &report)) return {};
     if (!data.is_object()) {
         report.Add(path.string(), "", "", "a template is one JSON object");
         return {};
@@ -85,7 +57,7 @@ std::vector<std::unique_ptr<eng::GameObject>> BuildTemplate(const fs::path& path
 std::map<std::string, cq::LayoutData> ReadLayouts(const fs::path& folder, cq::ContentReport& report,
                                                   std::vector<std::string>& engineFaults) {
     std::map<std::string, cq::LayoutData> layouts;
-    for (const auto& file : JsonFiles(folder)) {
+    for (const auto& file : cq::JsonFiles(folder)) {
         auto roots = BuildTemplate(file, report, engineFaults);
         cq::LayoutData layout;
         layout.file = file.string();
@@ -104,7 +76,7 @@ std::map<std::string, cq::TileSetData> ReadTileSets(const fs::path& folder, cq::
                                                     std::vector<std::string>& engineFaults) {
     std::map<std::string, cq::TileSetData> sets;
     const std::string suffix = "_tiles";
-    for (const auto& file : JsonFiles(folder)) {
+    for (const auto& file : cq::JsonFiles(folder)) {
         std::string stem = file.stem().string();
         if (stem.size() <= suffix.size() || stem.compare(stem.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
@@ -134,7 +106,7 @@ std::set<std::string> ReadRooms(const fs::path& folder, const std::map<std::stri
     for (const auto& [name, set] : sets)
         for (const auto& r : set.lists.at("blockedTiles")) blocked.insert(r);
     std::set<std::string> rooms;
-    for (const auto& file : JsonFiles(folder)) {
+    for (const auto& file : cq::JsonFiles(folder)) {
         auto roots = BuildTemplate(file, report, engineFaults);
         if (roots.empty()) continue;
         const std::string name = file.stem().string();

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/AtomicFile.h"
+#include "game/data/ContentFiles.h"
 
 namespace cqapp {
 
@@ -27,26 +27,20 @@ constexpr IconField kIconFields[] = {
     {"BattleBuffList", "type", "buff_types"},
 };
 
-bool ReadJson(const fs::path& file, nlohmann::json& out) {
-    std::string text;
-    if (!eng::AtomicFile::Read(file.string(), text)) return false;
-    out = nlohmann::json::parse(text, nullptr, false);
-    return !out.is_discarded();
-}
 
 }  // namespace
 
 void CheckIcons(const fs::path& content, cq::ContentReport& report) {
     const fs::path listFile = content / "authoring/icons.json";
     nlohmann::json icons;
-    if (!ReadJson(listFile, icons) || !icons.is_object()) {
+    if (!cq::ReadJson(listFile, icons) || !icons.is_object()) {
         report.Add(listFile.string(), "", "", "missing or not a JSON object of group to key to emoji");
         return;
     }
     for (const auto& f : kIconFields) {
         const fs::path file = content / "tables" / (std::string(f.table) + ".json");
         nlohmann::json rows;
-        if (!ReadJson(file, rows) || !rows.is_array()) continue;  // the table check reports these
+        if (!cq::ReadJson(file, rows) || !rows.is_array()) continue;  // the table check reports these
         const auto group = icons.find(f.group);
         for (const auto& row : rows) {
             if (!row.is_object() || !row.contains(f.field) || !row[f.field].is_string()) continue;

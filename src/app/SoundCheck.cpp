@@ -1,9 +1,7 @@
 #include "app/SoundCheck.h"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Folders.h"
+#include "game/data/ContentFiles.h"
 #include "game/frame/GameConstant.h"
 
 namespace cqapp {
@@ -30,12 +29,6 @@ constexpr SoundField kTableFields[] = {
 };
 constexpr const char* kMusicFields[] = {"titleMusicName", "homeMusicName", "dungeonMusicName"};
 
-bool ReadJson(const fs::path& file, nlohmann::json& out) {
-    std::string text;
-    if (!eng::AtomicFile::Read(file.string(), text)) return false;
-    out = nlohmann::json::parse(text, nullptr, false);
-    return !out.is_discarded();
-}
 
 class Checker {
 public:
@@ -99,7 +92,7 @@ bool HasComponent(const nlohmann::json& object, const char* type) {
 // Background music names, and the effects that button bindings ask an SfxTrigger to play.
 void CheckSceneFile(const fs::path& file, Checker& check) {
     nlohmann::json doc;
-    if (!ReadJson(file, doc)) return;  // the scene and template checks report unreadable files
+    if (!cq::ReadJson(file, doc)) return;  // the scene and template checks report unreadable files
     std::vector<const nlohmann::json*> roots;
     if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array())
         for (const auto& o : doc["objects"]) roots.push_back(&o);
@@ -148,7 +141,7 @@ void CheckSounds(const fs::path& content, const std::vector<fs::path>& soundFold
     for (const auto& f : kTableFields) {
         const fs::path file = content / "tables" / (std::string(f.table) + ".json");
         nlohmann::json rows;
-        if (!ReadJson(file, rows) || !rows.is_array()) continue;  // the table check reports these
+        if (!cq::ReadJson(file, rows) || !rows.is_array()) continue;  // the table check reports these
         for (const auto& row : rows)
             if (row.is_object() && row.contains(f.field) && row[f.field].is_string())
                 check.Effect(row[f.field].get<std::string>(), file.string(), row.value("key", ""), f.field);

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 namespace cq {
 
@@ -302,8 +303,14 @@ public:
     }
     // A string or null.
     bool String(const json& v, const std::string& path, StoredString& out) {
-        out.reset();
-        return v.is_null() || String(v, path, out.emplace());
+        if (v.is_null()) {
+            out.reset();
+            return true;
+        }
+        std::string text;
+        if (!String(v, path, text)) return false;
+        out = std::move(text);
+        return true;
     }
     bool String(const json& obj, const char* key, const std::string& path, StoredString& out) {
         const json* v = Member(obj, key, path);

@@ -1,14 +1,12 @@
 #include "game/ui/PanelCheck.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/SceneManager.h"
+#include "game/data/ContentFiles.h"
 #include "game/ui/ActionDialog.h"
 #include "game/ui/UIEventDialog.h"
 #include "game/ui/UIManager.h"
@@ -19,38 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> JsonFiles(const std::string& folder) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) return files;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file(ec) && e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
-bool ReadJson(const fs::path& path, nlohmann::json& out, ContentReport& report) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        report.Add(path.string(), "", "", "can not be read");
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (out.is_discarded()) {
-        report.Add(path.string(), "", "", "not valid JSON");
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 
 void PanelCheck::ReadTemplates(const std::string& folder) {
     for (const auto& file : JsonFiles(folder)) {
         nlohmann::json data;
-        if (!ReadJson(file, data, _report)) continue;
+        if (!ReadJson(file, data, &_report)) continue;
         if (!data.is_object()) {
             _report.Add(file.string(), "", "", "a panel template is one JSON object");
             continue;
@@ -79,7 +53,7 @@ void PanelCheck::CheckScenes(const std::string& folder) {
     eng::SceneManager::LoadCatalog(folder, catalogFaults);
     for (const auto& file : JsonFiles(folder)) {
         nlohmann::json data;
-        if (!ReadJson(file, data, _report)) continue;
+        if (!ReadJson(file, data, &_report)) continue;
         if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
             _report.Add(file.string(), "", "objects", "expected {\"objects\": [...]}");
             continue;
@@ -108,7 +82,7 @@ void PanelCheck::CheckScenes(const std::string& folder) {
 void PanelCheck::CheckCards(const std::string& cardFile) {
     nlohmann::json rows;
     std::error_code ec;
-    if (!fs::exists(cardFile, ec) || !ReadJson(cardFile, rows, _report) || !rows.is_array()) return;
+    if (!fs::exists(cardFile, ec) || !ReadJson(cardFile, rows, &_report) || !rows.is_array()) return;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         if (!row.is_object()) continue;

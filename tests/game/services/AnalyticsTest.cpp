@@ -219,7 +219,9 @@ TEST_F(Analytics, BadAnswersChangeNothingUntilTheCollectorTakesTheBatch) {
         EXPECT_NE(told.back().find("takes events again"), std::string::npos) << told.back();
         for (std::size_t i = 0; i + 1 < told.size(); ++i) {
             EXPECT_NE(told[i].find("refused a batch"), std::string::npos) << told[i];
-            if (i > 0) EXPECT_NE(told[i], told[i - 1]);
+            if (i > 0) {
+                EXPECT_NE(told[i], told[i - 1]);
+            }
         }
     }
 }
