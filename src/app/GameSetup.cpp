@@ -7,6 +7,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiFields.h"
+#include "game/assets/AssetBundleLoader.h"
 #include "game/assets/AssetBundles.h"
 #include "game/assets/AssetComponents.h"
 #include "game/audio/AudioComponents.h"
@@ -25,6 +26,7 @@
 #include "game/services/ServicesComponents.h"
 #include "game/ui/PanelComponents.h"
 #include "game/ui/ActionDialog.h"
+#include "game/ui/IconTexture.h"
 #include "game/ui/PanelText.h"
 #include "game/ui/UIEventDialog.h"
 #include "game/ui/UIManager.h"
@@ -80,7 +82,9 @@ namespace {
 // A dialog opened by a review script shows sample content, as a card would fill it.
 void FillForReview(eng::GameObject* panel) {
     if (auto* event = panel->GetComponent<cq::UIEventDialog>()) {
-        event->Open(cq::Localize("ids_ui_sample_event"), nullptr, false, true, nullptr);
+        // A sealed door's picture, as the sample text speaks of a door.
+        eng::TexturePtr picture = cq::IconTexture(cq::AssetBundleLoader::GetEventIcon("c_stairs_sealed"));
+        event->Open(cq::Localize("ids_ui_sample_event"), picture, false, true, nullptr);
         return;
     }
     auto* action = panel->GetComponent<cq::ActionDialog>();
@@ -88,10 +92,11 @@ void FillForReview(eng::GameObject* panel) {
     cq::DataManager* data = cq::DataManager::Instance();
     if (dynamic_cast<cq::ItemListDialog*>(action)) {
         std::vector<int> items;
-        for (const char* key : {"it_torch", "it_key_iron", "it_bread"})
+        // Two items for a text that names two, so the pictures and the words agree.
+        for (const char* key : {"it_torch", "it_bread"})
             if (data && data->GetId<cq::InventoryItemInfo>(key) >= 0) items.push_back(data->GetId<cq::InventoryItemInfo>(key));
         cq::EventArgsIntArray record(std::move(items));
-        action->Open("ids_card_tut_crate_sa0", &record, nullptr);
+        action->Open("ids_card_supply_pack_sa0", &record, nullptr);
     } else if (dynamic_cast<cq::ExplorerDialog*>(action)) {
         action->Open("ids_card_stairs_sealed_fa1", nullptr, nullptr);
     } else {
