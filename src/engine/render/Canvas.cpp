@@ -76,14 +76,7 @@ void Canvas::DrawSpriteRotated(const Texture& texture, const Rect& source, const
 }
 
 void Canvas::FillQuad(const std::array<Vec2, 4>& corners, Color color) {
-    float l = corners[0].x, t = corners[0].y, r = l, b = t;
-    for (const Vec2& c : corners) {
-        l = std::min(l, c.x);
-        t = std::min(t, c.y);
-        r = std::max(r, c.x);
-        b = std::max(b, c.y);
-    }
-    if (Culled(Rect{l, t, r - l, b - t}) || color.a == 0) return;
+    if (Culled(BoundsOf(corners)) || color.a == 0) return;
     DoFillQuad(corners, Faded(color));
 }
 

@@ -38,14 +38,7 @@ void RecordingCanvas::DoFillRect(const Rect& rect, Color color) {
 void RecordingCanvas::DoFillQuad(const std::array<Vec2, 4>& corners, Color color) {
     DrawOp& op = Add(DrawOp::Kind::Quad);
     op.corners = corners;
-    float l = corners[0].x, t = corners[0].y, r = l, b = t;
-    for (const Vec2& c : corners) {
-        l = std::min(l, c.x);
-        t = std::min(t, c.y);
-        r = std::max(r, c.x);
-        b = std::max(b, c.y);
-    }
-    op.rect = {l, t, r - l, b - t};
+    op.rect = BoundsOf(corners);
     op.color = color;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Vec2.h"
 
@@ -28,6 +29,18 @@ struct Rect {
         return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
     }
 };
+
+// The smallest rectangle holding every corner of a quadrilateral.
+inline Rect BoundsOf(const std::array<Vec2, 4>& corners) {
+    float l = corners[0].x, t = corners[0].y, r = l, b = t;
+    for (const Vec2& c : corners) {
+        l = std::min(l, c.x);
+        t = std::min(t, c.y);
+        r = std::max(r, c.x);
+        b = std::max(b, c.y);
+    }
+    return {l, t, r - l, b - t};
+}
 
 // Widths of a nine-slice frame's fixed borders, in texture pixels.
 struct Borders {

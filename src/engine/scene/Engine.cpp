@@ -1,6 +1,7 @@
 #include "engine/scene/Engine.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -30,19 +31,34 @@ int OrderOf(const GameObject& o) {
     return 0;
 }
 
+// Appends the objects of `objects` that are drawn (active, not being destroyed), in their order.
+template <typename List>
+void AppendDrawn(const List& objects, std::vector<GameObject*>& out) {
+    for (auto& o : objects)
+        if (o->ActiveSelf() && !o->IsDestroyed()) out.push_back(o.get());
+}
+
+// Lifts objects with a draw order above their siblings, keeping the rest in tree order; each object's
+// order is read once, and lists where no object has one are left as they are.
+void SortByDrawOrder(std::vector<GameObject*>& objects) {
+    std::vector<std::pair<int, GameObject*>> keyed;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const int order = OrderOf(*objects[i]);
+        if (order != 0 && keyed.empty())
+            for (std::size_t j = 0; j < i; ++j) keyed.emplace_back(0, objects[j]);
+        if (order != 0 || !keyed.empty()) keyed.emplace_back(order, objects[i]);
+    }
+    if (keyed.empty()) return;
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) objects[i] = keyed[i].second;
+}
+
 }  // namespace
 
 void Engine::ChildrenInDrawOrder(const GameObject& object, std::vector<GameObject*>& out) {
     out.clear();
-    bool sorted = true;
-    for (auto& ch : object.Children()) {
-        if (!ch->ActiveSelf() || ch->IsDestroyed()) continue;
-        out.push_back(ch.get());
-        sorted = sorted && OrderOf(*ch) == 0;
-    }
-    if (!sorted)
-        std::stable_sort(out.begin(), out.end(),
-                         [](const GameObject* a, const GameObject* b) { return OrderOf(*a) < OrderOf(*b); });
+    AppendDrawn(object.Children(), out);
+    SortByDrawOrder(out);
 }
 
 void Engine::DrawTree(GameObject& o, Canvas& canvas) {
@@ -76,17 +92,8 @@ void Engine::BeginFrame(float unscaledDelta) {
 
 void Engine::RootsInDrawOrder(std::vector<GameObject*>& out) {
     out.clear();
-    bool sorted = true;
-    for (auto& s : SceneManager::Scenes()) {
-        for (auto& r : s->Roots()) {
-            if (!r->ActiveSelf() || r->IsDestroyed()) continue;
-            out.push_back(r.get());
-            sorted = sorted && OrderOf(*r) == 0;
-        }
-    }
-    if (!sorted)
-        std::stable_sort(out.begin(), out.end(),
-                         [](const GameObject* a, const GameObject* b) { return OrderOf(*a) < OrderOf(*b); });
+    for (auto& s : SceneManager::Scenes()) AppendDrawn(s->Roots(), out);
+    SortByDrawOrder(out);
 }
 
 void Engine::Draw(Canvas& canvas) {

@@ -39,11 +39,16 @@ SDL_RWops* StringWriter(std::string& out) {
     return rw;
 }
 
+// SDL's drivers that draw nowhere a player could see.
+bool IsVirtualDriver(const char* name) {
+    return SDL_strcasecmp(name, "dummy") == 0 || SDL_strcasecmp(name, "offscreen") == 0;
+}
+
 }  // namespace
 
 SdlBackend::WindowVerdict SdlBackend::CheckWindow(const std::string& driver, bool shown, bool retried,
                                                   std::string& reason) {
-    const bool virtualDriver = driver.empty() || driver == "dummy" || driver == "offscreen";
+    const bool virtualDriver = driver.empty() || IsVirtualDriver(driver.c_str());
     if (!virtualDriver && shown) return WindowVerdict::Keep;
     if (!retried) return WindowVerdict::Retry;
     if (virtualDriver)
@@ -55,7 +60,7 @@ SdlBackend::WindowVerdict SdlBackend::CheckWindow(const std::string& driver, boo
 }
 
 std::string SdlBackend::RealDriver(const char* requested, const char* waylandDisplay, const char* x11Display) {
-    if (requested && *requested && SDL_strcasecmp(requested, "dummy") != 0 && SDL_strcasecmp(requested, "offscreen") != 0)
+    if (requested && *requested && !IsVirtualDriver(requested))
         return requested;
     // SDL itself tries X first where both are offered.
     if (x11Display && *x11Display) return "x11";
@@ -120,8 +125,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlBackendOptions& options, s
     bool forceDummy = options.headless && !SDL_WasInit(SDL_INIT_VIDEO);
     if (forceDummy) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-    if (!options.headless && requested &&
-        (SDL_strcasecmp(requested, "dummy") == 0 || SDL_strcasecmp(requested, "offscreen") == 0)) {
+    if (!options.headless && requested && IsVirtualDriver(requested)) {
         error = std::string("SDL_VIDEODRIVER=") + requested + " has no display";
         return nullptr;
     }

@@ -224,6 +224,10 @@ void FloorView::Collect(std::vector<const TileController*>& nodes) const {
 LevelCamera FloorView::Camera(eng::Vec2 screen) const {
     std::vector<const TileController*> nodes;
     Collect(nodes);
+    return Fit(screen, nodes);
+}
+
+LevelCamera FloorView::Fit(eng::Vec2 screen, const std::vector<const TileController*>& nodes) {
     if (nodes.empty()) return {};
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
     for (const TileController* n : nodes) {
@@ -236,10 +240,10 @@ LevelCamera FloorView::Camera(eng::Vec2 screen) const {
 }
 
 bool FloorView::RoomAt(eng::Vec2 screen, int& x, int& y) const {
-    int cx = 0, cy = 0;
-    if (!Camera(eng::RectTransform::ScreenSize()).CellAt(screen, cx, cy)) return false;
     std::vector<const TileController*> nodes;
     Collect(nodes);
+    int cx = 0, cy = 0;
+    if (!Fit(eng::RectTransform::ScreenSize(), nodes).CellAt(screen, cx, cy)) return false;
     for (const TileController* n : nodes)
         if (n->_x == cx && n->_y == cy) {
             x = cx;
@@ -361,7 +365,7 @@ void FloorView::Draw(eng::Canvas& canvas) {
     std::vector<const TileController*> nodes;
     Collect(nodes);
     if (nodes.empty()) return;
-    const LevelCamera camera = Camera(canvas.Size());
+    const LevelCamera camera = Fit(canvas.Size(), nodes);
     const GameManager* gm = GameManager::Instance();
     const MapManager* map = gm ? gm->MapManager() : nullptr;
     const DataManager* data = DataManager::Instance();

@@ -67,6 +67,7 @@ private:
     };
     using Listener = std::function<bool(const EventArgs&)>;
     void Collect(std::vector<const TileController*>& nodes) const;
+    static LevelCamera Fit(eng::Vec2 screen, const std::vector<const TileController*>& nodes);
     // The room under a screen point, or false between rooms.
     bool RoomAt(eng::Vec2 screen, int& x, int& y) const;
     eng::Color Material(const TileController& node, int part, eng::Color fallback) const;
