@@ -1,7 +1,6 @@
 #include "app/SoundCheck.h"
 
 #include <map>
-#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -146,15 +145,8 @@ void CheckSounds(const fs::path& content, const std::vector<fs::path>& soundFold
             if (row.is_object() && row.contains(f.field) && row[f.field].is_string())
                 check.Effect(row[f.field].get<std::string>(), file.string(), row.value("key", ""), f.field);
     }
-    for (const char* folder : {"scenes", "ui"}) {
-        std::error_code ec;
-        if (!fs::is_directory(content / folder, ec)) continue;
-        std::set<fs::path> files;
-        for (auto it = fs::recursive_directory_iterator(content / folder, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec))
-            if (it->is_regular_file() && it->path().extension() == ".json") files.insert(it->path());
-        for (const auto& file : files) CheckSceneFile(file, check);
-    }
+    for (const char* folder : {"scenes", "ui"})
+        for (const auto& file : cq::JsonFilesBelow(content / folder)) CheckSceneFile(file, check);
     const struct {
         const char* name;
         std::string_view sfx;

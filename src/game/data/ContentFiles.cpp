@@ -20,6 +20,17 @@ std::vector<fs::path> JsonFiles(const fs::path& folder) {
     return files;
 }
 
+std::vector<fs::path> JsonFilesBelow(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return files;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 bool ReadJson(const fs::path& path, nlohmann::json& out, ContentReport* report) {
     std::string text;
     if (!eng::AtomicFile::Read(path.string(), text)) {

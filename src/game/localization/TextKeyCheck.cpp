@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/AtomicFile.h"
+#include "game/data/ContentFiles.h"
 #include "game/localization/CodeTextKeys.h"
 #include "game/localization/L10n.h"
 #include "game/localization/LocalizationTable.h"
@@ -102,21 +103,13 @@ void TextKeyCheck::ReadContent(const fs::path& dir) {
 }
 
 void TextKeyCheck::ReadTables(const fs::path& folder) {
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file(ec) && e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& f : files) ReadTable(f);
+    for (const auto& f : JsonFiles(folder)) ReadTable(f);
 }
 
 void TextKeyCheck::ReadTable(const fs::path& file) {
-    std::string text;
     json rows;
     // A table that does not read is reported by the table check itself.
-    if (!ReadFile(file, text)) return;
-    rows = json::parse(text, nullptr, false);
-    if (!rows.is_array()) return;
+    if (!ReadJson(file, rows) || !rows.is_array()) return;
     const std::string table = file.stem().string();
     const auto declared = TextFields().find(table);
     const std::string name = file.string();
@@ -145,17 +138,9 @@ void TextKeyCheck::ReadTable(const fs::path& file) {
 }
 
 void TextKeyCheck::ReadTemplates(const fs::path& folder) {
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        std::string text;
-        if (!ReadFile(file, text)) continue;
-        const json data = json::parse(text, nullptr, false);
-        if (data.is_discarded()) continue;  // the template check reports it
+    for (const auto& file : JsonFilesBelow(folder)) {
+        json data;
+        if (!ReadJson(file, data)) continue;  // the template check reports it
         const std::string name = file.string();
         // A scene lists its root objects under "objects"; a template is one root object. Walked without
         // recursion (nesting depth is the template check's business), in document order.
