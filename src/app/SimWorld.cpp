@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 #include <functional>
+#include <optional>
 
 #include "app/GameSetup.h"
 #include "engine/archive/Checksum.h"
@@ -243,25 +244,25 @@ nlohmann::json SimWorld::PlayBot(int index, std::uint32_t runSeed, std::vector<S
     run.report["seed"] = runSeed;
     StartRun(runSeed, run);
     cq::SimBot bot(*_seam);
-    auto record = [&](const cq::cmd::Command& c) {
-        if (steps) steps->push_back({c, cq::RunDigest::Hex(cq::RunDigest::Of())});
-    };
     const cq::cmd::Command start = cq::cmd::StartRun{0, 0, 0};
     Issue(start, run);
-    record(start);
+    // The state before the next command; after frames pass it is worked out again only when a command
+    // comes, since idle frames need none.
+    std::optional<std::uint64_t> digest = cq::RunDigest::Of();
+    if (steps) steps->push_back({start, cq::RunDigest::Hex(*digest)});
     int floor = Level()->CurrentLevel();
-    std::uint64_t digest = cq::RunDigest::Of();
     while (_seam->InRun() && !_seam->Relays().IsResultShown()) {
         std::optional<cq::cmd::Command> next = run.commands >= kMostCommands ? cq::cmd::GoHome{} : bot.Next();
         if (!next) {
             StepFrame();
-            digest = cq::RunDigest::Of();
+            digest.reset();
             continue;
         }
+        if (!digest) digest = cq::RunDigest::Of();
         const std::string why = Issue(*next, run);
         const std::uint64_t after = cq::RunDigest::Of();
         if (steps) steps->push_back({*next, cq::RunDigest::Hex(after)});
-        bot.Observe(*next, why.empty() && after != digest);
+        bot.Observe(*next, why.empty() && after != *digest);
         digest = after;
         if (Level()->Player() && Level()->CurrentLevel() != floor) {
             floor = Level()->CurrentLevel();
