@@ -24,6 +24,7 @@
 #include "game/localization/L10n.h"
 #include "game/localization/LocalizationComponents.h"
 #include "game/services/ServicesComponents.h"
+#include "game/tiles/TilesComponents.h"
 #include "game/ui/PanelComponents.h"
 #include "game/ui/ActionDialog.h"
 #include "game/ui/IconTexture.h"
@@ -64,6 +65,7 @@ void RegisterComponents() {
             if (auto* music = dynamic_cast<cq::BackgroundMusic*>(game->Music())) music->PlayDungeonMusic();
     });
     cq::RegisterPanelComponents();
+    cq::RegisterTilesComponents();
     // The tables travel in the "data" archive; the data layer cannot see the archives, so the two meet here.
     cq::DataManager::SetTableSource([](const std::string& table, std::string& text, std::string& file) {
         cq::AssetBundles* bundles = cq::AssetBundles::Instance();

@@ -12,7 +12,10 @@
 #include "game/data/CardList.h"
 #include "game/data/DataManager.h"
 #include "game/data/InventoryItemList.h"
+#include "game/assets/AssetBundles.h"
+#include "game/data/LevelList.h"
 #include "game/dungeon/LevelAssetFinder.h"
+#include "game/dungeon/LevelManager.h"
 #include "game/dungeon/LootManager.h"
 #include "game/dungeon/MapManager.h"
 #include "game/dungeon/RoomDressing.h"
@@ -22,6 +25,7 @@
 #include "game/frame/EventNames.h"
 #include "game/frame/GameEventDispatcher.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/Log.h"
 
 namespace cq {
 
@@ -157,7 +161,28 @@ void FloorView::DrawLoot(eng::Canvas& canvas, const eng::Rect& room, int x, int 
     }
 }
 
+namespace {
+FloorView* s_current = nullptr;
+}  // namespace
+
+FloorView* FloorView::Current() { return s_current; }
+
+bool FloorView::RoomRect(int x, int y, eng::Rect& screen) const {
+    std::vector<const TileController*> nodes;
+    Collect(nodes);
+    for (const TileController* n : nodes)
+        if (n->_x == x && n->_y == y) {
+            screen = Fit(eng::RectTransform::ScreenSize(), nodes).RoomRect(x, y);
+            return true;
+        }
+    return false;
+}
+
 void FloorView::Awake() {
+    if (!s_current) {
+        s_current = this;
+        eng::PointerRouter::SetWorldHandler(this);
+    }
     auto cell = [](const EventArgs& a) { return std::make_pair(a.Int(0), a.Int(1)); };
     _listeners = {
         {EventNames::EnterFloor, [this](const EventArgs&) { _monsters.clear(); return false; }},
@@ -178,6 +203,10 @@ void FloorView::Awake() {
 }
 
 void FloorView::OnDestroy() {
+    if (s_current == this) {
+        s_current = nullptr;
+        eng::PointerRouter::SetWorldHandler(nullptr);
+    }
     if (auto* bus = GameEventDispatcher::Instance())
         for (auto& [name, fn] : _listeners) bus->Unregister(name, EventHandler::Of(fn));
     _listeners.clear();
@@ -361,7 +390,24 @@ void FloorView::DrawRoom(eng::Canvas& canvas, const LevelCamera& camera, const T
     if (hero) Outline(canvas, r, std::max(2.0f, s * 0.035f), kLantern);
 }
 
+void FloorView::LoadPalette() {
+    const GameManager* gm = GameManager::Instance();
+    const LevelManager* level = gm ? gm->LevelManager() : nullptr;
+    const LevelInfo* info = level ? level->GetLevelInfo() : nullptr;
+    AssetBundles* bundles = AssetBundles::Instance();
+    if (!info || !bundles || info->builder == _paletteOf) return;
+    _paletteOf = info->builder;
+    const std::string archive = info->builder + "_tiles";
+    const std::string path = "Assets/Maps/" + info->builder + "/tiles/textures.json";
+    eng::AssetPtr asset = bundles->LoadAsset(archive, path);
+    std::string fault = "missing";
+    Palette palette;
+    if (asset && ReadPalette(asset->Bytes(), palette, fault)) _palette = std::move(palette);
+    else Log::Error("the floor keeps its plain colours: {0}:{1}: {2}", archive, path, fault);
+}
+
 void FloorView::Draw(eng::Canvas& canvas) {
+    LoadPalette();
     std::vector<const TileController*> nodes;
     Collect(nodes);
     if (nodes.empty()) return;

@@ -45,8 +45,16 @@ public:
     void SetItemIcons(Models icons) { _itemIcons = std::move(icons); }
     void SetIssuer(Issuer issuer) { _issuer = std::move(issuer); }
 
+    // The floor on screen: the first view awake, until it goes.
+    static FloorView* Current();
+    // A room's rectangle in screen pixels; false when the floor has no room at that cell.
+    bool RoomRect(int x, int y, eng::Rect& screen) const;
+
     // The camera for the current layout on a screen of that size (nothing to fit: a zero camera).
     LevelCamera Camera(eng::Vec2 screen) const;
+
+    // Under the interface, whichever scene loaded first.
+    int DrawOrder() const override { return -100; }
 
     void OnPointerClick(const eng::PointerEventData& data) override;
     void OnLongPress(const eng::PointerEventData& data) override;
@@ -66,6 +74,8 @@ private:
         int atk = 0;
     };
     using Listener = std::function<bool(const EventArgs&)>;
+    // The colours of the floor's tile set, read from its archive the first time the floor shows it.
+    void LoadPalette();
     void Collect(std::vector<const TileController*>& nodes) const;
     static LevelCamera Fit(eng::Vec2 screen, const std::vector<const TileController*>& nodes);
     // The room under a screen point, or false between rooms.
@@ -78,6 +88,7 @@ private:
     void DrawLoot(eng::Canvas& canvas, const eng::Rect& room, int x, int y) const;
 
     Palette _palette;
+    std::string _paletteOf;  // the tile set the palette was read for
     Models _models;
     Models _itemIcons;
     std::map<std::pair<int, int>, Monster> _monsters;
