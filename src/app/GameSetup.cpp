@@ -20,6 +20,7 @@
 #include "game/dungeon/DungeonServices.h"
 #include "game/frame/FrameComponents.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/GameSettings.h"
 #include "game/home/HomeComponents.h"
 #include "game/localization/L10n.h"
 #include "game/localization/LocalizationComponents.h"
@@ -110,7 +111,12 @@ void FillForReview(eng::GameObject* panel) {
 }  // namespace
 
 void ConnectInterface() {
+    // The service ids and links of this build or player, when there is a settings file.
+    std::error_code ec;
+    const std::string settings = eng::Folders::Config() + "/settings.json";
+    if (std::filesystem::exists(settings, ec)) cq::GameSettings::Load(settings);
     cq::UIManager::ConnectDungeonServices();
+    cq::ConnectVideoAds();
     ScriptSession::SetDisplayHook([](const std::string& panel, std::string& error) {
         cq::UIManager* ui = cq::UIManager::Instance();
         eng::GameObject* shown = ui ? ui->DisplayUI(panel) : nullptr;

@@ -6,6 +6,7 @@
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConstant.h"
 #include "game/frame/GameEventDispatcher.h"
+#include "game/frame/Log.h"
 #include "game/frame/SceneStackManager.h"
 
 namespace cq {
@@ -17,6 +18,8 @@ constexpr int kPriority = 200;
 void GameManager::Release() {
     if (auto* bus = GameEventDispatcher::Instance())
         bus->Unregister(EventNames::LoadHome, EventHandler::Bind<&GameManager::OnEnterHome>(this));
+    _iapManager = nullptr;
+    _videoAdController.reset();
     SceneSingleton<GameManager>::Release();
 }
 
@@ -50,6 +53,22 @@ void GameManager::Init(ElementPool* pool) {
     if (_chooseLanguage) _chooseLanguage();
     if (auto* bus = GameEventDispatcher::Instance())
         bus->Register(EventNames::LoadHome, EventHandler::Bind<&GameManager::OnEnterHome>(this), kPriority);
+    if (_videoAdMaker) _videoAdController = _videoAdMaker(GameConstant::VideoAdPublishID());
+}
+
+bool GameManager::PlayVideo(std::function<void(bool)> callback) {
+    Log::Debug("奖励广告入口？？");
+    return _videoAdController && _videoAdController->PlayIncentivizedAd(std::move(callback));
+}
+
+void GameManager::PlayInterstitialAd() {
+    Log::Debug("普通广告入口？？");
+    if (_videoAdController) _videoAdController->PlayInterstitialAd();
+}
+
+void GameManager::ShareTextWithImage(const std::string& path, const std::string& message, const std::string& url) {
+    if (auto* share = dynamic_cast<ShareControl*>(_shareController)) share->OnShareTextWithImage(path, message, url);
+    else Log::Warn("nothing to share with: the game manager has no sharing component");
 }
 
 void GameManager::Start() {

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/SceneSingleton.h"
+#include "game/frame/ServiceControls.h"
 
 namespace cq {
 
@@ -44,6 +47,7 @@ public:
     template <typename T = ::cq::LootManager> T* LootManager() const { return dynamic_cast<T*>(_lootManager); }
     template <typename T = ::cq::TasksManager> T* TasksManager() const { return dynamic_cast<T*>(_tasksManager); }
     template <typename T = ::cq::IAPManager> T* IAPManager() const { return dynamic_cast<T*>(_iapManager); }
+    template <typename T = ::cq::GeneralSharing> T* ShareController() const { return dynamic_cast<T*>(_shareController); }
 
     // The back-key test the UI manager polls each frame: the key went down in this frame and the
     // tutorial is over (while it runs, the key does nothing).
@@ -75,6 +79,18 @@ public:
     // The background music of the scene data; none when the scenes have none.
     MusicControl* Music() const { return dynamic_cast<MusicControl*>(_bgm); }
 
+    // The services layer installs how the video-ad controller is made; without it no advertisement plays.
+    static void SetVideoAdPlayerMaker(VideoAdPlayerMaker maker) { _videoAdMaker = std::move(maker); }
+    // The store listener, made by the services once the save data exists; cleared when the manager goes.
+    void SetIAPManager(eng::Component* manager) { _iapManager = manager; }
+
+    // A rewarded video; false when none could be started (the callback then never runs).
+    bool PlayVideo(std::function<void(bool)> callback);
+    void PlayInterstitialAd();
+    VideoAdPlayer* VideoAdController() const { return _videoAdController.get(); }
+    // Shares a picture with a message and a link through the sharing component of the scene data.
+    void ShareTextWithImage(const std::string& path, const std::string& message, const std::string& url);
+
     // Handler of LoadHome: the scene stack switches to the home (the first time over the title, later
     // out of the dungeon); later handlers of LoadHome run too.
     bool OnEnterHome(const EventArgs& args);
@@ -85,6 +101,8 @@ protected:
 
 private:
     static inline std::function<void()> _chooseLanguage;
+    static inline VideoAdPlayerMaker _videoAdMaker;
+    std::unique_ptr<VideoAdPlayer> _videoAdController;
     bool _firstLoadHome = true;
 
     eng::Component* _mapManager = nullptr;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <utility>
 
@@ -12,25 +14,45 @@
 namespace cq {
 namespace {
 
+// What a value must look like; an empty value is always accepted for the ids (the service is then off).
+enum class Shape { Any, Hex32, Alnum20, Alnum19, Digits, Fraction, Seconds };
+
 struct Setting {
     std::string_view name;
     std::string_view fallback;
+    Shape shape = Shape::Any;
     std::string value;
 };
 
-std::array<Setting, 6> Defaults() {
+constexpr std::size_t kSettings = 20;
+
+std::array<Setting, kSettings> Defaults() {
     return {{
-        {GameSettings::kMailAddr, "support@cragmoor-quest.example", {}},
-        {GameSettings::kVideoAdPublishID, "", {}},
-        {GameSettings::kShareLinkURL, "https://cragmoor-quest.example/get", {}},
-        {GameSettings::kShareLinkFB, "https://cragmoor-quest.example/get?from=fb", {}},
-        {GameSettings::kShareLinkTwitter, "https://cragmoor-quest.example/get?from=twitter", {}},
-        {GameSettings::kTwitterAddress, "https://twitter.com/intent/tweet", {}},
+        {GameSettings::kMailAddr, "support@cragmoor-quest.example", Shape::Any, {}},
+        {GameSettings::kVideoAdPublishID, "", Shape::Hex32, {}},
+        {GameSettings::kShareLinkURL, "https://cragmoor-quest.example/get", Shape::Any, {}},
+        {GameSettings::kShareLinkFB, "https://cragmoor-quest.example/get?from=fb", Shape::Any, {}},
+        {GameSettings::kShareLinkTwitter, "https://cragmoor-quest.example/get?from=twitter", Shape::Any, {}},
+        {GameSettings::kTwitterAddress, "https://twitter.com/intent/tweet", Shape::Any, {}},
+        {GameSettings::kStorePageURL, "https://cragmoor-quest.example/store", Shape::Any, {}},
+        {GameSettings::kAdAppId, "LOCALADS0APP00000001", Shape::Alnum20, {}},
+        {GameSettings::kAdDieId, "LOCALADS0RUNEND0001", Shape::Alnum19, {}},
+        {GameSettings::kAdGameSceneId, "LOCALADS0DUNGEON001", Shape::Alnum19, {}},
+        {GameSettings::kAdSpeedupId, "LOCALADS0SPEEDUP001", Shape::Alnum19, {}},
+        {GameSettings::kAdFillRate, "1", Shape::Fraction, {}},
+        {GameSettings::kAdLoadSeconds, "2", Shape::Seconds, {}},
+        {GameSettings::kAdSeconds, "15", Shape::Seconds, {}},
+        {GameSettings::kAdSkipSeconds, "5", Shape::Seconds, {}},
+        {GameSettings::kStoreAppId, "example.cragmoor.quest", Shape::Any, {}},
+        {GameSettings::kStoreGameId, "1001", Shape::Digits, {}},
+        {GameSettings::kStoreGameUserId, "2001", Shape::Digits, {}},
+        {GameSettings::kTokenAppKey, "", Shape::Hex32, {}},
+        {GameSettings::kChannelName, "desktop", Shape::Any, {}},
     }};
 }
 
-std::array<Setting, 6>& Table() {
-    static std::array<Setting, 6> table = [] {
+std::array<Setting, kSettings>& Table() {
+    static std::array<Setting, kSettings> table = [] {
         auto t = Defaults();
         for (auto& s : t) s.value = std::string(s.fallback);
         return t;
@@ -44,11 +66,36 @@ Setting* FindSetting(std::string_view name) {
     return nullptr;
 }
 
-bool IsPublisherId(const std::string& text) {
-    if (text.size() != 32) return false;
+bool AllOf(const std::string& text, std::size_t size, int (*test)(int)) {
+    if (size && text.size() != size) return false;
+    if (text.empty()) return false;
     for (char c : text)
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+        if (!test(static_cast<unsigned char>(c))) return false;
     return true;
+}
+
+bool ReadNumber(const std::string& text, double& number) {
+    if (text.empty() || text.size() > 32) return false;
+    char* end = nullptr;
+    number = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(number);
+}
+
+// Empty ids are accepted (the service is then off); numbers must be present.
+const char* ShapeFault(Shape shape, const std::string& text) {
+    double number = 0;
+    switch (shape) {
+    case Shape::Any: return nullptr;
+    case Shape::Hex32: return text.empty() || AllOf(text, 32, std::isxdigit) ? nullptr : "must be 32 hexadecimal characters";
+    case Shape::Alnum20: return text.empty() || AllOf(text, 20, std::isalnum) ? nullptr : "must be 20 letters and digits";
+    case Shape::Alnum19: return text.empty() || AllOf(text, 19, std::isalnum) ? nullptr : "must be 19 letters and digits";
+    case Shape::Digits: return text.size() <= 16 && AllOf(text, 0, std::isdigit) ? nullptr : "must be up to 16 digits";
+    case Shape::Fraction:
+        return ReadNumber(text, number) && number >= 0 && number <= 1 ? nullptr : "must be a number from 0 to 1";
+    case Shape::Seconds:
+        return ReadNumber(text, number) && number >= 0 && number <= 3600 ? nullptr : "must be seconds from 0 to 3600";
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -78,8 +125,8 @@ bool GameSettings::Load(const std::string& path) {
             continue;
         }
         std::string text = value.get<std::string>();
-        if (setting->name == kVideoAdPublishID && !text.empty() && !IsPublisherId(text)) {
-            Log::Error("settings file {0}: field {1} must be 32 hexadecimal characters", path, field);
+        if (const char* fault = ShapeFault(setting->shape, text)) {
+            Log::Error("settings file {0}: field {1} {2}", path, field, fault);
             accepted = false;
             continue;
         }
@@ -90,6 +137,11 @@ bool GameSettings::Load(const std::string& path) {
 
 void GameSettings::Clear() {
     for (auto& s : Table()) s.value = std::string(s.fallback);
+}
+
+double GameSettings::GetNumber(std::string_view name, double fallback) {
+    double number = 0;
+    return ReadNumber(Get(name), number) ? number : fallback;
 }
 
 const std::string& GameSettings::Get(std::string_view name) {

@@ -1,13 +1,43 @@
 #include "game/services/ServicesComponents.h"
 
+#include <memory>
+
 #include "engine/scene/ComponentRegistry.h"
+#include "game/dungeon/DungeonServices.h"
+#include "game/frame/GameManager.h"
 #include "game/services/AnalyticeManager.h"
+#include "game/services/IMBAD.h"
+#include "game/services/UIAdPanel.h"
+#include "game/services/VideoAdController.h"
 
 namespace cq {
 
+namespace {
+
+template <typename T>
+void Add(const char* name) {
+    if (!eng::ComponentRegistry::Has(name)) eng::ComponentRegistry::Register<T>(name);
+}
+
+}  // namespace
+
+void ConnectVideoAds() {
+    // The run's full-screen advertisement (every third exit) and the content action's rewarded one.
+    DungeonServices::SetInterstitialAd([] {
+        if (GameManager* game = GameManager::Instance()) game->PlayInterstitialAd();
+    });
+    DungeonServices::SetVideoAd([] { return IMBAD::_instance && IMBAD::_instance->successPreload; },
+                                [] {
+                                    if (GameManager* game = GameManager::Instance()) game->PlayVideo(nullptr);
+                                });
+}
+
 void RegisterServicesComponents() {
-    if (!eng::ComponentRegistry::Has("AnalyticeManager"))
-        eng::ComponentRegistry::Register<AnalyticeManager>("AnalyticeManager");
+    Add<AnalyticeManager>("AnalyticeManager");
+    Add<IMBAD>("IMBAD");
+    Add<UIAdPanel>("UIAdPanel");
+    GameManager::SetVideoAdPlayerMaker(
+        [](const std::string& publisherId) { return std::make_unique<VideoAdController>(publisherId); });
 }
 
 }  // namespace cq
