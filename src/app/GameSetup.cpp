@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "app/ScriptSession.h"
 #include "engine/platform/Folders.h"
@@ -14,6 +15,7 @@
 #include "game/audio/BackgroundMusic.h"
 #include "game/audio/SfxManager.h"
 #include "game/battle/BattleComponents.h"
+#include "game/command/CommandSeam.h"
 #include "game/data/DataComponents.h"
 #include "game/data/DataManager.h"
 #include "game/dungeon/DungeonComponents.h"
@@ -108,6 +110,9 @@ void FillForReview(eng::GameObject* panel) {
     }
 }
 
+// The one seam of a game played on screen.
+std::unique_ptr<cq::CommandSeam> screenSeam;
+
 }  // namespace
 
 void ConnectInterface() {
@@ -117,6 +122,8 @@ void ConnectInterface() {
     if (std::filesystem::exists(settings, ec)) cq::GameSettings::Load(settings);
     cq::UIManager::ConnectDungeonServices();
     cq::ConnectVideoAds();
+    // After the interface's dialogs, which it wraps.
+    screenSeam = std::make_unique<cq::CommandSeam>(cq::SeamMode::Screen);
     ScriptSession::SetDisplayHook([](const std::string& panel, std::string& error) {
         cq::UIManager* ui = cq::UIManager::Instance();
         eng::GameObject* shown = ui ? ui->DisplayUI(panel) : nullptr;
@@ -126,6 +133,12 @@ void ConnectInterface() {
         return error.empty();
     });
 }
+
+void FollowInterface() {
+    if (screenSeam) screenSeam->FollowBus();
+}
+
+void DisconnectInterface() { screenSeam.reset(); }
 
 bool LoadScenes(const std::string& contentDir, std::vector<std::string>& errors) {
     eng::SceneManager::ClearCatalog();

@@ -156,6 +156,9 @@ int RunPlay(const Args& args) {
 
     RegisterComponents();
     ConnectInterface();
+    struct Disconnect {
+        ~Disconnect() { DisconnectInterface(); }
+    } disconnect;
     std::vector<std::string> faults;
     if (!LoadScenes(ContentDir(), faults)) {
         for (auto& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
@@ -205,6 +208,7 @@ int RunPlay(const Args& args) {
 
     int status = 0;
     for (;;) {
+        FollowInterface();
         PlayLoop::Status s = loop.Frame();
         if (!loadingFailure.empty()) {
             std::fprintf(stderr, "cragmoor play: %s\n", loadingFailure.c_str());
@@ -221,6 +225,8 @@ int RunPlay(const Args& args) {
         else if (!backend->WaitForNextFrame(eng::Input::Instance(), loop.SecondsToNextFrame())) break;
     }
     cq::AssetBundleLoader::SetFailureHandler(nullptr);
+    // The seam's relays leave the bus before the scenes go.
+    DisconnectInterface();
     eng::Engine::Shutdown();
     eng::AudioDevice::Shutdown();
     return status;

@@ -68,16 +68,57 @@ bool HasLoot(int x, int y) {
 
 }  // namespace
 
-CommandSeam::CommandSeam() {
+namespace {
+CommandSeam* screenSeam = nullptr;
+}  // namespace
+
+CommandSeam::CommandSeam(SeamMode mode)
+    : _mode(mode),
+      _relays(mode == SeamMode::Headless),
+      _innerEventDialog(DungeonServices::EventDialogOpener()),
+      _innerActionDialog(DungeonServices::ActionDialogOpener()) {
+    if (_mode == SeamMode::Headless) {
+        DungeonServices::SetEventDialog([this](DungeonServices::EventDialogRequest request) {
+            _eventDialogs.push_back({_nextSerial++, std::move(request)});
+        });
+        DungeonServices::SetActionDialog([this](const std::string&, const std::string&, const EventArgsPtr&) { ++_actionDialogs; });
+        return;
+    }
+    _outerScreen = screenSeam;
+    screenSeam = this;
+    // The interface shows the dialog; its answer comes back through here, so the seam knows it closed.
     DungeonServices::SetEventDialog([this](DungeonServices::EventDialogRequest request) {
-        _eventDialogs.push_back(std::move(request));
+        const int serial = _nextSerial++;
+        DungeonServices::EventDialogRequest shown = request;
+        shown.answer = [this, serial](int answer) { Answer(serial, answer); };
+        _eventDialogs.push_back({serial, std::move(request)});
+        if (_innerEventDialog) _innerEventDialog(std::move(shown));
+        else Answer(serial, 1);
     });
-    DungeonServices::SetActionDialog([this](const std::string&, const std::string&, const EventArgsPtr&) { ++_actionDialogs; });
+    // The action dialogs are counted by the interface that queues them (ActionDialogsShown).
 }
 
 CommandSeam::~CommandSeam() {
-    DungeonServices::SetEventDialog(nullptr);
-    DungeonServices::SetActionDialog(nullptr);
+    DungeonServices::SetEventDialog(_innerEventDialog);
+    DungeonServices::SetActionDialog(_innerActionDialog);
+    if (screenSeam == this) screenSeam = _outerScreen;
+}
+
+CommandSeam* CommandSeam::Screen() { return screenSeam; }
+
+void CommandSeam::FollowBus() { _relays.Follow(); }
+
+int CommandSeam::OpenActionDialogs() const {
+    return _mode == SeamMode::Screen ? DungeonServices::ActionDialogsShown() : static_cast<int>(_actionDialogs);
+}
+
+void CommandSeam::Answer(int serial, int answer) {
+    auto it = std::find_if(_eventDialogs.begin(), _eventDialogs.end(), [serial](const OpenDialog& d) { return d.serial == serial; });
+    // Answered already (by a command while the dialog was still on screen): the card heard its answer.
+    if (it == _eventDialogs.end()) return;
+    std::function<void(int)> callback = std::move(it->request.answer);
+    _eventDialogs.erase(it);
+    if (callback) callback(answer);
 }
 
 bool CommandSeam::InRun() const {
@@ -109,7 +150,7 @@ std::string CommandSeam::RunRefusal() const {
     if (!run || !run->Player()) return "no run is in progress";
     if (!run->Player()->IsAlive()) return "the hero is dead";
     if (_relays.IsResultShown()) return "the run is ending";
-    if (!_eventDialogs.empty() || _actionDialogs > 0) return "a dialog is open";
+    if (!_eventDialogs.empty() || OpenActionDialogs() > 0) return "a dialog is open";
     if (IsBusy()) return run->IsFloorChangePending() ? "the floor is changing" : "the game is busy";
     return {};
 }
@@ -195,12 +236,13 @@ std::string CommandSeam::Refusal(const cmd::Command& command) const {
             },
             [&](const cmd::AnswerAction&) -> std::string {
                 if (!_eventDialogs.empty()) return "an event dialog is open above it";
-                return _actionDialogs == 0 ? "no action dialog is open" : std::string();
+                if (OpenActionDialogs() == 0) return "no action dialog is open";
+                return _mode == SeamMode::Screen ? "the action dialog on screen closes by its own button" : std::string();
             },
             [&](const cmd::GoHome&) -> std::string {
                 if (!InRun()) return "no run is in progress";
                 if (_relays.IsResultShown()) return "the run is ending";
-                if (!_eventDialogs.empty() || _actionDialogs > 0) return "a dialog is open";
+                if (!_eventDialogs.empty() || OpenActionDialogs() > 0) return "a dialog is open";
                 return {};
             },
         },
@@ -255,12 +297,9 @@ void CommandSeam::Carry(const cmd::Command& command) {
                    },
                    [&](const cmd::DropItem& c) { Raise(EventNames::DropItem, EventArgs1Int(c.slot)); },
                    [&](const cmd::Craft& c) { Raise(EventNames::ClickCraft, EventArgs1Int(c.recipe)); },
-                   [&](const cmd::AnswerEvent& c) {
-                       DungeonServices::EventDialogRequest request = std::move(_eventDialogs.front());
-                       _eventDialogs.pop_front();
-                       if (request.answer) request.answer(c.answer);
-                   },
+                   [&](const cmd::AnswerEvent& c) { Answer(_eventDialogs.front().serial, c.answer); },
                    [&](const cmd::AnswerAction&) { --_actionDialogs; },
+                   // On screen the quit dialog shows the result panel; the seam only stops taking commands.
                    [&](const cmd::GoHome&) { _relays.ShowResult(); },
                },
                command);

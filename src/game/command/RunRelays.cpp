@@ -28,15 +28,29 @@ constexpr Route kRoutes[] = {
 
 }  // namespace
 
-RunRelays::RunRelays() {
-    if (auto* bus = Bus())
-        for (const Route& r : kRoutes) bus->Register(r.event, EventHandler(this, r.method), kPriority);
-}
+RunRelays::RunRelays(bool relayGameOver) : _relayGameOver(relayGameOver) { Follow(); }
 
 RunRelays::~RunRelays() {
     eng::Tasks::StopOwner(this);
-    if (auto* bus = Bus())
-        for (const Route& r : kRoutes) bus->Unregister(r.event, EventHandler(this, r.method));
+    Unregister();
+}
+
+void RunRelays::Follow() {
+    EventDispatcher* bus = Bus();
+    if (!bus || bus->ID() == _busId) return;
+    // A new bus means the game restarted: nothing of the old one's run is waiting any more.
+    eng::Tasks::StopOwner(this);
+    _pending = 0;
+    _resultShown = false;
+    _busId = bus->ID();
+    for (const Route& r : kRoutes) bus->Register(r.event, EventHandler(this, r.method), kPriority);
+}
+
+void RunRelays::Unregister() {
+    EventDispatcher* bus = Bus();
+    if (!bus || bus->ID() != _busId) return;
+    for (const Route& r : kRoutes) bus->Unregister(r.event, EventHandler(this, r.method));
+    _busId = -1;
 }
 
 void RunRelays::Later(std::string_view event, EventArgsPtr args) {
@@ -84,7 +98,7 @@ void RunRelays::ShowResult() {
     // Every blow that leaves the hero at 0 HP or below raises GameOver again; the panel opens once.
     if (_resultShown) return;
     _resultShown = true;
-    Later(EventNames::ExitLevel, std::make_shared<const EventArgs>());
+    if (_relayGameOver) Later(EventNames::ExitLevel, std::make_shared<const EventArgs>());
 }
 
 }  // namespace cq

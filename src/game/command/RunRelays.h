@@ -2,7 +2,8 @@
 // the loading curtain turns EnterDungeon, EnterTasksDungeon, SwitchSceneInDungeon and EnterHome into
 // LoadDungeon, LoadTaskDungeon, LoadSceneInDungeon and LoadHome; the result panel turns GameOver (or
 // the player leaving) into ExitLevel. Each relay is raised on a later frame, as the curtain and the
-// panel would raise it once their animations end; the home's LoadHome saves the account.
+// panel would raise it once their animations end; the home's LoadHome saves the account. On screen the
+// result panel is real, so GameOver only marks the run as ending and the panel's closing raises ExitLevel.
 #pragma once
 
 #include <memory>
@@ -15,12 +16,16 @@ namespace cq {
 
 class RunRelays final {
 public:
-    RunRelays();
+    // `relayGameOver`: whether GameOver is followed by ExitLevel (no result panel on screen).
+    explicit RunRelays(bool relayGameOver = true);
     ~RunRelays();
     RunRelays(const RunRelays&) = delete;
     RunRelays& operator=(const RunRelays&) = delete;
 
-    // The result panel opens (once per run) and its closing ends the run on a later frame.
+    // Registers on the bus now up unless already on it.
+    void Follow();
+
+    // The result panel opens (once per run) and, headless, its closing ends the run on a later frame.
     void ShowResult();
     bool IsResultShown() const { return _resultShown; }
     // Relays still waiting for their frame.
@@ -37,6 +42,10 @@ private:
     void Later(std::string_view event, EventArgsPtr args);
     eng::Task Relay(std::string event, EventArgsPtr args);
 
+    void Unregister();
+
+    bool _relayGameOver;
+    int _busId = -1;  // the bus registered on (buses are behaviours with process-unique ids)
     int _pending = 0;
     bool _resultShown = false;
 };

@@ -41,6 +41,7 @@ public:
     // The dialog that shows what one card action did: its name, its text key and the action's result.
     using ActionDialog = std::function<void(const std::string& dialogName, const std::string& content, const EventArgsPtr& result)>;
     using PanelOpener = std::function<void(const std::string& panel)>;
+    using Count = std::function<int()>;
 
     static void SetTextSource(TextSource source) { _text = std::move(source); }
     static void SetSoundPlayer(SoundPlayer player) { _sound = std::move(player); }
@@ -55,6 +56,11 @@ public:
     static void SetEventDialog(EventDialog open) { _eventDialog = std::move(open); }
     static void SetActionDialog(ActionDialog open) { _actionDialog = std::move(open); }
     static void SetPanelOpener(PanelOpener open) { _panel = std::move(open); }
+    // How many action dialogs the interface still shows or holds back for their turn.
+    static void SetActionDialogCount(Count count) { _actionDialogCount = std::move(count); }
+    // What is plugged in now, for whoever wraps it.
+    static const EventDialog& EventDialogOpener() { return _eventDialog; }
+    static const ActionDialog& ActionDialogOpener() { return _actionDialog; }
 
     static std::string Text(const std::string& key) { return _text ? _text(key) : key; }
     static void PlaySfx(const std::string& sfx) {
@@ -81,6 +87,7 @@ public:
     static void OpenActionDialog(const std::string& dialogName, const std::string& content, const EventArgsPtr& result) {
         if (_actionDialog) _actionDialog(dialogName, content, result);
     }
+    static int ActionDialogsShown() { return _actionDialogCount ? _actionDialogCount() : 0; }
     static void DisplayUI(const std::string& panel) {
         if (_panel) _panel(panel);
     }
@@ -96,6 +103,7 @@ private:
     static inline EventDialog _eventDialog;
     static inline ActionDialog _actionDialog;
     static inline PanelOpener _panel;
+    static inline Count _actionDialogCount;
 };
 
 }  // namespace cq

@@ -263,6 +263,10 @@ void UIManager::ConnectDungeonServices() {
     DungeonServices::SetPanelOpener([](const std::string& panel) {
         if (UIManager* ui = Instance()) ui->DisplayUI(panel);
     });
+    DungeonServices::SetActionDialogCount([] {
+        UIManager* ui = Instance();
+        return ui ? static_cast<int>(ui->PendingActionDialogs()) : 0;
+    });
 }
 
 // ---- events ----

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "game/command/CommandSeam.h"
+#include "game/dungeon/DungeonServices.h"
+#include "game/frame/EventNames.h"
+#include "game/ui/UiWorld.h"
+
+namespace {
+
+using cq::EventNames;
+using nlohmann::json;
+
+// The tutorial floor with one card in the crate's and the sconce's groups: an event dialog, its result
+// dialog, and an action dialog after it. Entering the floor turns (0, 2) and (2, 2) face up.
+class ScreenSeam : public uitest::UiWorld {
+protected:
+    static constexpr int kAx = 0, kAy = 2;
+    static constexpr int kBx = 2, kBy = 2;
+
+    void Load(const std::string& table, const json& rows) {
+        cq::ContentReport report;
+        Data()->LoadTable(table, rows.dump(), table + ".json", report);
+        for (const auto& f : report.Faults()) ADD_FAILURE() << f.Line();
+    }
+    static json Table(const std::string& name) {
+        return json::parse(cqtest::ReadFile(cqtest::ContentDir() / "tables" / (name + ".json")));
+    }
+    void StartWithDialogCard() {
+        json card = {{"key", "tc_door"}, {"_title", "t"}, {"_modelPath", "tc_door"}, {"_desc", ""}, {"_noCost", false},
+                     {"_conditionRemain", false}, {"_openSfx", ""}, {"_closeSfx", ""},
+                     {"_condition", {{"action", "True"}, {"parameters", json::array()}}}, {"_onFlip", json::array()},
+                     {"_onSuccess", json::array({{{"action", "CoinChange"}, {"parameters", {"5", "5"}}}})},
+                     {"_onFail", json::array()}, {"_dialog", "dialog_event"}, {"_dialogDesc", "ids_card_stairs_sealed_fa1"},
+                     {"_succDialog", "dialog_event_result"}, {"_succDialogDesc", "ids_card_coins_purse_sa0"},
+                     {"_failDialog", ""}, {"_failDialogDesc", ""},
+                     {"_succActionDialogs", {"dialog_value"}}, {"_succActionDialogDescs", {"ids_card_coins_purse_sa0"}},
+                     {"_failActionDialogs", json::array()}, {"_failActionDialogDescs", json::array()}};
+        json cards = Table("CardList");
+        cards.push_back(card);
+        Load("CardList", cards);
+        json groups = Table("CardGroupList");
+        for (auto& g : groups)
+            if (g["key"] == "cg_tut_crate" || g["key"] == "cg_tut_sconce")
+                g["cardlist"] = json::array({{{"key", card["key"]}, {"val", 1}}});
+        Load("CardGroupList", groups);
+        StartRun(Id<cq::LevelInfo>("w0_tutorial"), 0, 0);
+        ASSERT_TRUE(Level()->Player());
+        UI()->CloseUI(std::string("dungeon"));
+    }
+    eng::GameObject* Top() const { return UI()->CurUIs().empty() ? nullptr : UI()->CurUIs().back(); }
+    std::string Open() const { return Top() ? Top()->Name() : std::string(); }
+};
+
+// The dialogs stay the interface's: the seam sees each one open and close by its buttons, refuses what
+// a dialog blocks, and takes the player's answer through to the card.
+TEST_F(ScreenSeam, TheInterfaceShowsTheDialogsAndTheSeamKnowsWhichAreOpen) {
+    cq::UIManager::ConnectDungeonServices();
+    {
+        cq::CommandSeam seam(cq::SeamMode::Screen);
+        EXPECT_EQ(cq::CommandSeam::Screen(), &seam);
+        EXPECT_EQ(seam.Mode(), cq::SeamMode::Screen);
+        StartWithDialogCard();
+        if (HasFatalFailure()) return;
+        const int coins = Level()->Coin();
+
+        EXPECT_EQ(seam.Issue(cq::cmd::TapRoom{kBx, kBy}), "");
+        ASSERT_EQ(Open(), "dialog_event");
+        ASSERT_TRUE(seam.OpenEventDialog());
+        EXPECT_EQ(seam.OpenEventDialog()->dialogName, "dialog_event");
+        EXPECT_EQ(seam.Refusal(cq::cmd::TapRoom{kAx, kAy}), "a dialog is open");
+        EXPECT_EQ(seam.Refusal(cq::cmd::GoHome{}), "a dialog is open");
+        Settle();
+        Click(Top(), "Box/Enter");
+        Settle();
+        ASSERT_EQ(Open(), "dialog_event_result");
+        ASSERT_TRUE(seam.OpenEventDialog());
+        EXPECT_EQ(seam.OpenEventDialog()->dialogName, "dialog_event_result");
+        Click(Top(), "Box/Ok");
+        Settle();
+        EXPECT_GT(Level()->Coin(), coins) << "the answer reached the card";
+        ASSERT_EQ(Open(), "dialog_value");
+        EXPECT_FALSE(seam.OpenEventDialog());
+        EXPECT_EQ(seam.OpenActionDialogs(), 1);
+        EXPECT_EQ(seam.Refusal(cq::cmd::TapRoom{kAx, kAy}), "a dialog is open");
+        EXPECT_EQ(seam.Issue(cq::cmd::AnswerAction{}), "the action dialog on screen closes by its own button");
+        EXPECT_EQ(Open(), "dialog_value");
+        Click(Top(), "Box/Ok");
+        Settle();
+        EXPECT_EQ(UI()->GetCurUICount(), 0);
+        EXPECT_EQ(seam.OpenActionDialogs(), 0);
+        EXPECT_EQ(seam.Refusal(cq::cmd::TapRoom{kAx, kAy}), "");
+    }
+    EXPECT_EQ(cq::CommandSeam::Screen(), nullptr);
+    // The interface's own dialogs are back in place once the seam has gone.
+    EXPECT_TRUE(cq::DungeonServices::HasEventDialog());
+}
+
+// On screen the result panel ends the run: the hero's death stops the commands but raises no ExitLevel
+// by itself; the panel's ExitLevel then ends the run as always.
+TEST_F(ScreenSeam, ADeathOnScreenWaitsForTheResultPanelToEndTheRun) {
+    cq::CommandSeam seam(cq::SeamMode::Screen);
+    StartRun(Id<cq::LevelInfo>("w0_tutorial"), 0, 0);
+    ASSERT_TRUE(Level()->Player());
+    int exits = 0;
+    std::function<bool(const cq::EventArgs&)> onExit = [&exits](const cq::EventArgs&) { return ++exits, false; };
+    Bus()->Register(EventNames::ExitLevel, cq::EventHandler::Of(onExit), 50);
+
+    Level()->ChangeHP(-1000);
+    Frames(30);
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(seam.InRun());
+    EXPECT_EQ(seam.Refusal(cq::cmd::TapRoom{kAx, kAy}), "the hero is dead");
+    EXPECT_EQ(seam.Refusal(cq::cmd::GoHome{}), "the run is ending");
+
+    Bus()->Call(EventNames::ExitLevel, cq::EventArgs());
+    Frames(60);
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(seam.InRun());
+    Bus()->Unregister(EventNames::ExitLevel, cq::EventHandler::Of(onExit));
+}
+
+}  // namespace
