@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include "app/Commands.h"
 #include "app/GameSetup.h"
 #include "app/PlayLoop.h"
+#include "app/RunStart.h"
 #include "app/ScriptSession.h"
 #include "engine/archive/Transfer.h"
 #include "engine/audio/AudioDevice.h"
@@ -28,7 +30,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: cragmoor play [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json --shots DIR]\n"
-    "                     [--lang en|chs|cht|de|fr] [--ui-scale 85..130] [--timings]\n";
+    "                     [--lang en|chs|cht|de|fr] [--ui-scale 85..130] [--timings]\n"
+    "                     [--run [--world KEY] [--floor N] [--seed N]]\n";
 
 struct PlayOptions {
     bool headless = false;
@@ -39,6 +42,8 @@ struct PlayOptions {
     std::string language;
     int uiScale = 0;
     bool timings = false;
+    bool run = false;
+    RunRequest request;
 };
 
 bool WholeNumber(const std::string& text, long low, long high, long& value) {
@@ -56,6 +61,22 @@ bool ParseOptions(const Args& args, PlayOptions& o, std::string& error) {
             o.headless = true;
         } else if (a == "--timings") {
             o.timings = true;
+        } else if (a == "--run") {
+            o.run = true;
+        } else if (a == "--world" && hasValue) {
+            o.request.world = args[++i];
+        } else if (a == "--floor" && hasValue) {
+            if (!WholeNumber(args[++i], 0, 1000, n)) {
+                error = "--floor takes a whole number from 0 to 1000, not '" + args[i] + "'";
+                return false;
+            }
+            o.request.floor = static_cast<int>(n);
+        } else if (a == "--seed" && hasValue) {
+            if (!WholeNumber(args[++i], 0, 2147483647, n)) {
+                error = "--seed takes a whole number from 0 to 2147483647, not '" + args[i] + "'";
+                return false;
+            }
+            o.request.seed = static_cast<std::uint32_t>(n);
         } else if (a == "--frames" && hasValue) {
             if (!WholeNumber(args[++i], 1, 1000000, n)) {
                 error = "--frames takes a whole number from 1 to 1000000, not '" + args[i] + "'";
@@ -84,6 +105,10 @@ bool ParseOptions(const Args& args, PlayOptions& o, std::string& error) {
             error = hasValue || a.rfind("--", 0) != 0 ? "unknown option '" + a + "'" : a + " needs a value";
             return false;
         }
+    }
+    if (!o.run && (!o.request.world.empty() || o.request.floor > 0 || o.request.seed)) {
+        error = "--world, --floor and --seed go with --run";
+        return false;
     }
     if (!o.shots.empty() && o.script.empty()) {
         error = "--shots goes with --script";
@@ -206,10 +231,17 @@ int RunPlay(const Args& args) {
     loopOptions.start = start;
     PlayLoop loop(*backend, loopOptions);
 
+    std::optional<RunStart> runStart;
+    if (options.run) runStart.emplace(options.request);
     int status = 0;
     for (;;) {
         FollowInterface();
         PlayLoop::Status s = loop.Frame();
+        if (runStart && runStart->Poll(error) == RunStart::State::Failed) {
+            std::fprintf(stderr, "cragmoor play: %s\n", error.c_str());
+            status = 2;
+            break;
+        }
         if (!loadingFailure.empty()) {
             std::fprintf(stderr, "cragmoor play: %s\n", loadingFailure.c_str());
             status = 1;

@@ -140,10 +140,28 @@ TEST(Play, BrokenScenesStopTheStartWithEveryFault) {
     EXPECT_NE(r.output.find(file + ": object Oops: component NoSuchThing: field type: unknown component type"), std::string::npos) << r.output;
 }
 
+// --run goes from the title to a floor with no home screen in between; a world the tables do not know
+// stops the game with the option named.
+TEST(Play, ARunStartsStraightFromTheTitle) {
+    cqtest::TempDir dir;
+    const std::string env = "CRAGMOOR_CACHE_DIR=" + dir.Path().string() + " CRAGMOOR_CONFIG_DIR=" + dir.Path().string() +
+                            " CRAGMOOR_DATA_DIR=" + dir.Path().string();
+    cqtest::WriteFile(dir / "s.json", R"({"steps": [{"waitFor": "Floor", "timeout": 3000}]})");
+    Outcome r = Cragmoor("play --headless --run --seed 5 --script " + (dir / "s.json").string(), env);
+    EXPECT_EQ(r.status, 0) << r.output;
+    r = Cragmoor("play --headless --run --world w9_nowhere --frames 3000", env);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("--world: no world has the key 'w9_nowhere'"), std::string::npos) << r.output;
+    r = Cragmoor("play --headless --run --world w0_tutorial --floor 4 --frames 3000", env);
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("--floor: world w0_tutorial has floors 0 to 0"), std::string::npos) << r.output;
+}
+
 TEST(Play, CommandLineFaultsAreUsageErrors) {
     for (const char* args : {"play --frames many", "play --shots out", "play --script", "play --script s.json --frames 3",
                              "play --ui-scale 84", "play --ui-scale 131", "play --ui-scale 1.1",
-                             "play --headless --script /nonexistent/s.json"}) {
+                             "play --headless --script /nonexistent/s.json", "play --seed 3", "play --run --floor x",
+                             "play --run --seed -1"}) {
         Outcome r = Cragmoor(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.output.find("cragmoor play: "), std::string::npos) << args << ": " << r.output;

@@ -1,0 +1,51 @@
+#include "app/RunStart.h"
+
+#include "engine/scene/SceneManager.h"
+#include "game/command/CommandSeam.h"
+#include "game/data/DataManager.h"
+#include "game/frame/EventNames.h"
+#include "game/frame/GameEventDispatcher.h"
+#include "game/ui/UIManager.h"
+
+namespace cqapp {
+
+namespace {
+
+// The title takes taps once the start-up scene has made way for it and the interface is up.
+bool TitleShown() {
+    return cq::UIManager::Instance() && eng::SceneManager::GetSceneByName("title") && !eng::SceneManager::GetSceneByName("startup");
+}
+
+}  // namespace
+
+RunStart::State RunStart::Poll(std::string& error) {
+    if (_state != State::Waiting) return _state;
+    cq::CommandSeam* seam = cq::CommandSeam::Screen();
+    const cq::DataManager* data = cq::DataManager::Instance();
+    if (!seam || !data || !TitleShown()) return _state;
+    const int world = _request.world.empty() ? 0 : data->GetId<cq::LevelInfo>(_request.world);
+    const cq::LevelInfo* level = world >= 0 ? data->GetData<cq::LevelInfo>(world) : nullptr;
+    if (!level) {
+        error = _request.world.empty() ? "--run: the game has no world" : "--world: no world has the key '" + _request.world + "'";
+        return _state = State::Failed;
+    }
+    if (_request.floor >= level->depth) {
+        error = "--floor: world " + level->key + " has floors 0 to " + std::to_string(level->depth - 1);
+        return _state = State::Failed;
+    }
+    const cq::cmd::StartRun start{world, _request.floor, _request.floor};
+    // The account still loading, or a scene still changing: the next frame tries again.
+    if (!seam->Refusal(start).empty()) return _state;
+    // Through the home, as the title's button goes: its first load keeps the game scene under it, and
+    // the run's scene then takes the home's place.
+    if (!_homeEntered) {
+        if (cq::EventDispatcher* bus = cq::GameEventDispatcher::Instance()) bus->Call(cq::EventNames::EnterHome, cq::EventArgs1Int(1));
+        _homeEntered = true;
+        return _state;
+    }
+    if (_request.seed) seam->SetNextRunSeed(*_request.seed);
+    if (!seam->Issue(start).empty()) return _state;
+    return _state = State::Started;
+}
+
+}  // namespace cqapp
