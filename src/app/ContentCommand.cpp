@@ -151,6 +151,8 @@ int Check(const fs::path& dir, const fs::path& madeSounds) {
     // Panels before scenes, so the scenes' panel tables can be held against the templates.
     cq::PanelCheck panels(report, engineFaults);
     panels.ReadTemplates((dir / "ui").string());
+    // The pools' effect templates are checked like panels: every component, field and reference.
+    panels.ReadTemplates((dir / "ui_prefabs" / "Effects").string());
     panels.CheckScenes((dir / "scenes").string());
     panels.CheckCards((tables / "CardList.json").string());
     CheckSounds(dir, SoundFolders(dir, madeSounds), report);

@@ -34,6 +34,8 @@
 #include "game/ui/PanelText.h"
 #include "game/ui/UIEventDialog.h"
 #include "game/ui/UIManager.h"
+#include "game/widgets/IconSprites.h"
+#include "game/widgets/WidgetComponents.h"
 
 namespace cqapp {
 
@@ -69,6 +71,9 @@ void RegisterComponents() {
     });
     cq::RegisterPanelComponents();
     cq::RegisterTilesComponents();
+    cq::RegisterWidgetComponents();
+    // Authored sprite names ("item:it_torch") are the icons of the archives.
+    cq::InstallIconSprites();
     // The tables travel in the "data" archive; the data layer cannot see the archives, so the two meet here.
     cq::DataManager::SetTableSource([](const std::string& table, std::string& text, std::string& file) {
         cq::AssetBundles* bundles = cq::AssetBundles::Instance();

@@ -8,7 +8,8 @@ namespace cq {
 void BehaviourExPool::ReadFields(eng::FieldReader& reader) {
     reader.Field("assetbundle", assetbundle);
     reader.Field("asset", asset);
-    reader.Field("type", type);
+    // "type" names the component in scene data, so the pool's lookup name is authored as "poolType".
+    reader.Field("poolType", type);
     reader.Field("initOnAwake", initOnAwake);
 }
 

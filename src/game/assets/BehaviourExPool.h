@@ -1,6 +1,9 @@
 // A pool of instances of one object template loaded from an asset archive, for the effects that are shown
 // often (number pop-ups, particles, notices): handed out with Get and taken back with Recycle, the most
 // recently returned first.
+//
+// Authored fields: "assetbundle", "asset" (the template's archive and path), "poolType" (the lookup name;
+// "type" already names the component in scene data), "initOnAwake".
 #pragma once
 
 #include <memory>

@@ -71,6 +71,8 @@ public:
     eng::Vec2 WorldPosToScreen(eng::Vec2 position) const;
     // The same position in the UI root's reference pixels, from its top-left corner.
     eng::Vec2 WorldPosToUI(eng::Vec2 position) const;
+    // The object that holds the reference canvas every panel is placed on.
+    eng::GameObject* UIRoot() const { return _uiRoot; }
 
     // Plugs the card dialogs and panel requests of a run into the panels (the game does this in play).
     static void ConnectDungeonServices();
