@@ -20,6 +20,7 @@
 #include "game/data/DataManager.h"
 #include "game/dungeon/DungeonComponents.h"
 #include "game/dungeon/DungeonServices.h"
+#include "game/dungeonui/DungeonUIComponents.h"
 #include "game/frame/FrameComponents.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/GameSettings.h"
@@ -70,6 +71,7 @@ void RegisterComponents() {
             if (auto* music = dynamic_cast<cq::BackgroundMusic*>(game->Music())) music->PlayDungeonMusic();
     });
     cq::RegisterPanelComponents();
+    cq::RegisterDungeonUIComponents();
     cq::RegisterTilesComponents();
     cq::RegisterWidgetComponents();
     // Authored sprite names ("item:it_torch") are the icons of the archives.

@@ -1,0 +1,704 @@
+#include "game/dungeonui/UIDungeonController.h"
+
+#include <algorithm>
+
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/assets/AssetBundleLoader.h"
+#include "game/battle/PlayerUnit.h"
+#include "game/character/Character.h"
+#include "game/character/Equipment.h"
+#include "game/character/Inventory.h"
+#include "game/command/CommandSeam.h"
+#include "game/data/DataManager.h"
+#include "game/data/EquipmentList.h"
+#include "game/data/InventoryItemList.h"
+#include "game/data/LevelBuffList.h"
+#include "game/data/SuitList.h"
+#include "game/data/TaskList.h"
+#include "game/dungeon/DungeonServices.h"
+#include "game/dungeon/LevelManager.h"
+#include "game/dungeon/MapManager.h"
+#include "game/dungeonui/DungeonUIHelpers.h"
+#include "game/dungeonui/UIItemDetail.h"
+#include "game/dungeonui/UIRoomDetail.h"
+#include "game/frame/EventNames.h"
+#include "game/frame/GameConstant.h"
+#include "game/frame/GameEventDispatcher.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/Log.h"
+#include "game/home/PlayerManager.h"
+#include "game/localization/UGUIL10nComp.h"
+#include "game/rules/GameAction.h"
+#include "game/ui/IconTexture.h"
+#include "game/ui/PanelFields.h"
+#include "game/ui/PanelText.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPanel.h"
+
+namespace cq {
+
+namespace {
+
+constexpr int kPriority = 200;
+constexpr std::array<std::string_view, 13> kBuffFieldNames = {
+    "buff_haunted", "buff_fatigue", "buff_panic", "buff_goldDigger", "buff_restore", "buff_leech", "buff_bleeding",
+    "buff_hpinc", "buff_hpdec", "buff_atkinc", "buff_atkdec", "buff_definc", "buff_defdec"};
+constexpr std::array<std::string_view, 3> kCraftListNames = {"alchemy", "blacksmith", "survival"};
+// How long the hero's remark stays once typed.
+constexpr float kTalkSeconds = 2.5f;
+constexpr float kTalkLetterSeconds = 0.03f;
+
+LevelManager* Level() {
+    GameManager* game = GameManager::Instance();
+    return game ? game->LevelManager() : nullptr;
+}
+
+MapManager* Map() {
+    GameManager* game = GameManager::Instance();
+    return game ? game->MapManager() : nullptr;
+}
+
+void SetNumber(eng::Text* text, int value) {
+    if (text) text->text = std::to_string(value);
+}
+
+void Show(eng::GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+void PlayFromStart(eng::Animator* animator, const std::string& state) {
+    if (animator && animator->HasState(state)) animator->Play(state);
+}
+
+}  // namespace
+
+// ---- bars ----
+
+void UIDungeonController::Bar::SetMax(int m) {
+    max = m;
+    Show();
+}
+
+void UIDungeonController::Bar::Reset(int v) {
+    value = v;
+    Show();
+}
+
+void UIDungeonController::Bar::Show() const {
+    if (fill) fill->fillAmount = max > 0 ? std::clamp(static_cast<float>(value) / static_cast<float>(max), 0.0f, 1.0f) : 0.0f;
+    if (text) text->text = std::to_string(value) + "/" + std::to_string(max);
+}
+
+// ---- set-up ----
+
+void UIDungeonController::ReadFields(eng::FieldReader& reader) {
+    reader.Ref("hpBar", _hpBar.fill);
+    reader.Ref("hpText", _hpBar.text);
+    reader.Ref("lightBar", _lightBar.fill);
+    reader.Ref("lightText", _lightBar.text);
+    reader.Ref("playerAtk", playerAtk);
+    reader.Ref("playerDef", playerDef);
+    reader.Ref("playerCoin", playerCoin);
+    reader.Ref("playerStrength", playerStrength);
+    reader.Ref("playerEndurance", playerEndurance);
+    reader.Ref("playerAgile", playerAgile);
+    reader.Ref("playerLuck", playerLuck);
+    reader.Ref("alchemy", alchemy);
+    reader.Ref("blacksmith", blacksmith);
+    reader.Ref("survival", survival);
+    reader.Ref("levelName", levelName);
+    ReadObjectRefs(reader, "playerInventory", playerInventory);
+    ReadComponentRefs(reader, "equipmentDurability", equipmentDurability);
+    ReadComponentRefs(reader, "equipments", equipments);
+    ReadObjectRefs(reader, "equipmentParents", equipmentParents);
+    ReadObjectRefs(reader, "craftLists", craftLists);
+    reader.RefObject("animParent", animParent);
+    reader.Ref("playerAnim", playerAnim);
+    reader.Ref("lightAnim", lightAnim);
+    reader.Ref("MCDialogAnim", MCDialogAnim);
+    reader.Ref("mcDialogContent", mcDialogContent);
+    for (std::size_t i = 0; i < kBuffFieldNames.size(); ++i) reader.RefObject(kBuffFieldNames[i], _buffFields[i]);
+    reader.RefObject("buffEffectUI", buffEffectUI);
+    reader.Ref("_warningAnimator", _warningAnimator);
+    if (const nlohmann::json* prefabs = reader.Raw("heroPrefabs")) {
+        if (!prefabs->is_array()) reader.Fail("heroPrefabs", "expected a list of object data, one per hero");
+        else
+            for (std::size_t i = 0; i < prefabs->size(); ++i) {
+                std::vector<std::string> errors;
+                auto prefab = eng::Template::Parse((*prefabs)[i].dump(), reader.Location() + ": heroPrefabs[" + std::to_string(i) + "]", errors);
+                for (const auto& e : errors) reader.Fail("heroPrefabs", e);
+                heroPrefabs.push_back(std::move(prefab));
+            }
+    }
+    reader.RefObject("heroPotraitRoot", heroPotraitRoot);
+    ReadObjectRefs(reader, "taskObj", taskObj);
+    ReadComponentRefs(reader, "taskImage", taskImage);
+    ReadComponentRefs(reader, "taskCount", taskCount);
+    reader.RefObject("panelRight", panelRight);
+    reader.RefObject("panelCancel", panelCancel);
+    reader.Ref("itemDetail", itemDetail);
+    if (const nlohmann::json* effects = reader.Raw("playerEffects")) {
+        if (!effects->is_array()) return reader.Fail("playerEffects", "expected a list of {\"name\", \"effect\"}");
+        playerEffects.resize(effects->size());
+        for (std::size_t i = 0; i < effects->size(); ++i) {
+            const nlohmann::json& e = (*effects)[i];
+            const std::string field = "playerEffects[" + std::to_string(i) + "]";
+            if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("effect"))
+                return reader.Fail(field, "expected {\"name\": text, \"effect\": {\"ref\": path}}");
+            playerEffects[i].name = e["name"].get<std::string>();
+            const std::string path = RefPath(reader, e["effect"], field);
+            if (path.empty()) continue;
+            reader.RefAt(field, path, [this, i](eng::GameObject* o, std::string& why) {
+                playerEffects[i].effect = o ? o->GetComponent<eng::Animator>() : nullptr;
+                if (!playerEffects[i].effect) why = "the object has no Animator";
+                return playerEffects[i].effect != nullptr;
+            });
+        }
+    }
+}
+
+void UIDungeonController::Init(ElementPool* pool) {
+    BehaviourEx::Init(pool);
+    for (std::size_t i = 0; i < kBuffTypes.size(); ++i) {
+        _buffDict[std::string(kBuffTypes[i])] = _buffFields[i];
+        if (!_buffFields[i]) continue;
+        if (eng::GameObject* icon = _buffFields[i]->FindChild("Icon"))
+            if (auto* image = icon->GetComponent<eng::Image>())
+                image->sprite = IconTexture(AssetBundleLoader::GetBuffIcon(std::string(kBuffTypes[i])));
+        SetBuffCount(std::string(kBuffTypes[i]), 0);
+    }
+    for (const PlayerEffectConfig& e : playerEffects) _effectDict[e.name] = e.effect;
+
+    GameManager* game = GameManager::Instance();
+    const PlayerManager* players = game ? game->PlayerManager() : nullptr;
+    const int heroId = players ? players->HeroId() : 0;
+    if (heroId >= 0 && heroId < static_cast<int>(heroPrefabs.size()) && heroPrefabs[heroId] && heroPotraitRoot) {
+        eng::GameObject* portrait = heroPrefabs[heroId]->Instantiate(heroPotraitRoot);
+        if (!playerAnim) playerAnim = portrait->GetComponent<eng::Animator>();
+        if (!lightAnim) lightAnim = portrait->GetComponentInChildren<eng::Animator>(true);
+    }
+
+    SetUpPlayer();
+    RefreshWarnings();
+    SetUpTasks();
+    Show(panelCancel, false);
+    Show(panelRight, true);
+    Show(buffEffectUI, false);
+    if (MCDialogAnim) MCDialogAnim->Object()->SetActive(false);
+    for (eng::GameObject* list : craftLists) Show(list, false);
+    Register(true);
+}
+
+void UIDungeonController::Release() {
+    Register(false);
+    BehaviourEx::Release();
+}
+
+void UIDungeonController::Register(bool on) {
+    EventDispatcher* bus = GameEventDispatcher::Instance();
+    if (!bus || on == _registered) return;
+    _registered = on;
+    using Method = bool (UIDungeonController::*)(const EventArgs&);
+    struct Route {
+        std::string_view event;
+        Method method;
+    };
+    static constexpr Route kRoutes[] = {
+        {EventNames::HPChanged, &UIDungeonController::OnHPChanged},
+        {EventNames::HPMaxChanged, &UIDungeonController::OnHPMaxChanged},
+        {EventNames::AtkChanged, &UIDungeonController::OnAtkChanged},
+        {EventNames::DefChanged, &UIDungeonController::OnDefChanged},
+        {EventNames::LightChanged, &UIDungeonController::OnLightChanged},
+        {EventNames::CoinChanged, &UIDungeonController::OnCoinChanged},
+        {EventNames::AddItem, &UIDungeonController::OnAddItem},
+        {EventNames::RemoveItem, &UIDungeonController::OnRemoveItem},
+        {EventNames::Equipped, &UIDungeonController::OnEquipped},
+        {EventNames::Unequipped, &UIDungeonController::OnUnequipped},
+        {EventNames::Durability, &UIDungeonController::OnDurability},
+        {EventNames::PlayerInitialized, &UIDungeonController::OnPlayerInitialized},
+        {EventNames::EnterFloor, &UIDungeonController::OnEnterFloor},
+        {EventNames::GameOver, &UIDungeonController::OnGameOver},
+        {EventNames::AddLevelBuff, &UIDungeonController::OnAddLevelBuff},
+        {EventNames::RemoveLevelBuff, &UIDungeonController::OnRemoveLevelBuff},
+        {EventNames::AddBattleBuff, &UIDungeonController::OnAddBattleBuff},
+        {EventNames::RemoveBattleBuff, &UIDungeonController::OnRemoveBattleBuff},
+        {EventNames::UpdateLevelBuff, &UIDungeonController::OnUpdateLevelBuff},
+        {EventNames::UpdateBattleBuff, &UIDungeonController::OnUpdateBattleBuff},
+        {EventNames::PlayerBattleAnimation, &UIDungeonController::OnPlayerBattleAnimation},
+        {EventNames::TileDetail, &UIDungeonController::OnTileDetail},
+        {EventNames::RefreshTasksCount, &UIDungeonController::OnRefreshTasksCount},
+        {EventNames::SelectTarget, &UIDungeonController::OnSelectTarget},
+        {EventNames::CancelSelectTarget, &UIDungeonController::OnCancelSelectTarget},
+        {EventNames::EscapeKey, &UIDungeonController::OnEscapeKey},
+    };
+    for (const Route& r : kRoutes) {
+        if (on) bus->Register(r.event, EventHandler(this, r.method), kPriority);
+        else bus->Unregister(r.event, EventHandler(this, r.method));
+    }
+    GameAction& rules = GameAction::Instance();
+    if (on) {
+        rules.RegisterAction("CraftOpened", [this](const EventArgs* args, const EventArgs*) { return CraftOpened(args); });
+        rules.RegisterAction("MCTalk", [this](const EventArgs* args, const EventArgs*) { return MCTalk(args); });
+    } else {
+        rules.UnregisterAction("CraftOpened");
+        rules.UnregisterAction("MCTalk");
+    }
+}
+
+void UIDungeonController::SetUpPlayer() {
+    const LevelManager* level = Level();
+    const Character* hero = level ? level->Player() : nullptr;
+    if (!hero) return;
+    _lightBar.SetMax(level->LightMax());
+    _lightBar.Reset(level->Light());
+    SetNumber(playerCoin, level->Coin());
+    _hpBar.SetMax((*hero)[AttributeType::HP]);
+    _hpBar.Reset((*hero)[AttributeType::HP]);
+    for (eng::Image* icon : equipments) Show(icon ? icon->Object() : nullptr, false);
+    for (eng::Text* chart : equipmentDurability) Show(chart ? chart->Object() : nullptr, false);
+    for (int slot = 0; slot < static_cast<int>(playerInventory.size()); ++slot) {
+        const auto cell = level->Inventory() ? (*level->Inventory())[slot] : std::nullopt;
+        ShowSlot(slot, cell ? cell->id : -1, cell ? cell->cnt : 0);
+    }
+    SetNumber(playerStrength, level->GetPlayerAttribute(PlayerAttr::Strength));
+    SetNumber(playerEndurance, level->GetPlayerAttribute(PlayerAttr::Endurance));
+    SetNumber(playerAgile, level->GetPlayerAttribute(PlayerAttr::Agile));
+    SetNumber(playerLuck, level->GetPlayerAttribute(PlayerAttr::Luck));
+    SetNumber(alchemy, level->GetSkillAttribute(PlayerSkill::Alchemy));
+    SetNumber(blacksmith, level->GetSkillAttribute(PlayerSkill::Blacksmith));
+    SetNumber(survival, level->GetSkillAttribute(PlayerSkill::Survival));
+    RefreshPlayerStatus();
+
+    for (eng::GameObject*& visual : defaultEquipments) {
+        Show(visual, false);
+        visual = nullptr;
+    }
+    GameManager* game = GameManager::Instance();
+    const PlayerManager* players = game ? game->PlayerManager() : nullptr;
+    const DataManager* data = DataManager::Instance();
+    const SuitInfo* suit = players && data ? data->GetData<SuitInfo>(players->SuitLevel()) : nullptr;
+    for (std::size_t j = 0; suit && j < defaultEquipments.size() && j < equipmentParents.size(); ++j) {
+        if (j >= suit->icons.size() || suit->icons[j].empty() || !equipmentParents[j]) continue;
+        defaultEquipments[j] = ShowSuitVisual(equipmentParents[j], suit->icons[j]);
+    }
+    // Gear worn from the start shows over the suit's visuals.
+    const Equipment* gear = level->Equipment();
+    for (int slot = 0; gear && slot < static_cast<int>(EquipSlot::Count); ++slot)
+        if (const EquipmentInfo* worn = gear->Worn(static_cast<EquipSlot>(slot))) ShowEquipment(slot, worn->id);
+}
+
+void UIDungeonController::RefreshPlayerStatus() {
+    const LevelManager* level = Level();
+    const Character* hero = level ? level->Player() : nullptr;
+    if (!hero) return;
+    _hpBar.SetMax(level->HPMax());
+    _hpBar.SetValue((*hero)[AttributeType::HP]);
+    SetNumber(playerDef, (*hero)[AttributeType::DEF]);
+    SetNumber(playerAtk, (*hero)[AttributeType::ATT]);
+}
+
+void UIDungeonController::RefreshWarnings() {
+    if (!_warningAnimator) return;
+    _warningAnimator->SetBool("LightWarning", GameConstant::lightWarningValue >= _lightBar.Value());
+    const float share = _hpBar.max > 0 ? static_cast<float>(_hpBar.Value()) / static_cast<float>(_hpBar.max) : 0.0f;
+    _warningAnimator->SetBool("HPWarning", GameConstant::hpWarningValue >= share);
+}
+
+// ---- tasks and the floor label ----
+
+void UIDungeonController::SetUpTasks() {
+    const LevelManager* level = Level();
+    const bool taskRun = level && level->Quest();
+    const eng::Vec2 screen = eng::RectTransform::ScreenSize();
+    const bool wide = screen.y > 0 && screen.x / screen.y > 1.6f;
+    for (std::size_t i = 0; i < taskObj.size(); ++i) Show(taskObj[i], taskRun && (i == 0) == wide);
+    if (taskRun) ShowTaskProgress();
+}
+
+void UIDungeonController::ShowTaskProgress() {
+    const LevelManager* level = Level();
+    const QuestManager* quest = level ? level->Quest() : nullptr;
+    const DataManager* data = DataManager::Instance();
+    const TaskItemInfo* task = quest && data ? data->GetData<TaskItemInfo>(quest->TaskId()) : nullptr;
+    if (!task) return;
+    for (std::size_t i = 0; i < taskImage.size(); ++i) {
+        eng::AssetPtr icon;
+        switch (quest->Type()) {
+            case TasksType::ItemTask: icon = AssetBundleLoader::GetItemIcon(task->targetImage); break;
+            case TasksType::EventTask:
+            case TasksType::MonsterTask: icon = AssetBundleLoader::GetEventIcon(task->targetImage); break;
+            default: Log::Error("task parm is wrong"); continue;
+        }
+        if (taskImage[i]) taskImage[i]->sprite = IconTexture(icon);
+    }
+    for (eng::Text* count : taskCount)
+        if (count) count->text = std::to_string(quest->Count()) + "/" + std::to_string(task->targetCount);
+}
+
+bool UIDungeonController::OnEnterFloor(const EventArgs&) {
+    const LevelManager* level = Level();
+    if (!level || !levelName) return false;
+    std::string floor = std::to_string(level->GetRealLevel());
+    const QuestManager* quest = level->Quest();
+    const DataManager* data = DataManager::Instance();
+    if (const TaskItemInfo* task = quest && data ? data->GetData<TaskItemInfo>(quest->TaskId()) : nullptr)
+        floor += "/" + std::to_string(task->levelDepth);
+    const auto* key = levelName->Object()->GetComponent<UGUIL10nComp>();
+    SetLocalizedText(levelName, key ? key->Key() : std::string(), {floor});
+    return false;
+}
+
+bool UIDungeonController::OnRefreshTasksCount(const EventArgs&) {
+    ShowTaskProgress();
+    return false;
+}
+
+// ---- figures ----
+
+bool UIDungeonController::OnHPChanged(const EventArgs& args) {
+    _hpBar.SetValue(args.Int(1));
+    RefreshWarnings();
+    return false;
+}
+
+bool UIDungeonController::OnHPMaxChanged(const EventArgs& args) {
+    _hpBar.SetMax(args.Int(2));
+    _hpBar.SetValue(args.Int(1));
+    return false;
+}
+
+bool UIDungeonController::OnAtkChanged(const EventArgs& args) {
+    SetNumber(playerAtk, args.Int(1));
+    return false;
+}
+
+bool UIDungeonController::OnDefChanged(const EventArgs& args) {
+    SetNumber(playerDef, args.Int(1));
+    return false;
+}
+
+bool UIDungeonController::OnLightChanged(const EventArgs& args) {
+    const int d = args.Int(0);
+    const int v = args.Int(1);
+    _lightBar.SetValue(v);
+    const char* state = d <= 0 ? (v <= 0 ? "torch_down" : "torch_dec") : (v - d <= 0 ? "torch_burn" : "torch_inc");
+    PlayFromStart(lightAnim, state);
+    RefreshWarnings();
+    return false;
+}
+
+bool UIDungeonController::OnCoinChanged(const EventArgs& args) {
+    SetNumber(playerCoin, args.Int(1));
+    return false;
+}
+
+bool UIDungeonController::OnPlayerInitialized(const EventArgs&) {
+    SetUpPlayer();
+    RefreshWarnings();
+    return false;
+}
+
+// ---- pack and gear ----
+
+void UIDungeonController::ShowSlot(int slot, int itemId, int count) {
+    if (slot < 0 || slot >= static_cast<int>(playerInventory.size()) || !playerInventory[slot]) return;
+    const DataManager* data = DataManager::Instance();
+    const InventoryItemInfo* item = itemId >= 0 && count > 0 && data ? data->GetData<InventoryItemInfo>(itemId) : nullptr;
+    ShowItemInSlot(playerInventory[slot], item ? IconTexture(AssetBundleLoader::GetItemIcon(item->icon)) : nullptr,
+                   item ? count : 0);
+}
+
+bool UIDungeonController::OnAddItem(const EventArgs& args) {
+    ShowSlot(args.Int(0), args.Int(1), args.Int(2));
+    return false;
+}
+
+bool UIDungeonController::OnRemoveItem(const EventArgs& args) {
+    ShowSlot(args.Int(0), args.Int(1), args.Int(2));
+    return false;
+}
+
+void UIDungeonController::ShowEquipment(int slot, int equipmentId) {
+    if (slot < 0) return;
+    const DataManager* data = DataManager::Instance();
+    const EquipmentInfo* info = data ? data->GetData<EquipmentInfo>(equipmentId) : nullptr;
+    if (slot < static_cast<int>(equipments.size()) && equipments[slot]) {
+        equipments[slot]->sprite = info ? IconTexture(AssetBundleLoader::GetEquipmentIcon(info->icon)) : nullptr;
+        equipments[slot]->Object()->SetActive(true);
+    }
+    if (slot < static_cast<int>(equipmentDurability.size()) && equipmentDurability[slot]) {
+        equipmentDurability[slot]->Object()->SetActive(true);
+        const LevelManager* level = Level();
+        const Equipment* gear = level ? level->Equipment() : nullptr;
+        SetNumber(equipmentDurability[slot], gear ? gear->GetDuraiblity(static_cast<EquipSlot>(slot)) : (info ? info->durability : 0));
+    }
+    if (slot < static_cast<int>(defaultEquipments.size())) Show(defaultEquipments[slot], false);
+}
+
+void UIDungeonController::HideEquipment(int slot) {
+    if (slot < 0) return;
+    if (slot < static_cast<int>(equipments.size()) && equipments[slot]) {
+        equipments[slot]->sprite = nullptr;
+        equipments[slot]->Object()->SetActive(false);
+    }
+    if (slot < static_cast<int>(equipmentDurability.size()) && equipmentDurability[slot])
+        equipmentDurability[slot]->Object()->SetActive(false);
+    if (slot < static_cast<int>(defaultEquipments.size())) Show(defaultEquipments[slot], true);
+}
+
+bool UIDungeonController::OnEquipped(const EventArgs& args) {
+    if (args.Int(1) == -1) HideEquipment(args.Int(0));
+    else ShowEquipment(args.Int(0), args.Int(1));
+    RefreshPlayerStatus();
+    return false;
+}
+
+bool UIDungeonController::OnUnequipped(const EventArgs& args) {
+    HideEquipment(args.Int(0));
+    RefreshPlayerStatus();
+    return false;
+}
+
+bool UIDungeonController::OnDurability(const EventArgs& args) {
+    const int slot = args.Int(0);
+    if (slot >= 0 && slot < static_cast<int>(equipmentDurability.size())) SetNumber(equipmentDurability[slot], args.Int(2));
+    return false;
+}
+
+// ---- buffs ----
+
+eng::GameObject* UIDungeonController::BuffIcon(const std::string& type) const {
+    auto it = _buffDict.find(type);
+    return it == _buffDict.end() ? nullptr : it->second;
+}
+
+void UIDungeonController::SetBuffCount(const std::string& type, int count) {
+    eng::GameObject* icon = BuffIcon(type);
+    if (!icon) return;
+    icon->SetActive(count > 0);
+    if (eng::GameObject* label = icon->FindChild("Count"))
+        if (auto* text = label->GetComponent<eng::Text>()) text->text = count > 1 ? std::to_string(count) : std::string();
+}
+
+void UIDungeonController::BuffNotice(const BuffFields& buff, bool added) {
+    if (!buffEffectUI) return;
+    const std::string name = Localize(buff.buffname);
+    const std::string line = added ? "<color=green>+" + name + "</color>" : "<color=red>-" + name + "</color>";
+    buffEffectUI->SetActive(true);
+    if (eng::GameObject* t = buffEffectUI->FindChild("Text"))
+        if (auto* text = t->GetComponent<eng::Text>()) text->text = line;
+    if (eng::GameObject* i = buffEffectUI->FindChild("Icon"))
+        if (auto* image = i->GetComponent<eng::Image>()) image->sprite = IconTexture(AssetBundleLoader::GetBuffIcon(buff.type));
+    PlayFromStart(buffEffectUI->GetComponent<eng::Animator>(), "start");
+    if (added) {
+        DungeonServices::PlaySfx(buff.sfx);
+        PlayEffect(buff.effect);
+    }
+}
+
+void UIDungeonController::PlayEffect(const std::string& name) {
+    auto it = _effectDict.find(name);
+    if (it == _effectDict.end() || !it->second) return;
+    it->second->Object()->SetActive(true);
+    PlayFromStart(it->second, "play");
+}
+
+bool UIDungeonController::OnAddLevelBuff(const EventArgs& args) {
+    const DataManager* data = DataManager::Instance();
+    const LevelBuffInfo* buff = data ? data->GetData<LevelBuffInfo>(args.Int(0)) : nullptr;
+    if (!buff) return false;
+    SetBuffCount(buff->type, args.Int(1));
+    BuffNotice(*buff, true);
+    return false;
+}
+
+bool UIDungeonController::OnRemoveLevelBuff(const EventArgs& args) {
+    const DataManager* data = DataManager::Instance();
+    const LevelBuffInfo* buff = data ? data->GetData<LevelBuffInfo>(args.Int(0)) : nullptr;
+    if (!buff) return false;
+    SetBuffCount(buff->type, 0);
+    BuffNotice(*buff, false);
+    return false;
+}
+
+bool UIDungeonController::OnAddBattleBuff(const EventArgs& args) {
+    const DataManager* data = DataManager::Instance();
+    const BattleBuffInfo* buff = data ? data->GetData<BattleBuffInfo>(args.Int(0)) : nullptr;
+    if (!buff) return false;
+    // The hero's unit announces a buff by its id alone; its count is what the unit now carries.
+    int count = args.IntLen() >= 2 ? args.Int(1) : 1;
+    const LevelManager* level = Level();
+    if (const PlayerUnit* hero = level ? level->BattleUnit() : nullptr)
+        for (const auto& b : hero->BattleBuff())
+            if (b && b->Id() == buff->id) count = b->Cost();
+    SetBuffCount(buff->type, count);
+    BuffNotice(*buff, true);
+    return false;
+}
+
+bool UIDungeonController::OnRemoveBattleBuff(const EventArgs& args) {
+    const DataManager* data = DataManager::Instance();
+    const BattleBuffInfo* buff = data ? data->GetData<BattleBuffInfo>(args.Int(0)) : nullptr;
+    if (!buff) return false;
+    SetBuffCount(buff->type, 0);
+    BuffNotice(*buff, false);
+    return false;
+}
+
+bool UIDungeonController::OnUpdateLevelBuff(const EventArgs&) {
+    for (std::size_t i = 0; i < kLevelBuffTypes; ++i) SetBuffCount(std::string(kBuffTypes[i]), 0);
+    const LevelManager* level = Level();
+    if (!level) return false;
+    for (const auto& b : level->LevelBuffs())
+        if (b) SetBuffCount(b->Info().type, b->Cost());
+    return false;
+}
+
+bool UIDungeonController::OnUpdateBattleBuff(const EventArgs&) {
+    for (std::size_t i = kLevelBuffTypes; i < kBuffTypes.size(); ++i) SetBuffCount(std::string(kBuffTypes[i]), 0);
+    const LevelManager* level = Level();
+    if (const PlayerUnit* hero = level ? level->BattleUnit() : nullptr)
+        for (const auto& b : hero->BattleBuff())
+            if (b) SetBuffCount(b->Info().type, b->Cost());
+    RefreshPlayerStatus();
+    return false;
+}
+
+bool UIDungeonController::OnPlayerBattleAnimation(const EventArgs& args) {
+    PlayFromStart(playerAnim, args.Str(0));
+    PlayEffect(args.Str(3));
+    return false;
+}
+
+// ---- panels ----
+
+bool UIDungeonController::OnTileDetail(const EventArgs& args) {
+    const MapManager* map = Map();
+    const int x = args.Int(0);
+    const int y = args.Int(1);
+    const int card = map ? map->GetTile(x, y) : -1;
+    if (card < 0) return false;
+    UIManager* ui = UIManager::Instance();
+    eng::GameObject* panel = ui ? ui->DisplayUI("roomDetail") : nullptr;
+    if (!panel) return false;
+    auto* detail = panel->GetComponent<UIRoomDetail>();
+    if (!detail) {
+        Log::Error("can not find component UIRoomDetail in UI");
+        return false;
+    }
+    detail->SetRoomDetail(card);
+    detail->SetLayout(x, y);
+    detail->Begin3DTouchEffect(args.Int(2));
+    return false;
+}
+
+bool UIDungeonController::OnSelectTarget(const EventArgs&) {
+    Show(panelCancel, true);
+    Show(panelRight, false);
+    return false;
+}
+
+bool UIDungeonController::OnCancelSelectTarget(const EventArgs&) {
+    Show(panelCancel, false);
+    Show(panelRight, true);
+    return false;
+}
+
+bool UIDungeonController::OnEscapeKey(const EventArgs&) {
+    if (itemDetail && itemDetail->IsShown()) itemDetail->Close();
+    else OpenUI("dialog_quit_now");
+    return true;
+}
+
+bool UIDungeonController::OnGameOver(const EventArgs&) {
+    ShowResult();
+    return false;
+}
+
+void UIDungeonController::ShowResult() {
+    if (_resultUI) return;
+    _resultUI = ShowRunResult();
+}
+
+eng::GameObject* UIDungeonController::ResultPanel() const { return StillShown(_resultUI) ? _resultUI : nullptr; }
+
+void UIDungeonController::OpenCraft() { OpenUI("craft"); }
+
+void UIDungeonController::OpenUI(const std::string& name) {
+    if (UIManager* ui = UIManager::Instance()) ui->DisplayUI(name);
+}
+
+void UIDungeonController::ShowHeroDetail() {
+    if (StillShown(_characterDetailUI)) return;
+    UIManager* ui = UIManager::Instance();
+    _characterDetailUI = ui ? ui->DisplayUI("characterDetail") : nullptr;
+}
+
+void UIDungeonController::HidHeroDetail() {
+    if (!StillShown(_characterDetailUI)) return;
+    if (auto* panel = _characterDetailUI->GetComponent<UIPanel>()) panel->Close();
+}
+
+void UIDungeonController::OnClickCancelProp() {
+    // A click that selects no tile: the item waiting for a target is given up.
+    if (EventDispatcher* bus = GameEventDispatcher::Instance()) bus->Call(EventNames::ClickCard, EventArgs3Int(0, 0, 0));
+}
+
+// ---- rules ----
+
+EventArgsPtr UIDungeonController::CraftOpened(const EventArgs* args) {
+    const std::string name = args ? args->Str(0) : std::string();
+    for (std::size_t k = 0; k < kCraftListNames.size(); ++k) {
+        if (name != kCraftListNames[k]) continue;
+        if (k < craftLists.size()) OpenCraftList(craftLists[k], static_cast<PlayerSkill>(k));
+        return std::make_shared<EventArgs1Int>(static_cast<int>(k));
+    }
+    return std::make_shared<EventArgs>();
+}
+
+EventArgsPtr UIDungeonController::MCTalk(const EventArgs* args) {
+    if (!MCDialogAnim || !mcDialogContent) return std::make_shared<EventArgs>();
+    const std::string line = Localize(args ? args->Str(0) : std::string());
+    MCDialogAnim->Object()->SetActive(true);
+    PlayFromStart(MCDialogAnim, "dialog_start");
+    _talk.Stop();
+    _talk = StartTask(Talk(line));
+    return std::make_shared<EventArgs>();
+}
+
+eng::Task UIDungeonController::Talk(std::string line) {
+    mcDialogContent->text.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        // One character at a time, never cutting a character's bytes apart.
+        std::size_t n = 1;
+        while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) ++n;
+        mcDialogContent->text += line.substr(i, n);
+        i += n;
+        co_await eng::Seconds(kTalkLetterSeconds);
+    }
+    co_await eng::Seconds(kTalkSeconds);
+    PlayFromStart(MCDialogAnim, "dialog_end");
+}
+
+// ---- messages ----
+
+bool UIDungeonController::AcceptsMessage(std::string_view message) const {
+    return message == "OpenCraft" || message == "OpenUI" || message == "ShowHeroDetail" || message == "HidHeroDetail" ||
+           message == "OnClickCancelProp";
+}
+
+void UIDungeonController::HandleMessage(std::string_view message, std::string_view argument) {
+    if (message == "OpenCraft") OpenCraft();
+    else if (message == "OpenUI") OpenUI(std::string(argument));
+    else if (message == "ShowHeroDetail") ShowHeroDetail();
+    else if (message == "HidHeroDetail") HidHeroDetail();
+    else if (message == "OnClickCancelProp") OnClickCancelProp();
+}
+
+}  // namespace cq

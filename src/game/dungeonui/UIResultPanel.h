@@ -1,0 +1,69 @@
+// The run's result: floors, rooms, kills and coins, each with the hero's score factor and a "new" mark
+// when it beats the stored best, and the total; the share button hands a picture and a line to the
+// sharing service, and the panel's going (its return button) ends the run.
+//
+// ScoreBlock, authored: "scoreField", "factorField" (Text), "newLabel" (object). UIResultPanel, authored:
+// those of UIPanel, "_floorScore", "_roomScore", "_coinScore", "_killScore" ({"ref"} to ScoreBlocks),
+// "_scoreSummary" (Text), "_returnHomeBtn" (Button). Messages: "Share", and UIPanel's "Close".
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/scene/Component.h"
+#include "game/ui/UIPanel.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class Text;
+}  // namespace eng
+
+namespace cq {
+
+class ScoreBlock final : public eng::Component {
+public:
+    void ReadFields(eng::FieldReader& reader) override;
+    void InitUI(int score, int reference, int factor);
+    bool IsNew() const { return reference < score; }
+
+private:
+    eng::Text* scoreField = nullptr;
+    eng::Text* factorField = nullptr;
+    eng::GameObject* newLabel = nullptr;
+    int score = 0;
+    int factor = 0;
+    int reference = 0;
+};
+
+class UIResultPanel final : public UIPanel {
+public:
+    // Where the share button's picture (a path), text and link go; the sharing service plugs in here.
+    using Sharer = std::function<void(const std::string& path, const std::string& message, const std::string& url)>;
+    static void SetSharer(Sharer share) { _sharer = std::move(share); }
+    static bool HasSharer() { return static_cast<bool>(_sharer); }
+
+    void ReadFields(eng::FieldReader& reader) override;
+    void Init(ElementPool* pool) override;
+    void Release() override;
+    bool AcceptsMessage(std::string_view message) const override;
+    void HandleMessage(std::string_view message, std::string_view argument) override;
+
+    void Share();
+    int Summary() const { return _summary; }
+
+private:
+    ScoreBlock* _floorScore = nullptr;
+    ScoreBlock* _roomScore = nullptr;
+    ScoreBlock* _coinScore = nullptr;
+    ScoreBlock* _killScore = nullptr;
+    eng::Text* _scoreSummary = nullptr;
+    eng::Button* _returnHomeBtn = nullptr;
+    int _summary = 0;
+
+    static inline Sharer _sharer;
+};
+
+}  // namespace cq

@@ -1,0 +1,80 @@
+#include "game/dungeonui/UIRoomDetail.h"
+
+#include "engine/scene/FieldReader.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/CardList.h"
+#include "game/data/DataManager.h"
+#include "game/dungeon/MapManager.h"
+#include "game/frame/EventNames.h"
+#include "game/frame/GameEventDispatcher.h"
+#include "game/frame/GameManager.h"
+#include "game/ui/PanelText.h"
+#include "game/ui/UIManager.h"
+
+namespace cq {
+
+namespace {
+
+constexpr int kPriority = 200;
+
+}  // namespace
+
+void UIRoomDetail::ReadFields(eng::FieldReader& reader) {
+    UIPanel::ReadFields(reader);
+    reader.Ref("title", title);
+    reader.Ref("desc", desc);
+    reader.Field("offset", offset);
+}
+
+void UIRoomDetail::Init(ElementPool* pool) {
+    UIPanel::Init(pool);
+    EventDispatcher* bus = GameEventDispatcher::Instance();
+    if (bus && !_registered)
+        bus->Register(EventNames::CloseTileDetail, EventHandler::Bind<&UIRoomDetail::OnCloseTileDetail>(this), kPriority);
+    _registered = bus != nullptr;
+}
+
+void UIRoomDetail::Release() {
+    if (EventDispatcher* bus = GameEventDispatcher::Instance(); bus && _registered)
+        bus->Unregister(EventNames::CloseTileDetail, EventHandler::Bind<&UIRoomDetail::OnCloseTileDetail>(this));
+    _registered = false;
+    UIPanel::Release();
+}
+
+void UIRoomDetail::SetRoomDetail(int card) {
+    const DataManager* data = DataManager::Instance();
+    const CardInfo* info = data ? data->GetData<CardInfo>(card) : nullptr;
+    if (!info) return;
+    SetLocalizedText(title, info->name);
+    SetLocalizedText(desc, info->desc);
+}
+
+void UIRoomDetail::SetLayout(int x, int y) {
+    GameManager* game = GameManager::Instance();
+    const MapManager* map = game ? game->MapManager() : nullptr;
+    const UIManager* ui = UIManager::Instance();
+    auto* rect = Object()->GetComponent<eng::RectTransform>();
+    const eng::GameObject* root = Object()->Parent();
+    auto* rootRect = root ? root->GetComponent<eng::RectTransform>() : nullptr;
+    if (!map || !ui || !rect || !rootRect) return;
+    // The room's place on the interface, from -1 to 1 across the root each way; the panel is anchored
+    // at the root's middle and goes beside the room, towards the middle.
+    const eng::Rect area = rootRect->LocalRect();
+    const eng::Vec2 size = area.Empty() ? eng::Vec2{eng::RectTransform::kReferenceWidth, eng::RectTransform::kReferenceHeight}
+                                        : eng::Vec2{area.w, area.h};
+    const eng::Vec2 p = ui->WorldPosToUI(map->GetTilePos(x, y));
+    const eng::Vec2 s{p.x / size.x * 2 - 1, p.y / size.y * 2 - 1};
+    const eng::Vec2 own = rect->SizeDelta();
+    const float px = s.x <= 0 ? offset + s.x * 0.5f * size.x + own.x * 0.5f : s.x * 0.5f * size.x - offset - own.x * 0.5f;
+    const float py = s.y <= 0 ? offset + s.y * 0.5f * size.y + own.y * 0.5f : s.y * 0.5f * size.y - offset - own.y * 0.5f;
+    rect->SetAnchoredPosition({px, py});
+}
+
+bool UIRoomDetail::OnCloseTileDetail(const EventArgs&) {
+    Close();
+    return false;
+}
+
+}  // namespace cq
