@@ -8,6 +8,7 @@ details, the result panels and the quit dialog.
 Run from the repository root: python3 content/authoring/panels_hud.py
 """
 from panels import *  # noqa: F401,F403  (the shared parts and colours)
+from panels import modal as panels_modal
 
 SCREEN = "dungeon"
 DANGER_BRIGHT = "#D9483B"
@@ -47,6 +48,14 @@ def at(x, y, w, h, **extra):
 def ignore(r):
     r["raycast"] = "ignore"
     return r
+
+
+def tap(target, message, argument=None, root=SCREEN, sound="ButtonPress"):
+    """A button's bindings: its action, and its sound through the panel's SfxTrigger."""
+    return [binding(target, message, argument), binding(root, "Play", sound)]
+
+
+SOUND = {"type": "SfxTrigger"}
 
 
 def ref(path):
@@ -108,7 +117,7 @@ def effect(name, glyph):
 
 def top_bar():
     portrait = node("Portrait", [at(16, 28, 88, 88), image(LANTERN_EDGE, 16),
-                                 {"type": "Button", "onClick": [binding(SCREEN, "ShowHeroDetail")]}], [
+                                 {"type": "Button", "onClick": tap(SCREEN, "ShowHeroDetail")}], [
         node("Face", [inset(2, 2, 2, 2), image(SLATE_2, 14)]),
         node("Root", [inset(0, 0, 0, 0)]),
         node("Effects", [ignore(inset(0, 0, 0, 0))], [effect(n, g) for n, g in EFFECTS])])
@@ -156,7 +165,7 @@ def gear_slot(j):
 def pack_slot(i):
     row, col = divmod(i, 6)
     return node("Slot%d" % i, [at(16 + col * 64, 92 + row * 64, 56, 56), image(SLATE_EDGE, 10),
-                               {"type": "Button", "onClick": [binding(SCREEN + "/ItemDetail", "ShowItemDetail", i)]}], [
+                               {"type": "Button", "onClick": tap(SCREEN + "/ItemDetail", "ShowItemDetail", i, sound="Click")}], [
         node("Face", [inset(2, 2, 2, 2), image(SLATE_2, 8)]),
         node("Icon", [inset(6, 6, 6, 6), image("#FFFFFF")], active=False),
         node("Count", [rect((1, 1), (1, 1), (-30, -18), (-2, -2)), text("", 14, TEXT_ON_DARK, align="right")],
@@ -179,11 +188,11 @@ def figures():
 
 def bottom_bar():
     craft = node("Craft", [at(392, 12, 64, 64), image(LANTERN, 12),
-                           {"type": "Button", "onClick": [binding(SCREEN, "OpenCraft")]}], [
+                           {"type": "Button", "onClick": tap(SCREEN, "OpenCraft")}], [
         node("Icon", [at(0, 4, 64, 36), text("\u2692\uFE0F", 28)]),
         node("Label", [at(2, 40, 60, 20), text(size=14, color=INK), l10n("ids_hud_craft")])])
     leave = node("Leave", [at(464, 12, 60, 64), image(TEXT_DIM, 12),
-                           {"type": "Button", "onClick": [binding(SCREEN, "OpenUI", "dialog_quit_now")]}], [
+                           {"type": "Button", "onClick": tap(SCREEN, "OpenUI", "dialog_quit_now")}], [
         node("Face", [inset(2, 2, 2, 2), image(SLATE, 10)]),
         node("Icon", [at(0, 4, 60, 36), text("\U0001F6AA", 26)]),
         node("Label", [at(2, 40, 56, 20), text(size=14, color=TEXT_ON_DARK), l10n("ids_hud_leave")])])
@@ -192,7 +201,7 @@ def bottom_bar():
     cancel = node("PanelCancel", [inset(0, 0, 0, 0)], [
         node("Icon", [at(16, 24, 64, 64), text("\U0001F3AF", 40)]),
         node("Text", [at(92, 16, 432, 80), text(size=20, color=TEXT_ON_DARK, align="left"), l10n("ids_hud_choose_target")]),
-        secondary_button("Cancel", "ids_ui_cancel", at(140, 112, 260, 56), [binding(SCREEN, "OnClickCancelProp")],
+        secondary_button("Cancel", "ids_ui_cancel", at(140, 112, 260, 56), tap(SCREEN, "OnClickCancelProp"),
                          TEXT_ON_DARK, SLATE)], active=False)
     return node("BottomBar", [rect((0, 1), (1, 1), (0, -BOTTOM), (0, 0)), image(SLATE)], [
         node("Edge", [rect((0, 0), (1, 0), (0, 0), (0, 2)), image(SLATE_EDGE)]), right, cancel])
@@ -212,10 +221,10 @@ def item_detail():
             node("Name", [inset(124, 20, 64, 168), text(size=24, color=INK, align="left"), l10n("ids_hud_item")]),
             node("Desc", [inset(124, 60, 20, 80), text(size=18, color=INK_2, align="left", valign="top"), l10n("ids_hud_item")]),
             node("Close", [rect((1, 0), (1, 0), (-56, 8), (-8, 56)), image("#00000000"),
-                           {"type": "Button", "onClick": [binding(d, "Close")]}],
+                           {"type": "Button", "onClick": tap(d, "Close")}],
                  [node("Label", [inset(0, 0, 0, 0), text("\u00d7", 32, INK)])]),
-            secondary_button("Drop", "ids_hud_drop", bottom_band(16, 56, 20, 264), [binding(d, "DropItem")]),
-            primary_button("Use", "ids_hud_use", bottom_band(16, 56, 264, 20), [binding(d, "UseItem")])])])
+            secondary_button("Drop", "ids_hud_drop", bottom_band(16, 56, 20, 264), tap(d, "DropItem")),
+            primary_button("Use", "ids_hud_use", bottom_band(16, 56, 264, 20), tap(d, "UseItem"))])])
 
 
 def speech_bubble():
@@ -239,10 +248,17 @@ def notice():
         node("Text", [ignore(inset(52, 0, 16, 0)), text(size=20, color=TEXT_ON_DARK, align="left")])])
 
 
+def modal(name, behaviour, width, height, children, *extra):
+    """The shared modal with more components on its root (its sounds)."""
+    panel = panels_modal(name, behaviour, width, height, children)
+    panel["components"] += list(extra)
+    return panel
+
+
 def vignette(name, colour):
-    """Edges darkened in three soft layers."""
+    """Edges darkened in soft layers, each a little deeper in and fainter."""
     parts = []
-    for i, (depth, alpha) in enumerate([(80, "1A"), (44, "2E"), (18, "4D")]):
+    for i, (depth, alpha) in enumerate([(96, "0A"), (72, "0F"), (52, "14"), (34, "1C"), (18, "26"), (6, "33")]):
         c = colour + alpha
         parts += [node("T%d" % i, [ignore(rect((0, 0), (1, 0), (0, 0), (0, depth))), image(c)]),
                   node("B%d" % i, [ignore(rect((0, 1), (1, 1), (0, -depth), (0, 0))), image(c)]),
@@ -279,7 +295,7 @@ def craft_lists():
             node("Icon", [top_band(20, 52), text(g, 40)]),
             node("Title", [top_band(76, 40), text(size=28, color=INK), l10n("ids_hud_bench_" + n)]),
             node("Close", [rect((1, 0), (1, 0), (-56, 8), (-8, 56)), image("#00000000"),
-                           {"type": "Button", "onClick": [binding(SCREEN, "OpenUI", "craft")]}],
+                           {"type": "Button", "onClick": tap(SCREEN, "OpenUI", "craft")}],
                  [node("Label", [inset(0, 0, 0, 0), text("\u2692\uFE0F", 28, INK)])])], active=False)
         for n, g in names])
 
@@ -315,7 +331,7 @@ def dungeon():
         fields[name] = ref("BottomBar/PanelRight/Figures/%s/Value" % name)
     for _, field in BUFFS:
         fields[field] = ref("TopBar/Buffs/" + field)
-    return {"name": SCREEN, "components": [inset(0, 0, 0, 0), fields], "children": [
+    return {"name": SCREEN, "components": [inset(0, 0, 0, 0), fields, SOUND], "children": [
         node("FloorArea", [ignore(inset(0, TOP + STRIP, 0, BOTTOM))]),
         warnings(),
         top_bar(), floor_strip(), bottom_bar(),
@@ -395,13 +411,13 @@ def result_panel(name, glyph, title_key):
         node("Total", [rect((0, 0), (1, 0), (24, 372), (-24, 420)), image(INK, 10)], [
             node("Label", [inset(16, 0, 160, 0), text(size=20, color=PARCHMENT, align="left"), l10n("ids_hud_score_total")]),
             node("Value", [rect((1, 0), (1, 1), (-160, 0), (-16, 0)), text("0", 28, GOLD, align="right")])]),
-        secondary_button("Share", "ids_hud_share", bottom_band(24, 56, 24, 244), [binding(name, "Share")]),
-        primary_button("Home", "ids_hud_return_home", bottom_band(24, 56, 244, 24), [binding(name, "Close")])]
+        secondary_button("Share", "ids_hud_share", bottom_band(24, 56, 24, 244), tap(name, "Share", root=name)),
+        primary_button("Home", "ids_hud_return_home", bottom_band(24, 56, 244, 24), tap(name, "Close", root=name))]
     return modal(name, {"type": "UIResultPanel", "_animator": {"ref": name},
                         "_floorScore": {"ref": box + "/Scores/Floor"}, "_roomScore": {"ref": box + "/Scores/Room"},
                         "_killScore": {"ref": box + "/Scores/Kill"}, "_coinScore": {"ref": box + "/Scores/Coin"},
                         "_scoreSummary": {"ref": box + "/Total/Value"}, "_returnHomeBtn": {"ref": box + "/Home"}},
-                 476, 528, body)
+                 476, 528, body, SOUND)
 
 
 def quit_dialog():
@@ -409,9 +425,9 @@ def quit_dialog():
     body = [icon("\U0001F6AA"), titled("ids_hud_quit_title"),
             node("Text", [inset(24, 124, 24, 92), text(size=20, color=INK), l10n("ids_hud_quit_text")]),
             close_button(n),
-            secondary_button("Stay", "ids_hud_stay", bottom_band(20, 56, 24, 244), [binding(n, "Close")]),
-            primary_button("Leave", "ids_hud_quit_confirm", bottom_band(20, 56, 244, 24), [binding(n, "QuitOpenUI")])]
-    return modal(n, {"type": "UIQuitAdventure", "_animator": {"ref": n}}, 460, 340, body)
+            secondary_button("Stay", "ids_hud_stay", bottom_band(20, 56, 24, 244), tap(n, "Close", root=n)),
+            primary_button("Leave", "ids_hud_quit_confirm", bottom_band(20, 56, 244, 24), tap(n, "QuitOpenUI", root=n))]
+    return modal(n, {"type": "UIQuitAdventure", "_animator": {"ref": n}}, 460, 340, body, SOUND)
 
 
 def main():

@@ -9,6 +9,8 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Folders.h"
 #include "game/data/ContentFiles.h"
+#include "game/dungeonui/UIDungeonController.h"
+#include "game/dungeonui/UIResultPanel.h"
 #include "game/frame/GameConstant.h"
 
 namespace cqapp {
@@ -151,7 +153,10 @@ void CheckSounds(const fs::path& content, const std::vector<fs::path>& soundFold
         const char* name;
         std::string_view sfx;
     } code[] = {{"GetItemSfx", cq::GameConstant::GetItemSfx}, {"LoseItemSfx", cq::GameConstant::LoseItemSfx},
-                {"CoinSfx", cq::GameConstant::CoinSfx}, {"RecoverSfx", cq::GameConstant::RecoverSfx}};
+                {"CoinSfx", cq::GameConstant::CoinSfx}, {"RecoverSfx", cq::GameConstant::RecoverSfx},
+                {"UIDungeonController::kLightOutSfx", cq::UIDungeonController::kLightOutSfx},
+                {"UIDungeonController::kLowHPSfx", cq::UIDungeonController::kLowHPSfx},
+                {"UIResultPanel::kOpenSfx", cq::UIResultPanel::kOpenSfx}};
     for (const auto& c : code) check.Effect(std::string(c.sfx), "GameConstant", "", c.name);
     check.CheckClips();
 }

@@ -33,7 +33,7 @@ TEST(SoundCheck, NamesWithoutAClipAreFaultsWithFileRowAndField) {
           {"type": "Button", "onClick": [{"target": {"ref": "Ui/Ok"}, "message": "Play", "argument": "Missing"}]}]}]}]})");
     std::vector<float> tone(4000, 0.3f);
     const std::string ogg = cqsound::EncodeOggVorbis(tone, 1, 8000, 0.0f);
-    for (const char* name : {"Known", "Coins", "ButtonPress", "GetItem", "LoseItem"})
+    for (const char* name : {"Known", "Coins", "ButtonPress", "GetItem", "LoseItem", "Whoosh", "Gasp", "Chime"})
         cqtest::WriteFile(made / "Sfx" / (std::string(name) + ".ogg"), ogg);
     cqtest::WriteFile(content / "sound/Music/Title.ogg", ogg);
     cqtest::WriteFile(content / "sound/Sfx/Broken.ogg", "not a sound");

@@ -166,10 +166,6 @@ void UIDungeonController::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
     for (std::size_t i = 0; i < kBuffTypes.size(); ++i) {
         _buffDict[std::string(kBuffTypes[i])] = _buffFields[i];
-        if (!_buffFields[i]) continue;
-        if (eng::GameObject* icon = _buffFields[i]->FindChild("Icon"))
-            if (auto* image = icon->GetComponent<eng::Image>())
-                image->sprite = IconTexture(AssetBundleLoader::GetBuffIcon(std::string(kBuffTypes[i])));
         SetBuffCount(std::string(kBuffTypes[i]), 0);
     }
     for (const PlayerEffectConfig& e : playerEffects) _effectDict[e.name] = e.effect;
@@ -304,9 +300,15 @@ void UIDungeonController::RefreshPlayerStatus() {
 
 void UIDungeonController::RefreshWarnings() {
     if (!_warningAnimator) return;
-    _warningAnimator->SetBool("LightWarning", GameConstant::lightWarningValue >= _lightBar.Value());
-    const float share = _hpBar.max > 0 ? static_cast<float>(_hpBar.Value()) / static_cast<float>(_hpBar.max) : 0.0f;
-    _warningAnimator->SetBool("HPWarning", GameConstant::hpWarningValue >= share);
+    const bool dark = GameConstant::lightWarningValue >= _lightBar.Value();
+    // A bar without a maximum (no hero yet) warns of nothing.
+    const bool low = _hpBar.max > 0 &&
+                     GameConstant::hpWarningValue >= static_cast<float>(_hpBar.Value()) / static_cast<float>(_hpBar.max);
+    // A warning that comes on is heard as well as seen.
+    if (dark && !_warningAnimator->GetBool("LightWarning")) DungeonServices::PlaySfx(std::string(kLightOutSfx));
+    if (low && !_warningAnimator->GetBool("HPWarning")) DungeonServices::PlaySfx(std::string(kLowHPSfx));
+    _warningAnimator->SetBool("LightWarning", dark);
+    _warningAnimator->SetBool("HPWarning", low);
 }
 
 // ---- tasks and the floor label ----
@@ -415,11 +417,13 @@ void UIDungeonController::ShowSlot(int slot, int itemId, int count) {
 
 bool UIDungeonController::OnAddItem(const EventArgs& args) {
     ShowSlot(args.Int(0), args.Int(1), args.Int(2));
+    DungeonServices::PlaySfx(std::string(GameConstant::GetItemSfx));
     return false;
 }
 
 bool UIDungeonController::OnRemoveItem(const EventArgs& args) {
     ShowSlot(args.Int(0), args.Int(1), args.Int(2));
+    DungeonServices::PlaySfx(std::string(GameConstant::LoseItemSfx));
     return false;
 }
 
@@ -481,6 +485,10 @@ void UIDungeonController::SetBuffCount(const std::string& type, int count) {
     eng::GameObject* icon = BuffIcon(type);
     if (!icon) return;
     icon->SetActive(count > 0);
+    // The picture is read when the buff first shows: content need not draw a buff no rule gives.
+    if (eng::GameObject* picture = count > 0 ? icon->FindChild("Icon") : nullptr)
+        if (auto* image = picture->GetComponent<eng::Image>(); image && !image->sprite)
+            image->sprite = IconTexture(AssetBundleLoader::GetBuffIcon(type));
     if (eng::GameObject* label = icon->FindChild("Count"))
         if (auto* text = label->GetComponent<eng::Text>()) text->text = count > 1 ? std::to_string(count) : std::string();
 }

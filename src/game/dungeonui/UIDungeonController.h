@@ -120,6 +120,9 @@ public:
         "Haunted", "Fatigue", "Panic", "GoldDigger", "Restore", "Leech", "Bleeding",
         "HpInc", "HpDec", "AtkInc", "AtkDec", "DefInc", "DefDec"};
     static constexpr std::size_t kLevelBuffTypes = 5;
+    // Sounds of the moments a warning comes on, and of an item flying into or out of the pack.
+    static constexpr std::string_view kLightOutSfx = "Whoosh";
+    static constexpr std::string_view kLowHPSfx = "Gasp";
 
 private:
     void SetUpPlayer();

@@ -8,6 +8,7 @@
 #include "game/battle/BattleManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/HeroList.h"
+#include "game/dungeon/DungeonServices.h"
 #include "game/dungeon/LevelManager.h"
 #include "game/dungeon/MapManager.h"
 #include "game/frame/EventNames.h"
@@ -70,6 +71,7 @@ void UIResultPanel::Init(ElementPool* pool) {
     if (_coinScore) _coinScore->InitUI(coins, account ? account->bestCoins : 0, f3);
     _summary = floor * f0 + rooms * f1 + kills * f2 + coins * f3;
     if (_scoreSummary) _scoreSummary->text = std::to_string(_summary);
+    DungeonServices::PlaySfx(std::string(kOpenSfx));
 }
 
 void UIResultPanel::Release() {

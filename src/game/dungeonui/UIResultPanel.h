@@ -44,6 +44,8 @@ public:
     using Sharer = std::function<void(const std::string& path, const std::string& message, const std::string& url)>;
     static void SetSharer(Sharer share) { _sharer = std::move(share); }
     static bool HasSharer() { return static_cast<bool>(_sharer); }
+    // Heard as the result comes up.
+    static constexpr std::string_view kOpenSfx = "Chime";
 
     void ReadFields(eng::FieldReader& reader) override;
     void Init(ElementPool* pool) override;

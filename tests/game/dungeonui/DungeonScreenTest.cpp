@@ -7,6 +7,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/audio/AudioComponents.h"
 #include "game/character/Inventory.h"
 #include "game/data/ContentReport.h"
 #include "game/data/InventoryItemList.h"
@@ -28,6 +29,7 @@ using nlohmann::json;
 class DungeonScreen : public uitest::UiWorld {
 protected:
     void SetUp() override {
+        cq::RegisterAudioComponents();
         cq::RegisterDungeonUIComponents();
         UiWorld::SetUp();
     }
