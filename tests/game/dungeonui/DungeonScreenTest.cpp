@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioComponents.h"
 #include "game/character/Inventory.h"
+#include "game/command/CommandSeam.h"
 #include "game/data/ContentReport.h"
 #include "game/data/InventoryItemList.h"
 #include "game/data/LevelList.h"
@@ -96,6 +97,7 @@ TEST_F(DungeonScreen, WarningsAndTheTorchFollowLightAndHP) {
 // Each result owner shows its panel at most once: the screen for the hero's death (however often the
 // blows repeat it) and the quit dialog for leaving, each with its own panel.
 TEST_F(DungeonScreen, EachOwnerShowsTheResultOnce) {
+    cq::CommandSeam seam(cq::SeamMode::Screen);
     cq::UIDungeonController* screen = StartScreen();
     ASSERT_TRUE(screen);
     eng::GameObject* quit = UI()->DisplayUI("dialog_quit_now");
@@ -155,6 +157,7 @@ TEST_F(DungeonScreen, ItemDetailEnablesUseAndDropByTheItem) {
     for (auto& row : items)
         if (row["key"] == "it_tallow") row["removable"] = false;
     Load("InventoryItemList", items);
+    cq::CommandSeam seam(cq::SeamMode::Screen);
     cq::UIDungeonController* screen = StartScreen();
     ASSERT_TRUE(screen && screen->ItemDetail());
     cq::UIItemDetail& detail = *screen->ItemDetail();
