@@ -16,6 +16,7 @@
 #include "game/audio/SfxManager.h"
 #include "game/battle/BattleComponents.h"
 #include "game/command/CommandSeam.h"
+#include "game/craft/CraftComponents.h"
 #include "game/data/DataComponents.h"
 #include "game/data/DataManager.h"
 #include "game/dungeon/DungeonComponents.h"
@@ -76,6 +77,7 @@ void RegisterComponents() {
     cq::RegisterWidgetComponents();
     // Authored sprite names ("item:it_torch") are the icons of the archives.
     cq::InstallIconSprites();
+    cq::RegisterCraftComponents();
     // The tables travel in the "data" archive; the data layer cannot see the archives, so the two meet here.
     cq::DataManager::SetTableSource([](const std::string& table, std::string& text, std::string& file) {
         cq::AssetBundles* bundles = cq::AssetBundles::Instance();

@@ -1,5 +1,7 @@
 #include "engine/scene/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/task/Task.h"
@@ -112,6 +114,13 @@ std::unique_ptr<GameObject> GameObject::Detach() {
         }
     }
     return nullptr;
+}
+
+void GameObject::SetAsLastSibling() {
+    if (!_parent && !_scene) return;
+    auto& list = _parent ? _parent->_children : _scene->_roots;
+    auto it = std::find_if(list.begin(), list.end(), [this](const auto& o) { return o.get() == this; });
+    if (it != list.end()) std::rotate(it, it + 1, list.end());
 }
 
 void GameObject::SetParent(GameObject* parent) {

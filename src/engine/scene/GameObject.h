@@ -37,6 +37,8 @@ public:
     GameObject* Parent() const { return _parent; }
     // Moves the object under `parent`, or to the root of its scene when `parent` is null.
     void SetParent(GameObject* parent);
+    // Moves the object behind its siblings, so layouts that follow the order of children place it last.
+    void SetAsLastSibling();
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
     GameObject* FindChild(std::string_view path) const;
     std::string Path() const;

@@ -15,19 +15,21 @@ void UIListElement::OnActive(UIList* parent) { _parent = parent; }
 
 void UIListElement::OnFree() {}
 
-void UIList::ReadFields(eng::FieldReader& reader) {
+void UIList::ReadFields(eng::FieldReader& reader) { ReadListFields(reader, "templateItem"); }
+
+void UIList::ReadListFields(eng::FieldReader& reader, std::string_view templateField) {
     reader.RefObject("content", _content);
     reader.Ref("grid", _grid);
-    const nlohmann::json* data = reader.Raw("templateItem");
-    if (!data) return reader.Fail("templateItem", "a list needs the object data of its element");
+    const nlohmann::json* data = reader.Raw(templateField);
+    if (!data) return reader.Fail(templateField, "a list needs the object data of its element");
     // The element is checked here as a template of its own, so a fault inside it is found with the list.
     std::vector<std::string> errors;
-    _templateFile = reader.Location() + ": field templateItem";
+    _templateFile = reader.Location() + ": field " + std::string(templateField);
     auto roots = eng::ObjectBuilder::Build(*data, _templateFile, errors);
-    for (const auto& e : errors) reader.Fail("templateItem", e);
+    for (const auto& e : errors) reader.Fail(templateField, e);
     if (!errors.empty()) return;
     if (roots.size() != 1 || !roots.front()->GetComponent<UIListElement>())
-        return reader.Fail("templateItem", "expected one object whose root carries a UIListElement");
+        return reader.Fail(templateField, "expected one object whose root carries a UIListElement");
     _templateData = *data;
 }
 
@@ -108,11 +110,13 @@ void UIList::FitContent() {
     if (!rect) return;
     const float width = rect->LocalRect().w - _grid->padding.left - _grid->padding.right;
     const int columns = std::max(1, _grid->constraintCount > 0 ? _grid->constraintCount : _grid->Columns(width));
-    const int n = static_cast<int>(_grid->Object()->Children().size());
+    const int n = FittedCount();
     const int rows = (n + columns - 1) / columns;
     eng::Vec2 size = rect->SizeDelta();
     size.y = static_cast<float>(rows) * (_grid->cellSize.y + _grid->spacing.y) + _grid->padding.top + _grid->padding.bottom;
     rect->SetSizeDelta(size);
 }
+
+int UIList::FittedCount() const { return _grid ? static_cast<int>(_grid->Object()->Children().size()) : 0; }
 
 }  // namespace cq

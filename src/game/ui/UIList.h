@@ -53,6 +53,12 @@ public:
     const std::vector<UIListElement*>& Items() const { return _itemList; }
     const std::vector<UIListElement*>& FreeItems() const { return _freeList; }
 
+protected:
+    // Reads the list's fields with the element's object data under `templateField`.
+    void ReadListFields(eng::FieldReader& reader, std::string_view templateField);
+    // How many cells the content's height makes room for: every object under the grid, by default.
+    virtual int FittedCount() const;
+
 private:
     eng::GameObject* ItemParent() const;
     UIListElement* Build(bool asPattern);

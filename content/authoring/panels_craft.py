@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Writes the crafting panels of content/ui/: the run's crafting table "craft", the home's recipe upgrade
+table "craft_upgrade", and, for other panels to embed, one skill's recipe grid with its detail layouts
+(craft_list). Dark slate sheets like the rest of the run's screens, lantern buttons, 48 px targets.
+
+Run from the repository root: python3 content/authoring/panels_craft.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from panels import *  # noqa: E402,F401,F403
+
+SKILLS = [("alchemy", "\u2697\uFE0F"), ("blacksmith", "\U0001F528"), ("survival", "\U0001F3D5\uFE0F")]
+LIFE_ON_DARK = "#6CC872"    # the life green lightened for text on slate (contrast 4.5 : 1 and more)
+DANGER_ON_DARK = "#FF6B5E"  # likewise the danger red
+TILE = (84, 96)
+COLUMNS = 5
+GRID_HEIGHT = 312  # three rows of tiles
+MAX_REAGENTS = 3
+
+
+def ref(path):
+    return {"ref": path}
+
+
+def craft_tile(upgrade=False):
+    """One recipe: the product's icon on a slate tile with a gold star per level bought."""
+    stars = [node("Star%d" % i, [rect((0.5, 1), (0.5, 1), (-28 + i * 28 - 12, -26), (-28 + i * 28 + 12, -4)),
+                                 text("\u2605", 18, GOLD)], active=False) for i in range(3)]
+    return node("Tile", [
+        {"type": "RectTransform", "size": list(TILE)}, image(SLATE_EDGE, 10),
+        {"type": "Button", "onClick": [{"message": "OnClick"}]},
+        {"type": "UICraftUpgradeItem" if upgrade else "UICraftItem", "product": ref("Tile/Product"),
+         "stars": [ref("Tile/Stars/Star%d" % i) for i in range(3)]}], [
+        node("Face", [inset(2, 2, 2, 2), image(SLATE_2, 8)]),
+        node("Product", [rect((0.5, 0), (0.5, 0), (-30, 8), (30, 68)), image("#FFFFFF", preserveAspect=True)]),
+        node("Stars", [inset(0, 0, 0, 0)], stars)])
+
+
+def marked(name, placement, colour, mark, size=20, align="left", key=None):
+    """A text whose state also shows as a sign beside it, so colour is never the only cue."""
+    comps = [placement, text("", size, colour, align=align)]
+    if key:
+        comps.append(l10n(key))
+    return node(name, comps, [node("Mark", [rect((0, 0), (0, 1), (-24, 0), (-2, 0)), text(mark, 16, colour)])],
+                active=False)
+
+
+def product_head(path):
+    stars = [node("Star%d" % i, [rect((0, 0), (0, 1), (i * 26, 0), (i * 26 + 24, 0)), text("\u2605", 22, GOLD)],
+                  active=False) for i in range(3)]
+    return [
+        node("IconFrame", [rect((0, 0), (0, 0), (16, 16), (112, 112)), image(SLATE_EDGE, 12)], [
+            node("Face", [inset(2, 2, 2, 2), image("#3A4152", 10)]),
+            node("Icon", [inset(12, 12, 12, 12), image("#FFFFFF", preserveAspect=True)])]),
+        node("Name", [band(16, 36, 128, 16), text("", 24, TEXT_ON_DARK, align="left")]),
+        node("Stars", [band(54, 26, 128, 16)], stars),
+        marked("RequireOk", band(84, 24, 152, 16), LIFE_ON_DARK, "\u2714", 16),
+        marked("RequireShort", band(84, 24, 152, 16), DANGER_ON_DARK, "\u2716", 16),
+    ]
+
+
+def head_fields(path):
+    return {"_productionName": ref(path + "/Name"), "_productionIcon": ref(path + "/IconFrame/Icon"),
+            "_attrRequireDesc": ref(path + "/RequireOk"), "_attrRequire_uncond": ref(path + "/RequireShort"),
+            "_stars": [ref(path + "/Stars/Star%d" % i) for i in range(3)]}
+
+
+def reagent_slots(path, n, top, counts=True):
+    width = 148
+    slots = []
+    for i in range(n):
+        left = 16 + i * (width + 8)
+        children = [node("Frame", [rect((0, 0), (0, 0), (0, 0), (56, 56)), image(SLATE_EDGE, 10)], [
+            node("Face", [inset(2, 2, 2, 2), image("#3A4152", 8)]),
+            node("Icon", [inset(6, 6, 6, 6), image("#FFFFFF", preserveAspect=True)])])]
+        if counts:
+            children += [marked("Count", rect((0, 0), (1, 0), (88, 0), (0, 56)), LIFE_ON_DARK, "\u2714", 22),
+                         marked("Short", rect((0, 0), (1, 0), (88, 0), (0, 56)), DANGER_ON_DARK, "\u2716", 22)]
+        else:
+            children += [node("Count", [rect((0, 0), (1, 0), (64, 0), (0, 56)),
+                                        text("", 20, TEXT_ON_DARK, align="left")])]
+        slots.append(node("Reagent%d" % i, [band(top, 56, left, 508 - 32 - left - width)], children))
+    fields = {"_reagentIcon": [ref("%s/Reagent%d/Frame/Icon" % (path, i)) for i in range(n)],
+              "_reagentCount": [ref("%s/Reagent%d/Count" % (path, i)) for i in range(n)],
+              "_reagentCount_uncond": [ref("%s/Reagent%d/Short" % (path, i)) if counts else
+                                       ref("%s/Reagent%d/Count" % (path, i)) for i in range(n)]}
+    return slots, fields
+
+
+def detail_frame(name, comps, children, active):
+    return node(name, [inset(0, GRID_HEIGHT + 16, 0, 0)] + comps,
+                [node("Border", [inset(0, 0, 0, 0), image(SLATE_EDGE, 12)]),
+                 node("Fill", [inset(2, 2, 2, 2), image(SLATE_2, 10)])] + children, active)
+
+
+def empty_detail(emoji, key):
+    return detail_frame("Detail0", [{"type": "UICraftDetail"}], [
+        node("Emoji", [top_band(48, 64), text(emoji, 48)]),
+        node("Text", [inset(32, 124, 32, 48), text("", 20, TEXT_DIM, valign="top", wrap=True), l10n(key)])], True)
+
+
+def craft_detail(path, n):
+    me = path + "/Detail%d" % n
+    slots, fields = reagent_slots(me, n, 216)
+    behaviour = {"type": "UICraftDetail", "_craftButton": ref(me + "/CraftButton"), "_productDesc": ref(me + "/Desc")}
+    behaviour.update(head_fields(me))
+    behaviour.update(fields)
+    children = product_head(me) + [
+        node("Desc", [band(120, 56, 16, 16), text("", 18, TEXT_DIM, align="left", valign="top", wrap=True)]),
+        node("Reagents", [band(188, 24, 16, 16), text("", 16, TEXT_DIM, align="left"), l10n("ids_craft_reagents")]),
+    ] + slots + [
+        primary_button("CraftButton", "ids_craft_button", bottom_band(16, 56, 120, 120), [binding(me, "Craft")])]
+    return detail_frame("Detail%d" % n, [behaviour], children, False)
+
+
+def upgrade_detail(path, n):
+    me = path + "/Detail%d" % n
+    slots, fields = reagent_slots(me, n, 248, counts=False)
+    behaviour = {"type": "UICraftUpgradeDetail", "_craftButton": ref(me + "/UpgradeButton"),
+                 "_productDesc": ref(me + "/Desc"), "_productDescDetail": ref(me + "/DescDetail"),
+                 "_coinCnt": ref(me + "/Coins")}
+    behaviour.update(head_fields(me))
+    behaviour.update(fields)
+    children = product_head(me) + [
+        node("Desc", [band(120, 52, 16, 16), text("", 20, TEXT_ON_DARK, align="left", valign="top", wrap=True)]),
+        node("DescDetail", [band(176, 44, 16, 16), text("", 16, TEXT_DIM, align="left", valign="top", wrap=True)]),
+    ] + ([node("Reagents", [band(222, 22, 16, 16), text("", 16, TEXT_DIM, align="left"), l10n("ids_craft_reagents")])]
+         if n else []) + slots + [
+        node("Coins", [bottom_band(16, 56, 16, 508 - 32 - 16 - 140), text("", 24, TEXT_ON_DARK, align="right")],
+             [node("Coin", [rect((1, 0), (1, 1), (4, 0), (40, 0)), text("\U0001FA99", 24)])]),
+        primary_button("UpgradeButton", "ids_craft_upgrade_button", bottom_band(16, 56, 196, 16),
+                       [binding(me, "UpgradeRecipe")])]
+    return detail_frame("Detail%d" % n, [behaviour], children, False)
+
+
+def craft_list(name, skill, parent="dungeon", upgrade=False, active=True):
+    """One skill's recipe grid (scrolling, three rows high) over its detail area, stretched over its
+    parent. `skill` (0 alchemy, 1 blacksmith, 2 survival) picks the picture of the empty detail; which
+    recipes show is decided when the list is opened. `parent` is the path of the object the list is
+    placed under, from the panel's root: the references inside the list are paths from there."""
+    path = parent + "/" + name
+    grid_path = path + "/Grid"
+    content = grid_path + "/Content"
+    pick_key = "ids_craft_upgrade_pick" if upgrade else "ids_craft_pick"
+    detail = upgrade_detail if upgrade else craft_detail
+    details = [empty_detail(SKILLS[skill][1], pick_key)] + [detail(path, n) for n in range(1, MAX_REAGENTS + 1)]
+    behaviour = {"type": "UICraftList", "craftItem": craft_tile(upgrade), "content": ref(content),
+                 "grid": ref(content), "_detailPanels": [ref(path + "/Detail%d" % n) for n in range(MAX_REAGENTS + 1)]}
+    grid = node("Grid", [rect((0, 0), (1, 0), (0, 0), (0, GRID_HEIGHT)), image("#1B1F29", 12),
+                         {"type": "ScrollView", "content": ref(content)}], [
+        node("Content", [rect((0, 0), (1, 0), (0, 0), (0, 0)),
+                         {"type": "GridLayoutGroup", "cellSize": list(TILE), "spacing": [8, 8],
+                          "constraintCount": COLUMNS, "padding": [16, 16, 8, 8]}])])
+    return node(name, [inset(0, 0, 0, 0), behaviour], [grid] + details, active)
+
+
+def tab_animator():
+    def state(fill, ink):
+        return {"duration": 0.12, "curve": "easeOut", "tracks": [
+            {"property": "color", "target": "Fill", "to": fill},
+            {"property": "color", "target": "Label", "to": ink}]}
+    return {"type": "Animator", "bools": {"active": False}, "initial": "off",
+            "states": {"on": state(LANTERN + "FF", INK + "FF"), "off": state(SLATE_2 + "FF", TEXT_ON_DARK + "FF")},
+            "transitions": [{"from": "any", "to": "on", "when": {"active": True}},
+                            {"from": "any", "to": "off", "when": {"active": False}}]}
+
+
+def tabs(panel):
+    width = (508 - 32 - 16) / 3
+    out = []
+    for i, (skill, emoji) in enumerate(SKILLS):
+        left = 16 + i * (width + 8)
+        out.append(node("Tab%d" % i, [band(72, 64, left, 508 - left - width), image(SLATE_EDGE, 12), tab_animator(),
+                                      {"type": "Button", "onClick": [binding(panel, "OnClickTab", i)]}], [
+            node("Fill", [inset(2, 2, 2, 2), image(SLATE_2, 10)]),
+            node("Emoji", [rect((0, 0), (0, 1), (10, 0), (50, 0)), text(emoji, 28)]),
+            node("Label", [inset(52, 0, 6, 0), text("", 18, TEXT_ON_DARK, align="left"), l10n("ids_craft_tab_" + skill)])]))
+    return out
+
+
+def table(name, title_key, emoji, all_recipes, upgrade):
+    sheet = name + "/Sheet"
+    lists_path = sheet + "/Lists"
+    lists = [craft_list("List%d" % i, i, lists_path, upgrade, active=False) for i in range(3)]
+    children = [
+        node("Border", [inset(0, 0, 0, 0), image(SLATE_EDGE, 12)]),
+        node("Fill", [inset(2, 2, 2, 2), image(SLATE, 10)]),
+        node("Emoji", [band(16, 40, 16, 508 - 64), text(emoji, 30)]),
+        node("Title", [band(16, 40, 64, 64), text(size=28, color=TEXT_ON_DARK, align="left"), l10n(title_key)]),
+        close_button(name, TEXT_ON_DARK),
+    ] + tabs(name) + [node("Lists", [inset(16, 152, 16, 16)], lists)]
+    return {"name": name, "components": [
+        inset(0, 0, 0, 0), image(NIGHT), {"type": "CanvasGroup"}, motion("Sheet"),
+        {"type": "UICraftTable", "_animator": ref(name), "allRecipes": all_recipes,
+         "craftLists": [ref("%s/List%d" % (lists_path, i)) for i in range(3)],
+         "tabAnimators": [ref("%s/Tab%d" % (sheet, i)) for i in range(3)]}],
+        "children": [node("Sheet", [inset(16, 24, 16, 24)], children)]}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    write(table("craft", "ids_craft_title", "\u2692\uFE0F", False, False))
+    write(table("craft_upgrade", "ids_craft_upgrade_title", "\U0001F4DC", True, True))
+
+
+if __name__ == "__main__":
+    main()
