@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/assets/AssetBundleLoader.h"
 #include "game/character/Inventory.h"
+#include "game/command/CommandSeam.h"
 #include "game/craft/CraftQueries.h"
 #include "game/data/InventoryItemList.h"
 #include "game/data/RecipeList.h"
@@ -152,7 +153,10 @@ void UICraftDetail::Craft() {
         DisplayPanel("dialog_inventory_full");
         return;
     }
-    if (EventDispatcher* bus = GameEventDispatcher::Instance()) bus->Call(EventNames::ClickCraft, EventArgs1Int(_recipeId));
+    // On screen the seam carries the craft (and refuses it when the moment does not allow it); a host
+    // without one hears the request on the bus as the run controller expects it.
+    if (CommandSeam* seam = CommandSeam::Screen()) seam->Issue(cmd::Craft{_recipeId});
+    else if (EventDispatcher* bus = GameEventDispatcher::Instance()) bus->Call(EventNames::ClickCraft, EventArgs1Int(_recipeId));
     Refresh();
 }
 
