@@ -16,7 +16,7 @@ LIFE_ON_DARK = "#6CC872"    # the life green lightened for text on slate (contra
 DANGER_ON_DARK = "#FF6B5E"  # likewise the danger red
 TILE = (84, 96)
 COLUMNS = 5
-GRID_HEIGHT = 312  # three rows of tiles
+GRID_HEIGHT = 232  # two rows of tiles; more scroll
 MAX_REAGENTS = 3
 
 
@@ -56,8 +56,8 @@ def product_head(path):
             node("Icon", [inset(12, 12, 12, 12), image("#FFFFFF", preserveAspect=True)])]),
         node("Name", [band(16, 36, 128, 16), text("", 24, TEXT_ON_DARK, align="left")]),
         node("Stars", [band(54, 26, 128, 16)], stars),
-        marked("RequireOk", band(84, 24, 152, 16), LIFE_ON_DARK, "\u2714", 16),
-        marked("RequireShort", band(84, 24, 152, 16), DANGER_ON_DARK, "\u2716", 16),
+        marked("RequireOk", band(84, 24, 152, 16), LIFE_ON_DARK, "\u2713", 16),
+        marked("RequireShort", band(84, 24, 152, 16), DANGER_ON_DARK, "\u00d7", 16),
     ]
 
 
@@ -68,21 +68,25 @@ def head_fields(path):
 
 
 def reagent_slots(path, n, top, counts=True):
+    """A slot per reagent: its icon, its name and the count (held/needed in a run, needed at home)."""
     width = 148
     slots = []
     for i in range(n):
         left = 16 + i * (width + 8)
+        place = rect((0, 0), (1, 0), (64, 26), (0, 56))
         children = [node("Frame", [rect((0, 0), (0, 0), (0, 0), (56, 56)), image(SLATE_EDGE, 10)], [
             node("Face", [inset(2, 2, 2, 2), image("#3A4152", 8)]),
-            node("Icon", [inset(6, 6, 6, 6), image("#FFFFFF", preserveAspect=True)])])]
+            node("Icon", [inset(6, 6, 6, 6), image("#FFFFFF", preserveAspect=True)])]),
+            node("Name", [rect((0, 0), (1, 0), (64, 0), (0, 24)), text("", 16, TEXT_DIM, align="left")])]
         if counts:
-            children += [marked("Count", rect((0, 0), (1, 0), (88, 0), (0, 56)), LIFE_ON_DARK, "\u2714", 22),
-                         marked("Short", rect((0, 0), (1, 0), (88, 0), (0, 56)), DANGER_ON_DARK, "\u2716", 22)]
+            place = rect((0, 0), (1, 0), (88, 26), (0, 56))
+            children += [marked("Count", place, LIFE_ON_DARK, "\u2713", 20),
+                         marked("Short", place, DANGER_ON_DARK, "\u00d7", 20)]
         else:
-            children += [node("Count", [rect((0, 0), (1, 0), (64, 0), (0, 56)),
-                                        text("", 20, TEXT_ON_DARK, align="left")])]
+            children += [node("Count", [place, text("", 20, TEXT_ON_DARK, align="left")])]
         slots.append(node("Reagent%d" % i, [band(top, 56, left, 508 - 32 - left - width)], children))
     fields = {"_reagentIcon": [ref("%s/Reagent%d/Frame/Icon" % (path, i)) for i in range(n)],
+              "_reagentName": [ref("%s/Reagent%d/Name" % (path, i)) for i in range(n)],
               "_reagentCount": [ref("%s/Reagent%d/Count" % (path, i)) for i in range(n)],
               "_reagentCount_uncond": [ref("%s/Reagent%d/Short" % (path, i)) if counts else
                                        ref("%s/Reagent%d/Count" % (path, i)) for i in range(n)]}
@@ -147,13 +151,21 @@ def craft_list(name, skill, parent="dungeon", upgrade=False, active=True):
     detail = upgrade_detail if upgrade else craft_detail
     details = [empty_detail(SKILLS[skill][1], pick_key)] + [detail(path, n) for n in range(1, MAX_REAGENTS + 1)]
     behaviour = {"type": "UICraftList", "craftItem": craft_tile(upgrade), "content": ref(content),
-                 "grid": ref(content), "_detailPanels": [ref(path + "/Detail%d" % n) for n in range(MAX_REAGENTS + 1)]}
+                 "grid": ref(content), "emptyHint": ref(path + "/Empty"), "_detailPanels": [ref(path + "/Detail%d" % n) for n in range(MAX_REAGENTS + 1)]}
+    empty_key = "ids_craft_upgrade_none" if upgrade else "ids_craft_none"
     grid = node("Grid", [rect((0, 0), (1, 0), (0, 0), (0, GRID_HEIGHT)), image("#1B1F29", 12),
                          {"type": "ScrollView", "content": ref(content)}], [
         node("Content", [rect((0, 0), (1, 0), (0, 0), (0, 0)),
                          {"type": "GridLayoutGroup", "cellSize": list(TILE), "spacing": [8, 8],
                           "constraintCount": COLUMNS, "padding": [16, 16, 8, 8]}])])
-    return node(name, [inset(0, 0, 0, 0), behaviour], [grid] + details, active)
+    # Over the grid and the detail alike while the skill has no recipe: there is nothing to choose.
+    empty = node("Empty", [inset(0, 0, 0, 0)], [
+        node("Border", [inset(0, 0, 0, 0), image(SLATE_EDGE, 12)]),
+        node("Fill", [inset(2, 2, 2, 2), image(SLATE_2, 10)]),
+        node("Emoji", [top_band(160, 72), text(SKILLS[skill][1], 56)]),
+        node("Text", [inset(48, 248, 48, 48), text("", 20, TEXT_DIM, valign="top", wrap=True), l10n(empty_key)])],
+        active=False)
+    return node(name, [inset(0, 0, 0, 0), behaviour], [grid] + details + [empty], active)
 
 
 def tab_animator():

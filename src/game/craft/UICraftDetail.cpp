@@ -26,7 +26,8 @@ namespace cq {
 namespace {
 
 constexpr int kPriority = 200;
-constexpr eng::Color kShortColour = eng::Color::Rgb(0xD9483B);
+// The danger red lightened, so the cost stays readable on the slate detail.
+constexpr eng::Color kShortColour = eng::Color::Rgb(0xFF6B5E);
 constexpr eng::Color kEnoughColour = eng::Color::Rgb(0xF3EBDD);
 
 void Show(eng::Text* text, bool shown) {
@@ -57,6 +58,7 @@ void UICraftDetail::ReadFields(eng::FieldReader& reader) {
     ReadComponentRefs(reader, "_reagentCount", _reagentCount);
     ReadComponentRefs(reader, "_reagentCount_uncond", _reagentCount_uncond);
     ReadComponentRefs(reader, "_reagentIcon", _reagentIcon);
+    ReadComponentRefs(reader, "_reagentName", _reagentName);
     reader.Ref("_craftButton", _craftButton);
     reader.Ref("_productDesc", _productDesc);
     reader.Ref("_productDescDetail", _productDescDetail);
@@ -65,6 +67,8 @@ void UICraftDetail::ReadFields(eng::FieldReader& reader) {
     ReadObjectRefs(reader, "_stars", _stars);
     if (_reagentCount.size() != _reagentIcon.size() || _reagentCount_uncond.size() != _reagentIcon.size())
         reader.Fail("_reagentIcon", "expected as many icons as sufficient and short reagent counts");
+    if (!_reagentName.empty() && _reagentName.size() != _reagentIcon.size())
+        reader.Fail("_reagentName", "expected no names or one per reagent icon");
 }
 
 void UICraftDetail::Init(ElementPool* pool) {
@@ -107,6 +111,12 @@ int UICraftDetail::ShowProduct(const RecipeInfo*& recipe) {
     return level;
 }
 
+void UICraftDetail::ShowReagent(std::size_t i, int itemId) {
+    SetIcon(_reagentIcon[i], itemId);
+    const InventoryItemInfo* item = craft::Item(itemId);
+    if (i < _reagentName.size()) SetLocalizedText(_reagentName[i], item ? item->name : std::string());
+}
+
 bool UICraftDetail::ShowRequirement(const RecipeInfo& recipe) {
     const bool enough = craft::PlayerSkillValue(recipe.type) >= recipe.require;
     for (eng::Text* text : {_attrRequireDesc, _attrRequire_uncond}) SetLocalizedText(text, RequireKey(recipe.type), {recipe.require});
@@ -129,7 +139,7 @@ void UICraftDetail::Refresh() {
             continue;
         }
         const IntIntPair& reagent = recipe->recipe[i];
-        SetIcon(_reagentIcon[i], reagent.key);
+        ShowReagent(i, reagent.key);
         const int have = craft::RunItemCount(reagent.key);
         const bool enough = have >= reagent.val;
         eng::Text* shown = enough ? _reagentCount[i] : _reagentCount_uncond[i];
@@ -215,7 +225,7 @@ void UICraftUpgradeDetail::Refresh() {
         Show(_reagentCount_uncond[i], false);
         Show(_reagentCount[i], used);
         if (!used) continue;
-        SetIcon(_reagentIcon[i], recipe->recipe[i].key);
+        ShowReagent(i, recipe->recipe[i].key);
         if (_reagentCount[i]) _reagentCount[i]->text = std::to_string(recipe->recipe[i].val);
     }
     const bool canUpgrade = hasStep && level < static_cast<int>(recipe->upgradeCosts.size());

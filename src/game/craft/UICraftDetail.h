@@ -4,7 +4,7 @@
 //
 // Authored fields: "_productionName" {"ref"} (Text), "_productionIcon" {"ref"} (Image), "_reagentCount"
 // and "_reagentCount_uncond" [{"ref"}...] (Texts, shown when a reagent is sufficient / short),
-// "_reagentIcon" [{"ref"}...] (Images), "_craftButton" {"ref"} (Button), "_productDesc" and
+// "_reagentIcon" [{"ref"}...] (Images), "_reagentName" [{"ref"}...] (Texts, optional), "_craftButton" {"ref"} (Button), "_productDesc" and
 // "_productDescDetail" {"ref"} (Texts, optional), "_attrRequireDesc" and "_attrRequire_uncond" {"ref"}
 // (Texts shown when the skill suffices / falls short, optional), "_stars" [{"ref"}...] (objects), and
 // for the upgrade detail "_coinCnt" {"ref"} (Text). Messages for buttons: "Craft", "UpgradeRecipe".
@@ -54,12 +54,15 @@ protected:
     int ShowProduct(const RecipeInfo*& recipe);
     // The two requirement texts, each showing the skill needed; answers whether the skill suffices.
     bool ShowRequirement(const RecipeInfo& recipe);
+    // Reagent slot `i`: the item's icon and, where the layout has one, its name.
+    void ShowReagent(std::size_t i, int itemId);
 
     eng::Text* _productionName = nullptr;
     eng::Image* _productionIcon = nullptr;
     std::vector<eng::Text*> _reagentCount;
     std::vector<eng::Text*> _reagentCount_uncond;
     std::vector<eng::Image*> _reagentIcon;
+    std::vector<eng::Text*> _reagentName;
     eng::Button* _craftButton = nullptr;
     eng::Text* _productDesc = nullptr;
     eng::Text* _productDescDetail = nullptr;

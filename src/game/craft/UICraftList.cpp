@@ -16,6 +16,7 @@ namespace cq {
 void UICraftList::ReadFields(eng::FieldReader& reader) {
     ReadListFields(reader, "craftItem");
     ReadComponentRefs(reader, "_detailPanels", _detailPanels);
+    reader.RefObject("emptyHint", _emptyHint);
     if (_detailPanels.empty()) reader.Fail("_detailPanels", "expected at least the empty layout");
 }
 
@@ -58,6 +59,7 @@ void UICraftList::Open(PlayerSkill type, bool allRecipe) {
             if (recipe && recipe->type == type && (allRecipe || recipe->require <= skill)) AddRecipe(id);
         }
     }
+    if (_emptyHint) _emptyHint->SetActive(Items().empty());
     CheckTiles();
 }
 
@@ -67,6 +69,8 @@ void UICraftList::AddRecipe(int id) {
     if (!tile) return;
     // A reused tile goes behind the others, so the grid shows the recipes in the order they came.
     tile->Object()->SetAsLastSibling();
+    // Named after its recipe, so scripts and the bot find a recipe's tile by its path.
+    if (const RecipeInfo* recipe = craft::Recipe(id)) tile->Object()->SetName(recipe->key);
     tile->SetRecipeInfo(id, this);
 }
 

@@ -4,7 +4,8 @@
 //
 // Authored fields: "_detailPanels" [{"ref"}...] (UICraftDetail; entry n is the layout for a recipe of
 // n reagents, entry 0 the empty layout), "craftItem" (the tile's object data, whose root carries a
-// UICraftItem), "content" {"ref"} and "grid" {"ref"} (the scrolled content and its GridLayoutGroup).
+// UICraftItem), "content" {"ref"} and "grid" {"ref"} (the scrolled content and its GridLayoutGroup),
+// "emptyHint" {"ref"} (optional: an object shown while the grid has no recipe, so an empty tab says so).
 #pragma once
 
 #include <vector>
@@ -42,6 +43,7 @@ private:
     void CheckTiles();
 
     std::vector<UICraftDetail*> _detailPanels;
+    eng::GameObject* _emptyHint = nullptr;
     bool _registered = false;
 };
 
