@@ -37,10 +37,14 @@ namespace cqtest {
 
 inline std::filesystem::path ContentDir() { return std::filesystem::path(CQ_SOURCE_DIR) / "content"; }
 
-// Packs the content folder into `out` with the game's own binary; the command that failed, or "".
+// Packs the content folder into `out` with the game's own binary, with the icons the build drew beside
+// it when there are any; the command that failed, or "".
 inline std::string PackWithBinary(const std::filesystem::path& binary, const std::filesystem::path& out) {
-    const std::string cmd = binary.string() + " pack --content " + ContentDir().string() + " --out " + out.string() +
-                            " >/dev/null 2>&1";
+    const std::filesystem::path icons = binary.parent_path() / "icons";
+    std::error_code ec;
+    const std::string withIcons = std::filesystem::is_directory(icons, ec) ? " --icons " + icons.string() : "";
+    const std::string cmd = binary.string() + " pack --content " + ContentDir().string() + withIcons + " --out " +
+                            out.string() + " >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0 ? std::string() : cmd;
 }
 

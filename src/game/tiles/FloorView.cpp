@@ -1,19 +1,26 @@
 #include "game/tiles/FloorView.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
-#include <cstdint>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Time.h"
 #include "engine/render/Canvas.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
+#include "game/assets/AssetBundleLoader.h"
+#include "game/assets/AssetBundles.h"
+#include "game/assets/PoolManager.h"
+#include "game/battle/BattleManager.h"
+#include "game/command/CommandSeam.h"
 #include "game/data/CardList.h"
 #include "game/data/DataManager.h"
 #include "game/data/InventoryItemList.h"
-#include "game/assets/AssetBundles.h"
 #include "game/data/LevelList.h"
+#include "game/dungeon/DungeonServices.h"
 #include "game/dungeon/LevelAssetFinder.h"
 #include "game/dungeon/LevelManager.h"
 #include "game/dungeon/LootManager.h"
@@ -23,71 +30,71 @@
 #include "game/frame/EventArgs.h"
 #include "game/frame/EventHandler.h"
 #include "game/frame/EventNames.h"
+#include "game/frame/GameConstant.h"
 #include "game/frame/GameEventDispatcher.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/Log.h"
+#include "game/tiles/GravityStabler.h"
+#include "game/tiles/LootController.h"
+#include "game/tiles/ParticleController.h"
+#include "game/ui/IconTexture.h"
 
 namespace cq {
 
 namespace {
 
 using Part = RoomDressing::Part;
+using P = RoomPainter;
 
-constexpr eng::Color kLantern = eng::Color::Rgb(0xF2A93B);
-constexpr eng::Color kRock = eng::Color::Rgb(0x4F4943);
-constexpr eng::Color kDoor = eng::Color::Rgb(0x7A4E24);
-constexpr eng::Color kIron = eng::Color::Rgb(0x2B2118);
-constexpr eng::Color kKnob = eng::Color::Rgb(0xC9A15A);
-constexpr eng::Color kDanger = eng::Color::Rgb(0xD9483B);
-constexpr eng::Color kFrost = eng::Color::Rgb(0x4E8FD6);
-constexpr float kNoise = 0.06f;  // value noise of a material, either way
+FloorView* s_current = nullptr;
 
-eng::Color Scaled(eng::Color c, float f) {
-    auto ch = [f](std::uint8_t v) {
-        return static_cast<std::uint8_t>(std::clamp(static_cast<float>(v) * f, 0.0f, 255.0f));
-    };
-    return {ch(c.r), ch(c.g), ch(c.b), c.a};
+// Where the pictures a room shows come from.
+enum IconKind { kModel, kItem, kSkill, kFloorIcon };
+// The floor's own pictures, by the image index of a number notice (hp, defence, attack, coins, light).
+constexpr const char* kNoticeIcons[] = {"hp", "def", "atk", "coin", "light"};
+constexpr eng::Color kNoticePlate{0x14, 0x11, 0x0F, 170};
+
+// Light below this share of its most darkens the screen's edges, fully at none.
+constexpr float kDarkFrom = 0.5f;
+constexpr float kPulseSeconds = 1.6f;
+
+eng::TextStyle Centred(float size) {
+    eng::TextStyle style;
+    style.size = size;
+    style.align = eng::HAlign::Center;
+    style.valign = eng::VAlign::Middle;
+    style.wrap = false;
+    return style;
 }
 
-eng::Color WithAlpha(eng::Color c, std::uint8_t a) { return {c.r, c.g, c.b, a}; }
-
-// The same small change of value for the same room and part, frame after frame.
-float Noise(int x, int y, int salt) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u ^
-                      static_cast<std::uint32_t>(salt) * 83492791u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return 1.0f + kNoise * (static_cast<float>(h % 2001u) / 1000.0f - 1.0f);
+std::string Signed(int value) {
+    return value < 0 ? "<color=red>" + std::to_string(value) + "</color>"
+                     : "<color=green>+" + std::to_string(value) + "</color>";
 }
 
-eng::Rect Inset(const eng::Rect& r, float l, float t, float rr, float b) {
-    return {r.x + l, r.y + t, r.w - l - rr, r.h - t - b};
-}
+// The text a record carries after its numbers (the five-field forms), or none.
+std::string Extra(const EventArgs& a) { return a.StrLen() > 0 ? a.Str(0) : std::string(); }
 
-// Darkens the rectangle's rim in a few steps, strongest at the edge.
-void Vignette(eng::Canvas& canvas, const eng::Rect& r, std::uint8_t strength) {
-    constexpr int kSteps = 4;
-    const float band = std::min(r.w, r.h) * 0.035f;
-    for (int i = 0; i < kSteps; ++i) {
-        const float in = band * static_cast<float>(i);
-        const eng::Rect e = Inset(r, in, in, in, in);
-        const eng::Color c{0, 0, 0, static_cast<std::uint8_t>(strength * (kSteps - i) / kSteps)};
-        canvas.FillRect({e.x, e.y, e.w, band}, c);
-        canvas.FillRect({e.x, e.Bottom() - band, e.w, band}, c);
-        canvas.FillRect({e.x, e.y + band, band, e.h - 2 * band}, c);
-        canvas.FillRect({e.Right() - band, e.y + band, band, e.h - 2 * band}, c);
+eng::GameObject* FindDescendant(eng::GameObject* root, std::string_view name) {
+    for (const auto& child : root->Children()) {
+        if (child->Name() == name) return child.get();
+        if (eng::GameObject* found = FindDescendant(child.get(), name)) return found;
     }
+    return nullptr;
 }
 
-void Outline(eng::Canvas& canvas, const eng::Rect& r, float width, eng::Color c) {
-    canvas.FillRect({r.x, r.y, r.w, width}, c);
-    canvas.FillRect({r.x, r.Bottom() - width, r.w, width}, c);
-    canvas.FillRect({r.x, r.y + width, width, r.h - 2 * width}, c);
-    canvas.FillRect({r.Right() - width, r.y + width, width, r.h - 2 * width}, c);
+MapManager* Map() {
+    const GameManager* gm = GameManager::Instance();
+    return gm ? gm->MapManager() : nullptr;
+}
+BattleManager* Battle() {
+    const GameManager* gm = GameManager::Instance();
+    return gm ? gm->BattleManager() : nullptr;
 }
 
 }  // namespace
+
+// ---- reading ----
 
 bool FloorView::ReadPalette(const std::string& json, Palette& palette, std::string& fault) {
     const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
@@ -113,283 +120,6 @@ bool FloorView::ReadPalette(const std::string& json, Palette& palette, std::stri
     return true;
 }
 
-bool FloorView::ReadEmoji(const std::string& json, std::string_view group, Models& emoji, std::string& fault) {
-    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    const std::string name(group);
-    const auto found = doc.is_object() ? doc.find(name) : doc.end();
-    if (!doc.is_object() || found == doc.end() || !found->is_object()) {
-        fault = name + ": missing or not an object";
-        return false;
-    }
-    Models read;
-    for (const auto& [key, value] : found->items()) {
-        if (!value.is_string() || value.get<std::string>().empty()) {
-            fault = name + "." + key + ": not an emoji";
-            return false;
-        }
-        read[key] = value.get<std::string>();
-    }
-    emoji = std::move(read);
-    return true;
-}
-
-void FloorView::DrawLoot(eng::Canvas& canvas, const eng::Rect& room, int x, int y) const {
-    const GameManager* gm = GameManager::Instance();
-    LootManager* loot = gm ? gm->LootManager() : nullptr;
-    const LootManager::Loot* lying = loot ? loot->GetLoot(x, y) : nullptr;
-    const DataManager* data = DataManager::Instance();
-    if (!lying || !data) return;
-    const float s = room.w, icon = s * 0.2f;
-    eng::TextStyle style;
-    style.size = icon * 0.8f;
-    style.align = eng::HAlign::Center;
-    style.valign = eng::VAlign::Middle;
-    style.wrap = false;
-    style.richText = false;
-    // A row of small icons along the floor's front edge, from the right, at most four.
-    float at = room.Right() - s * 0.1f - icon;
-    int shown = 0;
-    for (const auto& kind : lying->loots) {
-        const InventoryItemInfo* item = data->GetData<InventoryItemInfo>(kind.key);
-        const auto it = item ? _itemIcons.find(item->icon) : _itemIcons.end();
-        if (it == _itemIcons.end()) continue;
-        const eng::Rect r{at, room.Bottom() - icon - s * 0.05f, icon, icon};
-        canvas.FillRoundedRect(r, icon / 2, {0, 0, 0, 90});
-        canvas.DrawText(it->second, r, style);
-        at -= icon * 1.05f;
-        if (++shown == 4) break;
-    }
-}
-
-namespace {
-FloorView* s_current = nullptr;
-}  // namespace
-
-FloorView* FloorView::Current() { return s_current; }
-
-bool FloorView::RoomRect(int x, int y, eng::Rect& screen) const {
-    std::vector<const TileController*> nodes;
-    Collect(nodes);
-    for (const TileController* n : nodes)
-        if (n->_x == x && n->_y == y) {
-            screen = Fit(eng::RectTransform::ScreenSize(), nodes).RoomRect(x, y);
-            return true;
-        }
-    return false;
-}
-
-void FloorView::Awake() {
-    if (!s_current) {
-        s_current = this;
-        eng::PointerRouter::SetWorldHandler(this);
-    }
-    auto cell = [](const EventArgs& a) { return std::make_pair(a.Int(0), a.Int(1)); };
-    _listeners = {
-        {EventNames::EnterFloor, [this](const EventArgs&) { _monsters.clear(); return false; }},
-        {EventNames::BeginBattle, [this, cell](const EventArgs& a) { _monsters[cell(a)] = {a.Int(2), a.Int(3)}; return false; }},
-        {EventNames::EnemyHPChanged, [this, cell](const EventArgs& a) {
-             if (auto it = _monsters.find(cell(a)); it != _monsters.end()) it->second.hp = a.Int(2);
-             return false;
-         }},
-        {EventNames::EnemyAtkChanged, [this, cell](const EventArgs& a) {
-             if (auto it = _monsters.find(cell(a)); it != _monsters.end()) it->second.atk = a.Int(2);
-             return false;
-         }},
-        {EventNames::LeftBattle, [this, cell](const EventArgs& a) { _monsters.erase(cell(a)); return false; }},
-    };
-    // Early, and never ending a dispatch: the view only watches.
-    if (auto* bus = GameEventDispatcher::Instance())
-        for (auto& [name, fn] : _listeners) bus->Register(name, EventHandler::Of(fn), 50);
-}
-
-void FloorView::OnDestroy() {
-    if (s_current == this) {
-        s_current = nullptr;
-        eng::PointerRouter::SetWorldHandler(nullptr);
-    }
-    if (auto* bus = GameEventDispatcher::Instance())
-        for (auto& [name, fn] : _listeners) bus->Unregister(name, EventHandler::Of(fn));
-    _listeners.clear();
-}
-
-bool FloorView::BesideMonster(int x, int y) const {
-    if (_monsters.count({x, y})) return false;
-    return _monsters.count({x - 1, y}) || _monsters.count({x + 1, y}) || _monsters.count({x, y - 1}) ||
-           _monsters.count({x, y + 1});
-}
-
-void FloorView::DrawBadges(eng::Canvas& canvas, const eng::Rect& room, const Monster& monster) const {
-    const float s = room.w;
-    eng::TextStyle style;
-    style.size = s * 0.15f;
-    style.align = eng::HAlign::Center;
-    style.valign = eng::VAlign::Middle;
-    style.wrap = false;
-    style.richText = false;
-    const float w = s * 0.44f, h = s * 0.2f, y = room.Bottom() - h - s * 0.04f;
-    const struct {
-        float x;
-        eng::Color colour;
-        std::string text;
-    } badges[] = {{room.x + s * 0.04f, kDanger, "\u2764 " + std::to_string(monster.hp)},
-                  {room.Right() - w - s * 0.04f, kFrost, "\u2694 " + std::to_string(monster.atk)}};
-    for (const auto& b : badges) {
-        const eng::Rect r{b.x, y, w, h};
-        canvas.FillRoundedRect(Inset(r, -1, -1, -1, -1), h / 2, {0, 0, 0, 140});
-        canvas.FillRoundedRect(r, h / 2, b.colour);
-        canvas.DrawText(b.text, r, style);
-    }
-}
-
-void FloorView::Collect(std::vector<const TileController*>& nodes) const {
-    nodes.clear();
-    LevelAssetFinder* finder = LevelAssetFinder::Instance();
-    if (!finder) return;
-    std::vector<TileController*> found;
-    finder->Root()->GetComponentsInChildren(found, true);
-    nodes.assign(found.begin(), found.end());
-}
-
-LevelCamera FloorView::Camera(eng::Vec2 screen) const {
-    std::vector<const TileController*> nodes;
-    Collect(nodes);
-    return Fit(screen, nodes);
-}
-
-LevelCamera FloorView::Fit(eng::Vec2 screen, const std::vector<const TileController*>& nodes) {
-    if (nodes.empty()) return {};
-    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
-    for (const TileController* n : nodes) {
-        minX = std::min(minX, n->_x);
-        minY = std::min(minY, n->_y);
-        maxX = std::max(maxX, n->_x);
-        maxY = std::max(maxY, n->_y);
-    }
-    return LevelCamera::Fit(screen, minX, minY, maxX, maxY);
-}
-
-bool FloorView::RoomAt(eng::Vec2 screen, int& x, int& y) const {
-    std::vector<const TileController*> nodes;
-    Collect(nodes);
-    int cx = 0, cy = 0;
-    if (!Fit(eng::RectTransform::ScreenSize(), nodes).CellAt(screen, cx, cy)) return false;
-    for (const TileController* n : nodes)
-        if (n->_x == cx && n->_y == cy) {
-            x = cx;
-            y = cy;
-            return true;
-        }
-    return false;
-}
-
-void FloorView::OnPointerClick(const eng::PointerEventData& data) {
-    int x = 0, y = 0;
-    if (_issuer && RoomAt(data.position, x, y)) _issuer(cmd::TapRoom{x, y});
-}
-
-void FloorView::OnLongPress(const eng::PointerEventData& data) {
-    int x = 0, y = 0;
-    if (!_issuer || !RoomAt(data.position, x, y)) return;
-    if (!_issuer(cmd::LongPressRoom{x, y}).empty()) return;
-    _detailShown = true;
-    _detailX = x;
-    _detailY = y;
-}
-
-void FloorView::OnPointerUp(const eng::PointerEventData&) {
-    if (!_detailShown) return;
-    _detailShown = false;
-    if (auto* bus = GameEventDispatcher::Instance()) bus->Call(EventNames::CloseTileDetail, EventArgs2Int(_detailX, _detailY));
-}
-
-eng::Color FloorView::Material(const TileController& node, int part, eng::Color fallback) const {
-    const eng::GameObject* room = node.Room();
-    const RoomDressing* dressing = room ? room->GetComponent<RoomDressing>() : nullptr;
-    eng::Color c = fallback;
-    if (dressing) {
-        const auto it = _palette.find(dressing->Get(static_cast<Part>(part)).material);
-        if (it != _palette.end()) c = it->second;
-    }
-    return Scaled(c, Noise(node._x, node._y, part));
-}
-
-void FloorView::DrawRoom(eng::Canvas& canvas, const LevelCamera& camera, const TileController& node, Look look,
-                         bool hero, const std::string* model) const {
-    const eng::Rect r = camera.RoomRect(node._x, node._y);
-    const float s = r.w;
-    auto part = [&](Part p, eng::Color fallback) { return Material(node, static_cast<int>(p), fallback); };
-    const eng::Color wall = part(Part::back, kRock);
-
-    if (look == Look::Rock) {
-        canvas.FillRect(r, Scaled(wall, 0.55f));
-        constexpr int kCourses = 4;
-        const float h = r.h / kCourses, mortar = std::max(1.0f, s * 0.02f);
-        for (int row = 0; row < kCourses; ++row) {
-            const float shift = row % 2 ? -h * 0.5f : 0;
-            for (int col = 0; col < 3; ++col) {
-                const float bx = r.x + shift + static_cast<float>(col) * h * 1.5f;
-                eng::Rect block{std::max(r.x, bx), r.y + static_cast<float>(row) * h, h * 1.5f, h};
-                block.w = std::min(block.Right(), r.Right()) - block.x;
-                const float v = 0.8f + 0.12f * Noise(node._x * 7 + col, node._y * 5 + row, 11) - 0.12f;
-                canvas.FillRoundedRect(Inset(block, mortar, mortar, mortar, mortar), mortar, Scaled(wall, v));
-            }
-        }
-        Vignette(canvas, r, 90);
-        return;
-    }
-
-    if (look == Look::Open) canvas.FillRoundedRect(Inset(r, -s * 0.045f, -s * 0.045f, -s * 0.045f, -s * 0.045f), s * 0.06f, WithAlpha(kLantern, 110));
-    if (look == Look::Entered) canvas.PushBrightness(0.55f);
-
-    const eng::Rect b = Inset(r, s * 0.24f, s * 0.2f, s * 0.24f, s * 0.3f);
-    const eng::Vec2 tl{r.x, r.y}, tr{r.Right(), r.y}, br{r.Right(), r.Bottom()}, bl{r.x, r.Bottom()};
-    const eng::Vec2 btl{b.x, b.y}, btr{b.Right(), b.y}, bbr{b.Right(), b.Bottom()}, bbl{b.x, b.Bottom()};
-    canvas.FillRect(b, wall);
-    canvas.FillQuad({tl, tr, btr, btl}, part(Part::ceil, Scaled(kRock, 0.6f)));
-    canvas.FillQuad({bbl, bbr, br, bl}, part(Part::floor, Scaled(kRock, 0.8f)));
-    canvas.FillQuad({tl, btl, bbl, bl}, Scaled(part(Part::leftSide, wall), 0.8f));
-    canvas.FillQuad({btr, tr, br, bbr}, Scaled(part(Part::rightSide, wall), 0.66f));
-    Vignette(canvas, b, 70);
-
-    const eng::Color post = part(Part::verticalLeft, Scaled(kRock, 1.3f));
-    const float postW = s * 0.07f, beamH = s * 0.06f;
-    canvas.FillRect({r.x, r.y, postW, r.h}, post);
-    canvas.FillRect({r.Right() - postW, r.y, postW, r.h}, Scaled(part(Part::verticalRight, post), 0.9f));
-    canvas.FillRect({r.x, r.y, r.w, beamH}, Scaled(post, 0.85f));
-
-    if (model && look != Look::Closed) {
-        // The card's model stands on the floor of the room, facing us.
-        eng::TextStyle style;
-        style.size = s * 0.42f;
-        style.align = eng::HAlign::Center;
-        style.valign = eng::VAlign::Middle;
-        style.wrap = false;
-        style.richText = false;
-        canvas.FillRoundedRect({r.x + s * 0.3f, b.Bottom() + s * 0.04f, s * 0.4f, s * 0.08f}, s * 0.04f, {0, 0, 0, 70});
-        canvas.DrawText(*model, {r.x, b.y, r.w, b.Bottom() + s * 0.08f - b.y}, style);
-    }
-    if (look == Look::Closed) {
-        const eng::Rect door = Inset(r, postW, beamH, postW, 0);
-        const eng::Color wood = part(Part::front, kDoor);
-        canvas.FillRect(door, wood);
-        const float line = std::max(1.0f, s * 0.015f);
-        for (int i = 1; i < 4; ++i)
-            canvas.FillRect({door.x + door.w * static_cast<float>(i) / 4 - line / 2, door.y, line, door.h}, Scaled(wood, 0.72f));
-        for (float at : {0.22f, 0.72f}) canvas.FillRect({door.x, door.y + door.h * at, door.w, s * 0.05f}, WithAlpha(kIron, 200));
-        const float knob = s * 0.08f;
-        canvas.FillRoundedRect({door.Right() - door.w * 0.2f - knob / 2, door.y + door.h * 0.5f - knob / 2, knob, knob}, knob / 2, kKnob);
-    }
-    Vignette(canvas, r, 60);
-    if (look == Look::Open) {
-        // Lantern light spilling from a room that can be entered now.
-        canvas.FillQuad({bbl, bbr, br, bl}, WithAlpha(kLantern, 36));
-        Outline(canvas, r, std::max(1.0f, s * 0.025f), WithAlpha(kLantern, 150));
-    }
-    if (look == Look::Guarded) canvas.FillRect(r, {0, 0, 0, 110});
-    if (look == Look::Entered) canvas.PopBrightness();
-    if (hero) Outline(canvas, r, std::max(2.0f, s * 0.035f), kLantern);
-}
-
 void FloorView::LoadPalette() {
     const GameManager* gm = GameManager::Instance();
     const LevelManager* level = gm ? gm->LevelManager() : nullptr;
@@ -406,33 +136,609 @@ void FloorView::LoadPalette() {
     else Log::Error("the floor keeps its plain colours: {0}:{1}: {2}", archive, path, fault);
 }
 
+eng::TexturePtr FloorView::Icon(int kind, const std::string& key) const {
+    if (key.empty()) return nullptr;
+    auto [it, fresh] = _icons.try_emplace({kind, key});
+    if (!fresh) return it->second;
+    eng::AssetPtr asset;
+    switch (kind) {
+        case kModel: asset = AssetBundleLoader::GetEventIcon(key); break;
+        case kItem: asset = AssetBundleLoader::GetItemIcon(key); break;
+        case kSkill: asset = AssetBundleLoader::GetSkillIcon(key); break;
+        default:
+            if (AssetBundles* bundles = AssetBundles::Instance())
+                if (bundles->HasAsset("ui_floor", "Assets/ui_floor/" + key + ".png"))
+                    asset = bundles->LoadAsset("ui_floor", "Assets/ui_floor/" + key + ".png");
+    }
+    it->second = IconTexture(asset);
+    return it->second;
+}
+
+// ---- the current view and its rooms ----
+
+FloorView* FloorView::Current() { return s_current; }
+
+void FloorView::Collect(std::vector<const TileController*>& nodes) const {
+    nodes.clear();
+    LevelAssetFinder* finder = LevelAssetFinder::Instance();
+    if (!finder) return;
+    std::vector<TileController*> found;
+    finder->Root()->GetComponentsInChildren(found, true);
+    nodes.assign(found.begin(), found.end());
+}
+
+eng::Rect FloorView::FloorArea(eng::Vec2 screen) const {
+    // The dungeon screen leaves an empty element where the floor goes.
+    eng::GameObject* panel = eng::GameObject::Find("UIRoot/dungeon");
+    eng::GameObject* area = panel ? FindDescendant(panel, "FloorArea") : nullptr;
+    if (area && area->GetComponent<eng::RectTransform>()) return eng::RectTransform::RectOf(area, screen);
+    return LevelCamera::FallbackArea(screen);
+}
+
+LevelCamera FloorView::Fit(eng::Vec2 screen, const std::vector<const TileController*>& nodes) const {
+    if (nodes.empty()) return {};
+    int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+    for (const TileController* n : nodes) {
+        minX = std::min(minX, n->_x);
+        minY = std::min(minY, n->_y);
+        maxX = std::max(maxX, n->_x);
+        maxY = std::max(maxY, n->_y);
+    }
+    return LevelCamera::Fit(FloorArea(screen), eng::UiScale(screen), minX, minY, maxX, maxY, _scroll);
+}
+
+LevelCamera FloorView::Camera(eng::Vec2 screen) const {
+    std::vector<const TileController*> nodes;
+    Collect(nodes);
+    return Fit(screen, nodes);
+}
+
+bool FloorView::HasRoom(int x, int y) const {
+    std::vector<const TileController*> nodes;
+    Collect(nodes);
+    return std::any_of(nodes.begin(), nodes.end(), [&](const TileController* n) { return n->_x == x && n->_y == y; });
+}
+
+bool FloorView::RoomRect(int x, int y, eng::Rect& screen) const {
+    if (!HasRoom(x, y)) return false;
+    screen = Camera(eng::RectTransform::ScreenSize()).RoomRect(x, y);
+    return true;
+}
+
+bool FloorView::RoomAt(eng::Vec2 screen, int& x, int& y) const {
+    int cx = 0, cy = 0;
+    if (!Camera(eng::RectTransform::ScreenSize()).CellAt(screen, cx, cy) || !HasRoom(cx, cy)) return false;
+    x = cx;
+    y = cy;
+    return true;
+}
+
+const TileRenderer* FloorView::Room(int x, int y) const {
+    const auto it = _rooms.find({x, y});
+    return it == _rooms.end() ? nullptr : &it->second;
+}
+
+TileRenderer* FloorView::Renderer(int x, int y) {
+    if (!HasRoom(x, y)) return nullptr;
+    return &_rooms[{x, y}];
+}
+
+// ---- life ----
+
+void FloorView::Awake() {
+    if (!s_current) {
+        s_current = this;
+        eng::PointerRouter::SetWorldHandler(this);
+    }
+    Listen();
+}
+
+void FloorView::OnDestroy() {
+    if (s_current == this) {
+        s_current = nullptr;
+        eng::PointerRouter::SetWorldHandler(nullptr);
+    }
+    if (auto* bus = GameEventDispatcher::Instance())
+        for (auto& [name, fn] : _listeners) bus->Unregister(name, EventHandler::Of(fn));
+    _listeners.clear();
+}
+
+void FloorView::Listen() {
+    // The numbers of a record, by position.
+    using A = const EventArgs&;
+    auto at = [](A a, int first) { return std::make_pair(a.Int(first), a.Int(first + 1)); };
+    struct Entry {
+        std::string_view event;
+        int priority;
+        Listener fn;
+    };
+    std::vector<Entry> entries = {
+        {EventNames::EnterFloor, 200, [this](A) { return OnEnterFloor(); }},
+        {EventNames::TileFlipped, 200, [this](A a) { return OnTileFlipped(a.Int(1), a.Int(2)); }},
+        {EventNames::TileExplored, 250, [this](A a) { return OnTileExplored(a.Int(1), a.Int(2)); }},
+        {EventNames::ForceExplorTile, 250, [this](A a) { return OnTileExplored(a.Int(0), a.Int(1)); }},
+        {EventNames::BeginBattle, 200, [this](A a) {
+             TileRenderer* room = Renderer(a.Int(0), a.Int(1));
+             if (!room) return false;
+             room->BattleMode(true);
+             room->BattleHP(a.Int(2));
+             room->BattleAtk(a.Int(3));
+             return true;
+         }},
+        {EventNames::LeftBattle, 200, [this](A a) { return OnLeftBattle(a.Int(0), a.Int(1)); }},
+        {EventNames::EnemyHPChanged, 200, [this](A a) {
+             TileRenderer* room = Renderer(a.Int(0), a.Int(1));
+             if (!room) return false;
+             room->BattleHP(a.Int(2));
+             const int delta = a.Int(3);
+             if (delta != 0) room->TextureText(nullptr, Signed(delta), Extra(a));
+             return true;
+         }},
+        {EventNames::EnemyAtkChanged, 200, [this](A a) {
+             TileRenderer* room = Renderer(a.Int(0), a.Int(1));
+             if (!room) return false;
+             room->BattleAtk(a.Int(2));
+             return true;
+         }},
+        {EventNames::SelectTarget, 200, [this](A) { SetSelectMode(true); return false; }},
+        {EventNames::CancelSelectTarget, 200, [this](A) { SetSelectMode(false); return false; }},
+        {EventNames::TileNumberText, 200, [this, at](A a) {
+             const auto [x, y] = at(a, 2);
+             const int image = a.Int(0);
+             const bool known = image >= 0 && image < static_cast<int>(std::size(kNoticeIcons));
+             return OnNotice(x, y, known ? Icon(kFloorIcon, kNoticeIcons[image]) : nullptr, Signed(a.Int(1)), Extra(a));
+         }},
+        {EventNames::TileInventory, 200, [this, at](A a) {
+             const auto [x, y] = at(a, 2);
+             if (!HasRoom(x, y)) return false;
+             const int n = a.Int(1);
+             if (n == 0) return true;
+             const DataManager* data = DataManager::Instance();
+             const InventoryItemInfo* item = data ? data->GetData<InventoryItemInfo>(a.Int(0)) : nullptr;
+             return OnNotice(x, y, item ? Icon(kItem, item->icon) : nullptr, Signed(n), Extra(a));
+         }},
+        {EventNames::EnemyBattleAnimation, 200, [this, at](A a) {
+             const auto [x, y] = at(a, 0);
+             TileRenderer* room = Renderer(x, y);
+             if (!room) return false;
+             room->PlayAnimation(a.Str(0));
+             PlayEffect(a.Str(1), x, y);
+             return true;
+         }},
+        {EventNames::EnemySkillAnim, 200, [this, at](A a) {
+             const auto [x, y] = at(a, 0);
+             if (!HasRoom(x, y)) return false;
+             if (a.Str(1).empty() && a.Str(0).empty()) return true;
+             return OnNotice(x, y, Icon(kSkill, a.Str(0)), a.Str(1), "");
+         }},
+        {EventNames::AddLoot, 200, [this](A a) { return OnAddLoot(a.Int(0), a.Int(1), a.Int(2)); }},
+        {EventNames::RemoveLoot, 200, [this](A a) { return OnRemoveLoot(a.Int(0), a.Int(1), a.Int(2)); }},
+    };
+    auto* bus = GameEventDispatcher::Instance();
+    _listeners.clear();
+    _listeners.reserve(entries.size());
+    for (Entry& e : entries) {
+        _listeners.emplace_back(e.event, std::move(e.fn));
+        if (bus) bus->Register(e.event, EventHandler::Of(_listeners.back().second), e.priority);
+    }
+}
+
+// ---- the floor's events ----
+
+void FloorView::DropLoot() {
+    for (eng::GameObject* o : _lootObjects) eng::GameObject::Destroy(o);
+    _lootObjects.clear();
+}
+
+bool FloorView::OnEnterFloor() {
+    DropLoot();
+    _rooms.clear();
+    _scroll = {};
+    EndPress(false);
+    return false;
+}
+
+const CardInfo* FloorView::CardOf(int x, int y) {
+    const MapManager* map = Map();
+    const DataManager* data = DataManager::Instance();
+    const Tile* tile = map ? map->Grid().Get(x, y) : nullptr;
+    return tile && data ? data->GetData<CardInfo>(tile->Content()) : nullptr;
+}
+
+eng::TexturePtr FloorView::ModelOf(int x, int y) const {
+    const CardInfo* card = CardOf(x, y);
+    return card ? Icon(kModel, card->model) : nullptr;
+}
+
+bool FloorView::OnTileFlipped(int x, int y) {
+    if (TileRenderer* room = Renderer(x, y)) {
+        if (const CardInfo* card = CardOf(x, y)) {
+            room->AddBriefModel(ModelOf(x, y));
+            DungeonServices::PlaySfx(card->openSfx);
+        }
+        room->PlayFlipAnim();
+        PlayEffect("smoke", x, y);
+    }
+    UpdateBlocks(INT_MIN, INT_MIN);
+    return false;
+}
+
+bool FloorView::OnTileExplored(int x, int y) {
+    TileRenderer* room = Renderer(x, y);
+    if (!room) return false;
+    if (const CardInfo* card = CardOf(x, y)) DungeonServices::PlaySfx(card->closeSfx);
+    if (_press.active && _press.x == x && _press.y == y) EndPress(false);
+    room->SetExplored();
+    if (!room->Loots().empty()) room->SetButtonEnabled(true);
+    return false;
+}
+
+bool FloorView::OnLeftBattle(int x, int y) {
+    if (TileRenderer* room = Renderer(x, y)) room->BattleMode(false);
+    UpdateBlocks(x, y);
+    return false;
+}
+
+void FloorView::UpdateBlocks(int skipX, int skipY) {
+    const MapManager* map = Map();
+    const BattleManager* battle = Battle();
+    if (!map) return;
+    std::vector<const TileController*> nodes;
+    Collect(nodes);
+    for (const TileController* n : nodes) {
+        const bool explorable = map->CheckExplorable(n->_x, n->_y);
+        const bool own = n->_x == skipX && n->_y == skipY;
+        // Only rooms that could be entered are ever blocked; the others keep what they showed, except
+        // that a monster's own room and the rooms past entering are freed when a monster leaves.
+        if (skipX != INT_MIN && (own || !explorable)) {
+            _rooms[{n->_x, n->_y}].SetEnemyBlock(false);
+            continue;
+        }
+        if (!explorable) continue;
+        _rooms[{n->_x, n->_y}].SetEnemyBlock(battle && battle->CheckBlock(n->_x, n->_y));
+    }
+}
+
+void FloorView::SetSelectMode(bool targetsOnly) {
+    const BattleManager* battle = Battle();
+    std::vector<const TileController*> nodes;
+    Collect(nodes);
+    for (const TileController* n : nodes)
+        _rooms[{n->_x, n->_y}].TargetSelectMode(!targetsOnly || (battle && battle->IsEnemyInCell(n->_x, n->_y)));
+}
+
+bool FloorView::OnNotice(int x, int y, eng::TexturePtr icon, std::string text, std::string extra) {
+    TileRenderer* room = Renderer(x, y);
+    if (!room) return false;
+    room->TextureText(std::move(icon), std::move(text), std::move(extra));
+    return true;
+}
+
+bool FloorView::OnAddLoot(int item, int x, int y) {
+    TileRenderer* room = Renderer(x, y);
+    if (!room) return false;
+    auto& loots = room->Loots();
+    const auto held = std::find_if(loots.begin(), loots.end(), [item](const auto& l) { return l.itemid == item; });
+    if (held != loots.end()) {
+        held->loot->PlayAnimation();
+    } else {
+        const auto loot = AssetBundleLoader::GetLootObject();
+        eng::GameObject* object = loot ? loot->Instantiate(Object()) : nullptr;
+        LootController* controller = object ? object->GetComponent<LootController>() : nullptr;
+        if (!controller) {
+            if (object) eng::GameObject::Destroy(object);
+            Log::Error("loot:{0}: the loot template is missing or has no LootController", "Assets/Maps/Loot/loot.json");
+        } else {
+            const DataManager* data = DataManager::Instance();
+            const InventoryItemInfo* info = data ? data->GetData<InventoryItemInfo>(item) : nullptr;
+            controller->SetTexture(info ? Icon(kItem, info->icon) : nullptr);
+            controller->PlayAnimation();
+            loots.push_back({controller, item});
+            _lootObjects.push_back(object);
+            controller->PlayAnimation();
+        }
+    }
+    room->SetButtonEnabled(true);
+    room->TextureText(nullptr, DungeonServices::Text(std::string(GameConstant::InventoryFullIds)), "");
+    return true;
+}
+
+bool FloorView::OnRemoveLoot(int item, int x, int y) {
+    TileRenderer* room = Renderer(x, y);
+    if (!room) return false;
+    auto& loots = room->Loots();
+    const auto held = std::find_if(loots.begin(), loots.end(), [item](const auto& l) { return l.itemid == item; });
+    if (held != loots.end()) {
+        eng::GameObject* object = held->loot->Object();
+        _lootObjects.erase(std::remove(_lootObjects.begin(), _lootObjects.end(), object), _lootObjects.end());
+        eng::GameObject::Destroy(object);
+        loots.erase(held);
+    }
+    if (loots.empty()) room->SetButtonEnabled(false);
+    return true;
+}
+
+void FloorView::PlayEffect(const std::string& name, int x, int y) {
+    PoolManager* pools = PoolManager::Instance();
+    ParticleController* effect = pools && !name.empty() ? pools->GetBehaviour<ParticleController>(name) : nullptr;
+    if (!effect) return;
+    effect->Place(Camera(eng::RectTransform::ScreenSize()).RoomRect(x, y));
+}
+
+// ---- pointers ----
+
+void FloorView::OnPointerDown(const eng::PointerEventData& data) {
+    EndPress(false);
+    int x = 0, y = 0;
+    if (!RoomAt(data.position, x, y)) return;
+    const TileRenderer* room = Room(x, y);
+    if (room && !room->ButtonEnabled()) return;
+    _press = {true, true, 0, x, y, -1};
+}
+
+void FloorView::OnPointerUp(const eng::PointerEventData&) { EndPress(true); }
+
+void FloorView::OnBeginDrag(const eng::PointerEventData&) {
+    // A drag scrolls; it is no tap, and no detail stays open under a moving finger.
+    if (_press.active) {
+        _press.click = false;
+        EndPress(true);
+    }
+}
+
+void FloorView::OnDrag(const eng::PointerEventData& data) { _scroll = {_scroll.x - data.delta.x, _scroll.y - data.delta.y}; }
+
+void FloorView::Issue(const cmd::Command& command) {
+    if (_issuer) _issuer(command);
+    else if (CommandSeam* seam = CommandSeam::Screen()) seam->Issue(command);
+}
+
+void FloorView::EndPress(bool release) {
+    if (!_press.active) return;
+    const Press press = _press;
+    _press = {};
+    if (!release) return;
+    if (press.click) {
+        Issue(cmd::TapRoom{press.x, press.y});
+    }
+    if (auto* bus = GameEventDispatcher::Instance())
+        bus->Call(EventNames::CloseTileDetail, EventArgs2Int(press.x, press.y));
+}
+
+// ---- frames ----
+
+void FloorView::Update() {
+    const float dt = eng::Time::DeltaTime();
+    bool animating = false;
+    for (auto& [cell, room] : _rooms) animating = room.Update(dt) || animating;
+
+    if (_press.active) {
+        _press.timer += dt;
+        if (_press.timer > kTapSeconds) _press.click = false;
+        bool firm = false;
+        const eng::Input& input = eng::Input::Instance();
+        if (input.TouchPressureSupported())
+            for (const eng::Touch& t : input.Touches())
+                if (t.maximumPossiblePressure > 2 && t.pressure > t.maximumPossiblePressure / 2) {
+                    _press.finger = t.fingerId;
+                    firm = true;
+                }
+        if (_press.timer >= kDetailSeconds || firm) {
+            // The press keeps going (its release closes the detail) but no longer times anything.
+            const Press press = _press;
+            _press.timer = -1e9f;
+            const MapManager* map = Map();
+            if (map && map->CheckExplorable(press.x, press.y)) {
+                Issue(cmd::LongPressRoom{press.x, press.y});
+            }
+        }
+    }
+
+    const LevelManager* level = GameManager::Instance() ? GameManager::Instance()->LevelManager() : nullptr;
+    const bool dark = level && level->LightMax() > 0 && level->Light() <= 0 && !_rooms.empty();
+    _pulse = dark ? std::fmod(_pulse + dt, kPulseSeconds) : 0;
+    const GravityStabler* tilt = Object()->GetComponent<GravityStabler>();
+    _animating = animating || dark || (tilt && tilt->Moved());
+
+    // Positions in the floor's own units (a room's cell) reach the interface through the layout's root.
+    if (LevelAssetFinder* finder = LevelAssetFinder::Instance()) {
+        const LevelCamera camera = Camera(eng::RectTransform::ScreenSize());
+        eng::GameObject* root = finder->Root();
+        if (camera.CellSize() > 0) {
+            root->localPosition = camera.Origin();
+            root->localScale = {camera.CellSize(), camera.CellSize()};
+        }
+    }
+}
+
+eng::Color FloorView::Material(const TileController& node, int part, eng::Color fallback) const {
+    const eng::GameObject* room = node.Room();
+    const RoomDressing* dressing = room ? room->GetComponent<RoomDressing>() : nullptr;
+    eng::Color c = fallback;
+    if (dressing) {
+        const auto it = _palette.find(dressing->Get(static_cast<Part>(part)).material);
+        if (it != _palette.end()) c = it->second;
+    }
+    return P::Scaled(c, P::Noise(node._x, node._y, part));
+}
+
+RoomPainter::Colours FloorView::ColoursOf(const TileController& node) const {
+    auto part = [&](Part p, eng::Color fallback) { return Material(node, static_cast<int>(p), fallback); };
+    RoomPainter::Colours c;
+    c.back = part(Part::back, P::kRock);
+    c.ceil = part(Part::ceil, P::Scaled(P::kRock, 0.6f));
+    c.floor = part(Part::floor, P::Scaled(P::kRock, 0.8f));
+    c.leftSide = P::Scaled(part(Part::leftSide, c.back), 0.8f);
+    c.rightSide = P::Scaled(part(Part::rightSide, c.back), 0.66f);
+    c.postLeft = part(Part::verticalLeft, P::Scaled(P::kRock, 1.3f));
+    c.postRight = P::Scaled(part(Part::verticalRight, c.postLeft), 0.9f);
+    c.door = part(Part::front, P::kDoor);
+    return c;
+}
+
+void FloorView::DrawRoom(eng::Canvas& canvas, const eng::Rect& r, const TileController& node, Look look, bool hero,
+                         const TileRenderer* room) const {
+    if (look == Look::Rock) {
+        P::Rock(canvas, r, Material(node, static_cast<int>(Part::back), P::kRock), node._x, node._y);
+        return;
+    }
+    const float s = r.w;
+    const RoomPainter::Colours colours = ColoursOf(node);
+    RoomPainter::Scene scene;
+    // A room whose door this view never saw open (it came after the flip) simply stands open.
+    scene.doorClosed = look == Look::Closed ? 1 : room && room->Flipped() ? room->DoorClosed() : 0;
+    scene.lantern = look == Look::Open;
+    if (const GravityStabler* tilt = Object()->GetComponent<GravityStabler>()) scene.tilt = tilt->Tilt();
+    if (look == Look::Entered) canvas.PushBrightness(0.55f);
+    if (scene.doorClosed < 1) {
+        P::Box(canvas, r, colours, scene);
+        // A view that came after the flip finds the model through the card.
+        eng::TexturePtr model = room ? room->BriefModel() : nullptr;
+        if (!model) model = ModelOf(node._x, node._y);
+        if (model) {
+            // The card's model stands on the room's floor, facing us; "close" settles it smaller.
+            float size = s * 0.5f;
+            float lift = 0;
+            const float t = room ? room->ModelStateTime() : 1;
+            if (room && room->ModelState() == "close") size *= 1 - 0.2f * t;
+            else if (t < 1) lift = s * 0.06f * std::sin(t * 3.14159f);
+            const eng::Rect back = P::BackWall(r, scene.tilt);
+            const float foot = back.Bottom() + s * 0.12f;
+            canvas.FillRoundedRect({r.x + s / 2 - size * 0.4f, foot - s * 0.04f, size * 0.8f, s * 0.08f}, s * 0.04f, {0, 0, 0, 80});
+            canvas.DrawSprite(*model, {r.x + s / 2 - size / 2, foot - size - lift, size, size});
+        }
+    }
+    P::Door(canvas, r, colours, scene);
+    if (look == Look::Entered) canvas.PopBrightness();
+    if (hero) P::Outline(canvas, r, std::max(2.0f, s * 0.035f), P::kLantern);
+}
+
+void FloorView::DrawOverlay(eng::Canvas& canvas, const eng::Rect& r, const TileRenderer& room, Look look) const {
+    const float s = r.w;
+    // Loot lies along the floor's front edge, from the right, behind a monster's numbers when it has them.
+    float at = r.Right() - s * 0.1f;
+    const float ground = r.Bottom() - (room.InBattle() ? s * 0.27f : s * 0.06f);
+    for (const TileRenderer::LootObject& l : room.Loots()) {
+        const float size = s * l.loot->Size();
+        const float shown = size * l.loot->Scale();
+        at -= size;
+        if (l.loot->Texture() && shown > 0) {
+            const eng::Rect spot{at + (size - shown) / 2, ground - shown, shown, shown};
+            canvas.FillRoundedRect({at, ground - s * 0.02f, size, s * 0.05f}, s * 0.025f, {0, 0, 0, 90});
+            canvas.DrawSprite(*l.loot->Texture(), spot);
+        }
+        at -= s * 0.02f;
+        if (at < r.x + s * 0.1f) break;
+    }
+    if (room.InBattle()) {
+        const float w = s * 0.44f, h = s * 0.21f, y = r.Bottom() - h - s * 0.04f;
+        const eng::TextStyle style = Centred(h * 0.72f);
+        const struct {
+            float x;
+            eng::Color colour;
+            const char* icon;
+            int value;
+        } badges[] = {{r.x + s * 0.04f, P::kDanger, "hp", room.HP()}, {r.Right() - w - s * 0.04f, P::kFrost, "atk", room.Atk()}};
+        for (const auto& b : badges) {
+            const eng::Rect plate{b.x, y, w, h};
+            canvas.FillRoundedRect(P::Inset(plate, -1), h / 2, {0, 0, 0, 150});
+            canvas.FillRoundedRect(plate, h / 2, b.colour);
+            const auto icon = Icon(kFloorIcon, b.icon);
+            const float iconSide = h * 0.9f;
+            if (icon) canvas.DrawSprite(*icon, {plate.x + h * 0.1f, plate.y + (h - iconSide) / 2, iconSide, iconSide});
+            canvas.DrawText(std::to_string(b.value), {plate.x + iconSide * 0.8f, plate.y, w - iconSide * 0.8f, h}, style);
+        }
+    }
+    // Rooms a monster beside keeps shut, and rooms that are no target while an item waits for one.
+    if (room.EnemyBlock() && look != Look::Entered) {
+        canvas.FillRect(r, {0, 0, 0, 110});
+        const float bar = s * 0.06f;
+        canvas.FillRect({r.x + s * 0.2f, r.y + r.h / 2 - bar / 2, s * 0.6f, bar}, P::WithAlpha(P::kDanger, 170));
+    }
+    if (!room.Selectable()) canvas.FillRect(r, {0, 0, 0, 140});
+}
+
+void FloorView::DrawNotices(eng::Canvas& canvas, const eng::Rect& r, const TileRenderer& room) const {
+    const float s = r.w;
+    const float size = std::max(14.0f, s * 0.24f);
+    for (const TileRenderer::Notice& n : room.Notices()) {
+        if (n.age < 0) continue;
+        const float t = n.age / TileRenderer::kNoticeSeconds;
+        const float alpha = t < 0.65f ? 1 : std::max(0.0f, 1 - (t - 0.65f) / 0.35f);
+        canvas.PushAlpha(alpha);
+        const float rise = s * 0.8f * std::sqrt(t);
+        const float iconSide = n.icon ? size * 1.1f : 0;
+        eng::TextStyle style = Centred(size);
+        const eng::Vec2 measured = canvas.MeasureText(n.text, style);
+        const float w = measured.x + iconSide + size * 0.6f;
+        const float h = size * 1.35f;
+        const eng::Rect plate{r.x + (s - w) / 2, r.y + s * 0.35f - rise, w, h};
+        canvas.FillRoundedRect(plate, h / 2, kNoticePlate);
+        if (n.icon) canvas.DrawSprite(*n.icon, {plate.x + size * 0.3f, plate.y + (h - iconSide) / 2, iconSide, iconSide});
+        canvas.DrawText(n.text, {plate.x + size * 0.3f + iconSide, plate.y, measured.x, h}, style);
+        if (!n.extra.empty()) {
+            eng::TextStyle small = Centred(std::max(12.0f, size * 0.6f));
+            canvas.DrawText(n.extra, {r.x - s * 0.3f, plate.Bottom(), s * 1.6f, small.size * 1.3f}, small);
+        }
+        canvas.PopAlpha();
+    }
+}
+
+void FloorView::DrawDarkness(eng::Canvas& canvas) const {
+    const LevelManager* level = GameManager::Instance() ? GameManager::Instance()->LevelManager() : nullptr;
+    if (!level || level->LightMax() <= 0) return;
+    const float share = static_cast<float>(level->Light()) / static_cast<float>(level->LightMax());
+    if (share >= kDarkFrom) return;
+    float dark = 1 - std::max(0.0f, share) / kDarkFrom;
+    // At no light at all the dark breathes: the haunting has begun.
+    if (level->Light() <= 0) dark = 0.8f + 0.2f * std::sin(_pulse / kPulseSeconds * 6.2832f);
+    const eng::Vec2 screen = canvas.Size();
+    const eng::Rect all{0, 0, screen.x, screen.y};
+    const float band = std::min(screen.x, screen.y) * 0.05f;
+    constexpr int kSteps = 5;
+    for (int i = 0; i < kSteps; ++i) {
+        const eng::Rect e = P::Inset(all, band * static_cast<float>(i));
+        const auto a = static_cast<std::uint8_t>(std::clamp(dark * 150.0f * static_cast<float>(kSteps - i) / kSteps, 0.0f, 255.0f));
+        const eng::Color c{0, 0, 0, a};
+        canvas.FillRect({e.x, e.y, e.w, band}, c);
+        canvas.FillRect({e.x, e.Bottom() - band, e.w, band}, c);
+        canvas.FillRect({e.x, e.y + band, band, e.h - 2 * band}, c);
+        canvas.FillRect({e.Right() - band, e.y + band, band, e.h - 2 * band}, c);
+    }
+}
+
 void FloorView::Draw(eng::Canvas& canvas) {
     LoadPalette();
     std::vector<const TileController*> nodes;
     Collect(nodes);
     if (nodes.empty()) return;
     const LevelCamera camera = Fit(canvas.Size(), nodes);
-    const GameManager* gm = GameManager::Instance();
-    const MapManager* map = gm ? gm->MapManager() : nullptr;
-    const DataManager* data = DataManager::Instance();
+    const MapManager* map = Map();
+    const bool scrolls = camera.ScrollRange().x > 0 || camera.ScrollRange().y > 0;
+    if (scrolls) canvas.PushClip(camera.View());
+    std::vector<std::pair<const TileController*, Look>> shown;
     for (const TileController* n : nodes) {
+        const eng::Rect r = camera.RoomRect(n->_x, n->_y);
+        if (r.Right() < camera.View().x || r.x > camera.View().Right() || r.Bottom() < camera.View().y ||
+            r.y > camera.View().Bottom())
+            continue;
         const Tile* tile = map ? map->Grid().Get(n->_x, n->_y) : nullptr;
         Look look = Look::Rock;
         if (!n->_blocked && tile) look = !tile->Flipped() ? Look::Closed : tile->Explored() ? Look::Entered : Look::Open;
-        if (look == Look::Open && BesideMonster(n->_x, n->_y)) look = Look::Guarded;
+        const TileRenderer* room = Room(n->_x, n->_y);
+        if (look == Look::Open && room && room->EnemyBlock()) look = Look::Guarded;
         const bool hero = map && map->CurrentTileX() == n->_x && map->CurrentTileY() == n->_y;
-        const std::string* model = nullptr;
-        if (tile && data) {
-            const CardInfo* card = data->GetData<CardInfo>(tile->Content());
-            const auto it = card ? _models.find(card->model) : _models.end();
-            if (it != _models.end()) model = &it->second;
-        }
-        DrawRoom(canvas, camera, *n, look, hero, model);
-        const auto monster = _monsters.find({n->_x, n->_y});
-        if (monster != _monsters.end() && look != Look::Closed && look != Look::Rock)
-            DrawBadges(canvas, camera.RoomRect(n->_x, n->_y), monster->second);
-        if (look != Look::Closed && look != Look::Rock) DrawLoot(canvas, camera.RoomRect(n->_x, n->_y), n->_x, n->_y);
+        DrawRoom(canvas, r, *n, look, hero, room);
+        // What the room shows over its walls appears as its door opens.
+        if (room && look != Look::Closed && look != Look::Rock && (!room->Flipped() || room->DoorClosed() < 1)) DrawOverlay(canvas, r, *room, look);
+        shown.emplace_back(n, look);
     }
+    // Notices float over the neighbouring rooms, so they come last.
+    for (const auto& [n, look] : shown)
+        if (const TileRenderer* room = Room(n->_x, n->_y); room && !room->Notices().empty())
+            DrawNotices(canvas, camera.RoomRect(n->_x, n->_y), *room);
+    if (scrolls) canvas.PopClip();
+    DrawDarkness(canvas);
 }
 
 }  // namespace cq

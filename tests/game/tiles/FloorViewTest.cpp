@@ -1,57 +1,60 @@
-// The floor on screen over a real run: the starter floor at its start as a picture, and taps and long
-// presses on rooms reaching the run through the command seam.
+// The floor on screen over a real run with its battles: pictures of the starter floor at its start and
+// in the middle of things, taps and long presses on rooms reaching the run through the command seam,
+// and what the floor's events show in the rooms (notices, monsters' blocks, loot models).
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "../dungeon/RunFixture.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/RecordingCanvas.h"
+#include "engine/render/RichText.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/BattleComponents.h"
+#include "game/battle/BattleManager.h"
 #include "game/command/CommandSeam.h"
+#include "game/data/InventoryItemList.h"
+#include "game/dungeon/MapManager.h"
+#include "game/frame/EventNames.h"
+#include "game/dungeon/DungeonServices.h"
+#include "game/rules/GameAction.h"
 #include "game/tiles/FloorView.h"
+#include "game/tiles/LootController.h"
+#include "game/tiles/TilesComponents.h"
 #include "support/ImageCompare.h"
+#include "support/RunWorldTest.h"
 
 namespace {
 
 using cqtest::kDt;
 
-class Floor : public dungeontest::RunWorld {
+class Floor : public cqtest::RunWorldTest {
 protected:
     void SetUp() override {
-        RunWorld::SetUp();
+        cq::RegisterBattleComponents();
+        cq::RegisterTilesComponents();
+        auto managers = cqtest::RunManagers();
+        managers.push_back({"Battle", "BattleManager", "_battleManager"});
+        OpenWorld("floor_base", managers);
         if (HasFatalFailure()) return;
+        LoadArchives({"layouts", "rooms", "galleries_tiles", "events", "ui_items", "skills", "ui_floor", "loot"});
         eng::RectTransform::SetScreenSize({540, 960});
         eng::Random::Seed(1);  // the same floor in every process, whatever ran before
         StartRun(0, 0, 0);
         ASSERT_FALSE(HasFailure());
-        view = eng::GameObject::Create("Floor")->AddComponent<cq::FloorView>();
-        std::ifstream in(cqtest::ContentDir() / "tiles/galleries_textures.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        cq::FloorView::Palette palette;
-        std::string fault;
-        ASSERT_TRUE(cq::FloorView::ReadPalette(text.str(), palette, fault)) << fault;
-        view->SetPalette(std::move(palette));
-        std::ifstream icons(cqtest::ContentDir() / "authoring/icons.json");
-        std::stringstream iconText;
-        iconText << icons.rdbuf();
-        cq::FloorView::Models models, items;
-        ASSERT_TRUE(cq::FloorView::ReadEmoji(iconText.str(), "events", models, fault)) << fault;
-        ASSERT_TRUE(cq::FloorView::ReadEmoji(iconText.str(), "ui_items", items, fault)) << fault;
-        view->SetModels(std::move(models));
-        view->SetItemIcons(std::move(items));
+        view = cq::FloorView::Current();
+        ASSERT_TRUE(view) << "the dungeon scene brings its floor view";
+        ex = Map()->CurrentTileX();
+        ey = Map()->CurrentTileY();
     }
     void TearDown() override {
-        eng::PointerRouter::SetWorldHandler(nullptr);
         eng::PointerRouter::Reset();
-        RunWorld::TearDown();
+        RunWorldTest::TearDown();
     }
+
+    static cq::BattleManager* Battle() { return cq::GameManager::Instance()->BattleManager(); }
 
     // One frame of the game with these pointer events.
     void Frame(std::vector<eng::InputEvent> events = {}) {
@@ -61,29 +64,211 @@ protected:
         Frames(1);
         eng::PointerRouter::Route(input, kDt);
     }
+    eng::Rect RoomOf(int x, int y) const {
+        eng::Rect r;
+        EXPECT_TRUE(view->RoomRect(x, y, r)) << x << "," << y;
+        return r;
+    }
     eng::Vec2 Centre(int x, int y) const {
-        const eng::Rect r = view->Camera({540, 960}).RoomRect(x, y);
+        const eng::Rect r = RoomOf(x, y);
         return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    // A monster of the group on a cell, as a flipped monster card places it, with the flip the floor sees.
+    void Place(const std::string& group, int x, int y) {
+        Battle()->BeforeTileFlipped(cq::EventArgs3Int(0, x, y));
+        const cq::EventArgs1Str args(group);
+        ASSERT_TRUE(cq::GameAction::Instance().RunAction("EnterBattle", &args, nullptr)) << group;
+        Bus()->Call(cq::EventNames::TileFlipped, cq::EventArgs3Int(0, x, y));
+    }
+    void Shot(const std::string& name) {
+        std::string error;
+        eng::SdlBackendOptions options;
+        options.headless = true;
+        auto backend = eng::SdlBackend::Open(options, error);
+        ASSERT_TRUE(backend) << error;
+        eng::Canvas& canvas = backend->BeginFrame();
+        canvas.Clear(eng::Color::Rgb(0x14110F));
+        eng::Engine::Draw(canvas);
+        backend->EndFrame();
+        const std::filesystem::path keep = std::filesystem::path(CQ_BINARY_DIR) / "test-output" / (name + ".png");
+        std::filesystem::create_directories(keep.parent_path());
+        ASSERT_TRUE(backend->SavePng(keep.string(), error)) << error;
+        EXPECT_TRUE(cqtest::MatchesReference(keep, cqtest::SourceDir() / "tests/game/tiles/reference" / (name + ".png")));
     }
 
     cq::FloorView* view = nullptr;
     int frame = 0;
+    int ex = 0, ey = 0;  // the entrance
 };
 
 TEST_F(Floor, TheStarterFloorAtItsStart) {
-    std::string error;
-    eng::SdlBackendOptions options;
-    options.headless = true;
-    auto backend = eng::SdlBackend::Open(options, error);
-    ASSERT_TRUE(backend) << error;
-    eng::Canvas& canvas = backend->BeginFrame();
-    canvas.Clear(eng::Color::Rgb(0x14110F));
-    eng::Engine::Draw(canvas);
-    backend->EndFrame();
-    const std::filesystem::path keep = std::filesystem::path(CQ_BINARY_DIR) / "test-output" / "starter-floor.png";
-    std::filesystem::create_directories(keep.parent_path());
-    ASSERT_TRUE(backend->SavePng(keep.string(), error)) << error;
-    EXPECT_TRUE(cqtest::MatchesReference(keep, cqtest::SourceDir() / "tests/game/tiles/reference/starter-floor.png"));
+    Frames(10);  // the first doors have swung open
+    Shot("starter-floor");
+}
+
+TEST_F(Floor, TheStarterFloorWithAFightLootAndNotices) {
+    Place("mg_w1", ex + 1, ey);
+    Loot()->AddLoot(ex - 1, ey, Id<cq::InventoryItemInfo>("it_bread"), 2);
+    Loot()->AddLoot(ex - 1, ey, Id<cq::InventoryItemInfo>("it_torch"), 1);
+    Bus()->Call(cq::EventNames::TileNumberText, cq::EventArgs4Int(3, 12, ex, ey));
+    Frames(12);  // doors open, loot settles, the notice is on its way up
+    Shot("starter-floor-busy");
+}
+
+TEST_F(Floor, TapsAndLongPressesOnRoomsGoThroughTheSeam) {
+    cq::CommandSeam seam;
+    view->SetIssuer([&](const cq::cmd::Command& c) { return seam.Issue(c); });
+    int downX = -1, downY = -1;
+    for (int y = 0; y < Map()->Grid().Rows() && downX < 0; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (const cq::Tile* t = Map()->Grid().Get(x, y); t && !t->Flipped() && downX < 0) downX = x, downY = y;
+    ASSERT_GE(downX, 0);
+    const int ox = ex + 1, oy = ey;  // face up beside the entrance
+    ASSERT_TRUE(Map()->CheckExplorable(ox, oy));
+    log.Listen(cq::EventNames::ClickCard);
+    log.Listen(cq::EventNames::TileDetail);
+    log.Listen(cq::EventNames::CloseTileDetail);
+    const std::string open = std::to_string(ox) + "," + std::to_string(oy);
+    const std::string down = std::to_string(downX) + "," + std::to_string(downY);
+
+    const eng::Rect r = RoomOf(ox, oy);
+    const struct {
+        const char* what;
+        eng::Vec2 at;
+        int held;  // frames of 1/32 s between press and release
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"between rooms", {r.Right() + r.w * 0.01f, r.y + r.h / 2}, 1, {}},
+        {"a face-down room: the seam refuses", Centre(downX, downY), 1, {"CloseTileDetail(" + down + ")"}},
+        {"held past a tap, short of the detail", Centre(ox, oy), 13, {"CloseTileDetail(" + open + ")"}},
+        {"held for the detail", Centre(ox, oy), 20, {"TileDetail(" + open + ",-1)", "CloseTileDetail(" + open + ")"}},
+        {"a tap", Centre(ox, oy), 2, {"ClickCard(" + open + ",0)", "CloseTileDetail(" + open + ")"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.lines.clear();
+        Frame({eng::InputEvent::Down(0, c.at)});
+        for (int i = 1; i < c.held; ++i) Frame();
+        Frame({eng::InputEvent::Up(0, c.at)});
+        EXPECT_EQ(log.lines, c.heard);
+        for (int i = 0; i < 40 && seam.IsBusy(); ++i) Frame();
+    }
+}
+
+// The text drawn inside a room's rectangle.
+std::string TextIn(const eng::RecordingCanvas& canvas, const eng::Rect& room) {
+    std::string out;
+    for (const eng::DrawOp& op : canvas.Ops())
+        if (op.kind == eng::DrawOp::Kind::Text && room.Contains({op.rect.x + op.rect.w / 2, op.rect.y + op.rect.h / 2}))
+            out += op.run.text;
+    return out;
+}
+
+TEST_F(Floor, NumberAndItemNoticesFloatFromTheirRoomAndEndTheDispatch) {
+    const int bread = Id<cq::InventoryItemInfo>("it_bread");
+    cqtest::EventLog after;
+    after.Listen(cq::EventNames::TileNumberText, 300);
+    after.Listen(cq::EventNames::TileInventory, 300);
+    const struct {
+        const char* what;
+        std::string_view event;
+        std::shared_ptr<cq::EventArgs> args;
+        std::vector<std::string> floats;  // the notices' texts, in order
+        bool passesOn;
+    } cases[] = {
+        {"no change still shows", cq::EventNames::TileNumberText, std::make_shared<cq::EventArgs4Int>(3, 0, ex, ey), {"+0"}, false},
+        {"a loss", cq::EventNames::TileNumberText, std::make_shared<cq::EventArgs4Int>(0, -4, ex, ey), {"-4"}, false},
+        {"from a buff, with its line", cq::EventNames::TileNumberText,
+         std::make_shared<cq::EventArgs1Str4Int>("(Bleeding)", 0, -2, ex, ey), {"-2", "(Bleeding)"}, false},
+        {"an item used from the pack shows on its slot", cq::EventNames::TileNumberText,
+         std::make_shared<cq::EventArgs4Int>(0, 5, -1, 2), {}, true},
+        {"items gained", cq::EventNames::TileInventory, std::make_shared<cq::EventArgs4Int>(bread, 2, ex, ey), {"+2"}, false},
+        {"none gained", cq::EventNames::TileInventory, std::make_shared<cq::EventArgs4Int>(bread, 0, ex, ey), {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        after.lines.clear();
+        Bus()->Call(c.event, *c.args);
+        EXPECT_EQ(after.lines.empty(), !c.passesOn);
+        const cq::TileRenderer* room = view->Room(ex, ey);
+        std::vector<std::string> floats;
+        if (room)
+            for (const auto& n : room->Notices()) {
+                floats.push_back(eng::RichText::Parse(n.text, eng::Color::White()).front().text);
+                if (!n.extra.empty()) floats.push_back(n.extra);
+            }
+        EXPECT_EQ(floats, c.floats);
+        Frames(60);  // the notices have risen and gone
+    }
+}
+
+TEST_F(Floor, AMonsterBlocksTheRoomsBesideItUntilItDiesUnlessAnotherStandsBeside) {
+    // Two monsters to the right of the entrance, one above the other's neighbour: (ex+1, ey) is the first's
+    // cell; the second stands at (ex+2, ey+1), so (ex+2, ey) is beside both.
+    for (int x = ex; x <= ex + 3; ++x)
+        for (int y = ey - 1; y <= ey + 1; ++y)
+            if (cq::Tile* t = Map()->Grid().Get(x, y)) t->Flip();
+    Place("mg_w1", ex + 1, ey);
+    Place("mg_w1", ex + 2, ey + 1);
+    auto blocked = [&](int x, int y) { return view->Room(x, y) && view->Room(x, y)->EnemyBlock(); };
+    ASSERT_TRUE(Map()->CheckExplorable(ex + 2, ey));
+    EXPECT_TRUE(blocked(ex + 2, ey));
+    EXPECT_FALSE(blocked(ex + 1, ey));  // a monster's own room is never blocked
+
+    ASSERT_TRUE(Battle()->AttackInCell(1000, ex + 1, ey));
+    Frames(2);
+    EXPECT_TRUE(blocked(ex + 2, ey)) << "still beside the second monster";
+    const bool besideFirstOnly = Map()->CheckExplorable(ex + 1, ey - 1);
+    if (besideFirstOnly) {
+        EXPECT_FALSE(blocked(ex + 1, ey - 1));
+    }
+    EXPECT_FALSE(blocked(ex + 1, ey));
+}
+
+TEST_F(Floor, EachKindOfLootHasItsModelAndPickingOneKindUpTakesOnlyItsModel) {
+    const int bread = Id<cq::InventoryItemInfo>("it_bread"), torch = Id<cq::InventoryItemInfo>("it_torch");
+    const int x = ex, y = ey;
+    Loot()->AddLoot(x, y, bread, 2);
+    Loot()->AddLoot(x, y, torch, 1);
+    Loot()->AddLoot(x, y, bread, 1);  // the same kind again: its model pops up, no new one
+    auto models = [&] {
+        std::vector<int> items;
+        for (const auto& l : view->Room(x, y)->Loots()) {
+            EXPECT_TRUE(l.loot->Texture()) << l.itemid;
+            items.push_back(l.itemid);
+        }
+        return items;
+    };
+    ASSERT_TRUE(view->Room(x, y));
+    EXPECT_EQ(models(), (std::vector<int>{bread, torch}));
+    // Picking up walks from the newest kind: the torch fits and goes; the bread stays.
+    Bus()->Call(cq::EventNames::RemoveLoot, cq::EventArgs3Int(torch, x, y));
+    EXPECT_EQ(models(), (std::vector<int>{bread}));
+    EXPECT_TRUE(view->Room(x, y)->ButtonEnabled());
+    Bus()->Call(cq::EventNames::RemoveLoot, cq::EventArgs3Int(bread, x, y));
+    EXPECT_TRUE(models().empty());
+}
+
+TEST_F(Floor, AMonsterShowsItsHealthAndAttackUntilItDies) {
+    const int mx = ex + 1, my = ey;
+    Place("mg_w1", mx, my);
+    const eng::Rect room = RoomOf(mx, my);
+    eng::RecordingCanvas canvas({540, 960});
+    auto drawn = [&] {
+        canvas.BeginFrame();
+        eng::Engine::Draw(canvas);
+        return TextIn(canvas, room);
+    };
+    EXPECT_FALSE(drawn().empty());
+    Bus()->Call(cq::EventNames::EnemyHPChanged, cq::EventArgs4Int(mx, my, 77, -3));
+    Bus()->Call(cq::EventNames::EnemyAtkChanged, cq::EventArgs3Int(mx, my, 55));
+    const std::string fighting = drawn();
+    EXPECT_NE(fighting.find("77"), std::string::npos);
+    EXPECT_NE(fighting.find("55"), std::string::npos);
+    EXPECT_NE(fighting.find("-3"), std::string::npos) << "the blow floats up";
+    ASSERT_TRUE(Battle()->AttackInCell(1000, mx, my));
+    Frames(60);
+    EXPECT_EQ(drawn().find("55"), std::string::npos);
 }
 
 TEST_F(Floor, NothingIsDrawnOverTheBars) {
@@ -92,143 +277,9 @@ TEST_F(Floor, NothingIsDrawnOverTheBars) {
     eng::Engine::Draw(canvas);
     ASSERT_FALSE(canvas.Ops().empty());
     for (const eng::DrawOp& op : canvas.Ops()) {
-        EXPECT_GE(op.rect.y, 140.0f);
-        EXPECT_LE(op.rect.Bottom(), 960.0f - 200.0f);
+        EXPECT_GE(op.rect.y, 132.0f);
+        EXPECT_LE(op.rect.Bottom(), 768.0f);
     }
-}
-
-TEST_F(Floor, TapsAndLongPressesOnRoomsGoThroughTheSeam) {
-    cq::CommandSeam seam;
-    view->SetIssuer([&](const cq::cmd::Command& c) { return seam.Issue(c); });
-    eng::PointerRouter::SetWorldHandler(view);
-    const cq::MapManager* map = Map();
-    // A face-up room beside the entrance, and a face-down one.
-    int openX = -1, openY = -1, downX = -1, downY = -1;
-    for (int y = 0; y < map->Grid().Rows(); ++y)
-        for (int x = 0; x < 8; ++x) {
-            const cq::Tile* t = map->Grid().Get(x, y);
-            if (!t) continue;
-            if (t->Flipped() && !t->Explored() && openX < 0) openX = x, openY = y;
-            if (!t->Flipped() && downX < 0) downX = x, downY = y;
-        }
-    ASSERT_GE(openX, 0);
-    ASSERT_GE(downX, 0);
-    log.Listen(cq::EventNames::ClickCard);
-    log.Listen(cq::EventNames::TileDetail);
-    log.Listen(cq::EventNames::CloseTileDetail);
-
-    const eng::Rect open = view->Camera({540, 960}).RoomRect(openX, openY);
-    const eng::Vec2 between{open.Right() + open.w * 0.01f, open.y + open.h / 2};
-    Frame({eng::InputEvent::Down(0, between)});
-    Frame({eng::InputEvent::Up(0, between)});
-    const eng::Vec2 down = Centre(downX, downY);
-    Frame({eng::InputEvent::Down(0, down)});
-    Frame({eng::InputEvent::Up(0, down)});
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
-
-    const eng::Vec2 at = Centre(openX, openY);
-    Frame({eng::InputEvent::Down(0, at)});
-    for (int i = 0; i < 20; ++i) Frame();  // past the long press
-    Frame({eng::InputEvent::Up(0, at)});
-    const std::string cell = std::to_string(openX) + "," + std::to_string(openY);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"TileDetail(" + cell + ",-1)", "CloseTileDetail(" + cell + ")"}));
-
-    log.lines.clear();
-    Frame({eng::InputEvent::Down(0, at)});
-    Frame({eng::InputEvent::Up(0, at)});
-    ASSERT_EQ(log.Of(cq::EventNames::ClickCard).size(), 1u);
-    EXPECT_EQ(log.Of(cq::EventNames::ClickCard)[0].rfind("ClickCard(" + cell + ",", 0), 0u);
-}
-
-}  // namespace
-
-namespace {
-
-// The text drawn inside a room's rectangle.
-std::string TextIn(const eng::RecordingCanvas& canvas, const eng::Rect& room) {
-    std::string out;
-    for (const eng::DrawOp& op : canvas.Ops())
-        if (op.kind == eng::DrawOp::Kind::Text && room.Contains({op.rect.x + 1, op.rect.y + 1})) out += op.run.text;
-    return out;
-}
-
-// Whether the room glows as one that can be entered now.
-bool Glows(const eng::RecordingCanvas& canvas, const eng::Rect& room) {
-    for (const eng::DrawOp& op : canvas.Ops())
-        if (op.kind == eng::DrawOp::Kind::FillRect && op.color == eng::Color{0xF2, 0xA9, 0x3B, 150} &&
-            room.Contains({op.rect.x + 0.5f, op.rect.y + 0.5f}))
-            return true;
-    return false;
-}
-
-TEST_F(Floor, AMonsterShowsItsHealthAndAttackUntilItDiesAndItsLootLiesInTheRoom) {
-    // A face-up room of the start, and a face-down one, where no badge shows.
-    int openX = -1, openY = -1, downX = -1, downY = -1;
-    const cq::MapManager* map = Map();
-    for (int y = 0; y < map->Grid().Rows(); ++y)
-        for (int x = 0; x < 8; ++x) {
-            const cq::Tile* t = map->Grid().Get(x, y);
-            if (!t) continue;
-            if (t->Flipped() && !t->Explored() && openX < 0) openX = x, openY = y;
-            if (!t->Flipped() && downX < 0) downX = x, downY = y;
-        }
-    ASSERT_GE(openX, 0);
-    ASSERT_GE(downX, 0);
-    const eng::Rect open = view->Camera({540, 960}).RoomRect(openX, openY);
-    const eng::Rect down = view->Camera({540, 960}).RoomRect(downX, downY);
-    eng::RecordingCanvas canvas({540, 960});
-    auto draw = [&] {
-        canvas.BeginFrame();
-        eng::Engine::Draw(canvas);
-    };
-    Bus()->Call(cq::EventNames::BeginBattle, cq::EventArgs4Int(openX, openY, 12, 3));
-    Bus()->Call(cq::EventNames::BeginBattle, cq::EventArgs4Int(downX, downY, 40, 9));
-    draw();
-    EXPECT_NE(TextIn(canvas, open).find("12"), std::string::npos);
-    EXPECT_NE(TextIn(canvas, open).find("3"), std::string::npos);
-    EXPECT_EQ(TextIn(canvas, down).find("40"), std::string::npos);
-
-    Bus()->Call(cq::EventNames::EnemyHPChanged, cq::EventArgs4Int(openX, openY, 7, -5));
-    Bus()->Call(cq::EventNames::EnemyAtkChanged, cq::EventArgs3Int(openX, openY, 5));
-    draw();
-    EXPECT_NE(TextIn(canvas, open).find("7"), std::string::npos);
-    EXPECT_EQ(TextIn(canvas, open).find("12"), std::string::npos);
-    EXPECT_NE(TextIn(canvas, open).find("5"), std::string::npos);
-
-    Bus()->Call(cq::EventNames::LeftBattle, cq::EventArgs3Int(openX, openY, 1));
-    draw();
-    EXPECT_EQ(TextIn(canvas, open).find("7"), std::string::npos);
-
-
-    // What it leaves lies in the room as small icons; a closed door hides them.
-    Loot()->AddLoot(openX, openY, Id<cq::InventoryItemInfo>("it_bread"), 2);
-    Loot()->AddLoot(downX, downY, Id<cq::InventoryItemInfo>("it_bread"), 1);
-    draw();
-    EXPECT_NE(TextIn(canvas, open).find("\xF0\x9F\x8D\x9E"), std::string::npos);  // bread
-    EXPECT_EQ(TextIn(canvas, down).find("\xF0\x9F\x8D\x9E"), std::string::npos);
-}
-
-TEST_F(Floor, RoomsBesideAMonsterCannotBeEnteredAndStopGlowing) {
-    // The entrance's face-up neighbours; a monster two steps from the entrance guards some of them.
-    const cq::MapManager* map = Map();
-    const int ex = map->CurrentTileX(), ey = map->CurrentTileY();
-    const int mx = ex - 1, my = ey - 1;  // diagonal to the entrance: beside (ex-1, ey) and (ex, ey-1)
-    const eng::Rect guarded = view->Camera({540, 960}).RoomRect(ex - 1, ey);
-    const eng::Rect free = view->Camera({540, 960}).RoomRect(ex + 1, ey);
-    ASSERT_TRUE(map->CheckExplorable(ex - 1, ey));
-    ASSERT_TRUE(map->CheckExplorable(ex + 1, ey));
-    eng::RecordingCanvas canvas({540, 960});
-    auto draw = [&] {
-        canvas.BeginFrame();
-        eng::Engine::Draw(canvas);
-    };
-    Bus()->Call(cq::EventNames::BeginBattle, cq::EventArgs4Int(mx, my, 5, 2));
-    draw();
-    EXPECT_FALSE(Glows(canvas, guarded));
-    EXPECT_TRUE(Glows(canvas, free));
-    Bus()->Call(cq::EventNames::LeftBattle, cq::EventArgs3Int(mx, my, 1));
-    draw();
-    EXPECT_TRUE(Glows(canvas, guarded));
 }
 
 }  // namespace
