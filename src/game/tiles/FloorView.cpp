@@ -666,7 +666,7 @@ void FloorView::DrawNotices(eng::Canvas& canvas, const eng::Rect& r, const TileR
         const float t = n.age / TileRenderer::kNoticeSeconds;
         const float alpha = t < 0.65f ? 1 : std::max(0.0f, 1 - (t - 0.65f) / 0.35f);
         canvas.PushAlpha(alpha);
-        const float rise = s * 0.8f * std::sqrt(t);
+        const float rise = s * t;
         const float iconSide = n.icon ? size * 1.1f : 0;
         eng::TextStyle style = Centred(size);
         const eng::Vec2 measured = canvas.MeasureText(n.text, style);

@@ -18,7 +18,7 @@ public:
     static constexpr float kDoorSeconds = 0.25f;
     static constexpr float kNoticeSeconds = 1.4f;
     // A new notice waits for the one before it to have risen this far.
-    static constexpr float kNoticeSpacing = 0.45f;
+    static constexpr float kNoticeSpacing = 0.5f;
     static constexpr float kModelStateSeconds = 0.3f;
 
     struct Notice {

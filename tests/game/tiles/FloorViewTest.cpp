@@ -111,7 +111,7 @@ TEST_F(Floor, TheStarterFloorWithAFightLootAndNotices) {
     Loot()->AddLoot(ex - 1, ey, Id<cq::InventoryItemInfo>("it_bread"), 2);
     Loot()->AddLoot(ex - 1, ey, Id<cq::InventoryItemInfo>("it_torch"), 1);
     Bus()->Call(cq::EventNames::TileNumberText, cq::EventArgs4Int(3, 12, ex, ey));
-    Frames(12);  // doors open, loot settles, the notice is on its way up
+    Frames(20);  // doors open, the smoke is gone, loot settles, the notice is on its way up
     Shot("starter-floor-busy");
 }
 
@@ -252,6 +252,7 @@ TEST_F(Floor, EachKindOfLootHasItsModelAndPickingOneKindUpTakesOnlyItsModel) {
 TEST_F(Floor, AMonsterShowsItsHealthAndAttackUntilItDies) {
     const int mx = ex + 1, my = ey;
     Place("mg_w1", mx, my);
+    Frames(10);  // the door opens on it
     const eng::Rect room = RoomOf(mx, my);
     eng::RecordingCanvas canvas({540, 960});
     auto drawn = [&] {
