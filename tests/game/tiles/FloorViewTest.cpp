@@ -41,7 +41,8 @@ protected:
         if (HasFatalFailure()) return;
         LoadArchives({"layouts", "rooms", "galleries_tiles", "events", "ui_items", "skills", "ui_floor", "loot"});
         eng::RectTransform::SetScreenSize({540, 960});
-        eng::Random::Seed(1);  // the same floor in every process, whatever ran before
+        eng::Random::Seed(1);  // the same floor and look in every process, whatever ran before
+        eng::CosmeticRandom::Seed(1);
         StartRun(0, 0, 0);
         ASSERT_FALSE(HasFailure());
         view = cq::FloorView::Current();
