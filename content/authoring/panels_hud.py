@@ -9,6 +9,7 @@ Run from the repository root: python3 content/authoring/panels_hud.py
 """
 from panels import *  # noqa: F401,F403  (the shared parts and colours)
 from panels import modal as panels_modal
+import panels_widgets as widgets
 
 SCREEN = "dungeon"
 DANGER_BRIGHT = "#D9483B"
@@ -67,14 +68,21 @@ def emoji(name, glyph, placement, size=24):
 
 
 def gauge(name, glyph, fill, y, anim=None):
-    """An icon, a bar and its value/max text on one row of the top bar."""
-    icon = node("Icon", [at(0, 0, 28, 26), {"type": "CanvasGroup"}, text(glyph, 22)] + ([anim] if anim else []))
-    return node(name, [at(116, y, 408, 26)], [
-        icon,
-        node("Back", [inset(34, 4, 96, 4), image(SLATE_2, 9)], [
-            node("Fill", [inset(0, 0, 0, 0), image(fill, 9, fillAmount=1)])]),
-        node("Value", [rect((1, 0), (1, 1), (-90, 0), (0, 0)),
-                       text("0/0", 18, TEXT_ON_DARK, align="right")])])
+    """An icon, a counting bar and its number on one row of the top bar; `anim` moves the icon."""
+    bar = widgets.slider_bar(name, SCREEN + "/TopBar", at(116, y, 408, 26), fill, glyph)
+    # A gauge nobody drags: pointers pass through it, and it keeps its full colour.
+    def still(n):
+        for c in n["components"]:
+            if c["type"] == "Slider":
+                c["interactable"] = True
+            if c["type"] == "RectTransform":
+                c["raycast"] = "ignore"
+        for child in n.get("children", []):
+            still(child)
+    still(bar["children"][1])
+    if anim:
+        bar["children"][0]["components"] += [{"type": "CanvasGroup"}, anim]
+    return bar
 
 
 def torch_motion():
@@ -108,11 +116,14 @@ def hero_prefab(glyph):
     return node("Hero", [inset(0, 0, 0, 0), text(glyph, 60), {"type": "Animator", "states": states}])
 
 
+GOOD_EFFECTS = {"fx_gold": GOLD, "fx_heal": LIFE_BRIGHT, "fx_buff_up": LIFE_BRIGHT}
+
+
 def effect(name, glyph):
-    play = {"duration": 0.6, "curve": "easeOut", "tracks": [
-        {"property": "alpha", "keys": [[0, 0], [0.25, 1], [1, 0]]}, {"property": "scale", "from": 0.6, "to": 1.3}]}
-    return node(name, [ignore(inset(0, 0, 0, 0)), {"type": "CanvasGroup", "alpha": 0}, text(glyph, 44),
-                       {"type": "Animator", "states": {"play": play}}])
+    """A flash over the portrait with a burst of the effect's glyph: gold or green for what helps, red
+    for what hurts."""
+    return widgets.player_effect(name, SCREEN + "/TopBar/Portrait/Effects", ignore(inset(0, 0, 0, 0)),
+                                 GOOD_EFFECTS.get(name, DANGER_BRIGHT), 0.6, glyph)
 
 
 def top_bar():
@@ -121,12 +132,8 @@ def top_bar():
         node("Face", [inset(2, 2, 2, 2), image(SLATE_2, 14)]),
         node("Root", [inset(0, 0, 0, 0)]),
         node("Effects", [ignore(inset(0, 0, 0, 0))], [effect(n, g) for n, g in EFFECTS])])
-    buffs = node("Buffs", [at(16, 126, 508, 30), {"type": "HorizontalLayoutGroup", "spacing": 4}], [
-        node(field, [{"type": "RectTransform", "size": [30, 30]}, image(SLATE_2, 8)], [
-            node("Icon", [inset(3, 3, 3, 3), image("#FFFFFF")]),
-            node("Count", [rect((1, 1), (1, 1), (-16, -14), (2, 2)), text("", 14, TEXT_ON_DARK)])],
-            active=False)
-        for _, field in BUFFS])
+    buffs = node("Buffs", [at(16, 126, 508, 32), {"type": "HorizontalLayoutGroup", "spacing": 6}], [
+        widgets.buff_icon(kind, SCREEN + "/TopBar/Buffs", {"type": "RectTransform", "size": [32, 32]}) for kind, _ in BUFFS])
     return node("TopBar", [rect((0, 0), (1, 0), (0, 0), (0, TOP)), image(SLATE)], [
         node("Edge", [rect((0, 1), (1, 1), (0, -2), (0, 0)), image(SLATE_EDGE)]),
         portrait,
@@ -134,7 +141,7 @@ def top_bar():
         gauge("Light", "\U0001F525", LANTERN, 60, torch_motion()),
         stat("Atk", "\u2694\uFE0F", 116, TEXT_ON_DARK),
         stat("Def", "\U0001F6E1\uFE0F", 206, FROST),
-        stat("Coins", "\U0001FA99", 296, GOLD, 120),
+        widgets.coin_chart(SCREEN + "/TopBar", at(296, 94, 120, 28)),
         buffs])
 
 
@@ -158,18 +165,22 @@ def gear_slot(j):
         node("Hint", [ignore(inset(0, 0, 0, 0)), {"type": "CanvasGroup", "alpha": 0.3}, text(GEAR_HINTS[j], 30)]),
         node("Anchor", [inset(6, 6, 6, 6)], [node("Suit", [inset(0, 0, 0, 0), image("#FFFFFF")], active=False)]),
         node("Icon", [inset(6, 6, 6, 6), image("#FFFFFF")], active=False),
-        node("Durability", [rect((1, 1), (1, 1), (-30, -20), (0, 0)), image(NIGHT, 8)], [
-            node("Value", [inset(0, 0, 0, 0), text("0", 14, TEXT_ON_DARK)])])])
+        durability(j)])
+
+
+def durability(j):
+    """The piece's durability in a small pill at the slot's corner, counting down as it wears."""
+    chart = widgets.number_chart("Durability", SCREEN + "/BottomBar/PanelRight/Gear%d" % j,
+                                 rect((1, 1), (1, 1), (-32, -20), (0, 0)), "", TEXT_ON_DARK, 14)
+    chart["components"].insert(1, image(NIGHT, 8))
+    chart["children"][0]["components"][0] = inset(4, 0, 2, 0)
+    return chart
 
 
 def pack_slot(i):
     row, col = divmod(i, 6)
-    return node("Slot%d" % i, [at(16 + col * 64, 92 + row * 64, 56, 56), image(SLATE_EDGE, 10),
-                               {"type": "Button", "onClick": tap(SCREEN + "/ItemDetail", "ShowItemDetail", i, sound="Click")}], [
-        node("Face", [inset(2, 2, 2, 2), image(SLATE_2, 8)]),
-        node("Icon", [inset(6, 6, 6, 6), image("#FFFFFF")], active=False),
-        node("Count", [rect((1, 1), (1, 1), (-30, -18), (-2, -2)), text("", 14, TEXT_ON_DARK, align="right")],
-             active=False)])
+    return widgets.inventory_slot(i, SCREEN + "/BottomBar/PanelRight", at(16 + col * 64, 92 + row * 64, 56, 56),
+                                  SCREEN + "/Fly", on_click=tap(SCREEN + "/ItemDetail", "ShowItemDetail", i, sound="Click"))
 
 
 def figures():
@@ -228,24 +239,15 @@ def item_detail():
 
 
 def speech_bubble():
-    start = {"duration": 0.18, "curve": "easeOut", "tracks": [{"property": "alpha", "from": 0, "to": 1},
-                                                             {"property": "scale", "from": 0.9, "to": 1}]}
-    end = {"duration": 0.3, "curve": "easeIn", "tracks": [{"property": "alpha", "from": 1, "to": 0}]}
-    return node("MCDialog", [ignore(rect((0, 1), (1, 1), (48, -BOTTOM - 104), (-48, -BOTTOM - 16))),
-                             {"type": "CanvasGroup"}, {"type": "Animator", "states": {"dialog_start": start, "dialog_end": end}}], [
-        node("Tail", [ignore(rect((0, 1), (0, 1), (28, -10), (52, 6))), image(PARCHMENT, 4, )]),
-        node("Bubble", [ignore(inset(0, 0, 0, 8)), image(PARCHMENT, 14)]),
-        node("Text", [ignore(inset(16, 6, 16, 14)), text(size=18, color=INK, align="left")])], active=False)
+    """The hero's remark over the floor's lower edge; unseen, and letting taps through, until it speaks."""
+    bubble = widgets.type_writer("MCDialog", SCREEN, rect((0, 1), (1, 1), (48, -BOTTOM - 104), (-48, -BOTTOM - 16)))
+    bubble["components"][1] = {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}
+    return bubble
 
 
 def notice():
-    start = {"duration": 1.4, "tracks": [{"property": "alpha", "keys": [[0, 0], [0.12, 1], [0.75, 1], [1, 0]]},
-                                         {"property": "position", "keys": [[0, [0, 12]], [0.15, [0, 0]], [1, [0, -40]]]}]}
-    return node("BuffNotice", [ignore(rect((0.5, 0), (0.5, 0), (-150, TOP + STRIP + 16), (150, TOP + STRIP + 60))),
-                               {"type": "CanvasGroup"}, {"type": "Animator", "states": {"start": start}}], [
-        node("Back", [ignore(inset(0, 0, 0, 0)), image("#13161DE0", 22)]),
-        node("Icon", [ignore(at(12, 6, 32, 32)), image("#FFFFFF")]),
-        node("Text", [ignore(inset(52, 0, 16, 0)), text(size=20, color=TEXT_ON_DARK, align="left")])])
+    """Where the notices of buffs gained and lost rise, under the floor label."""
+    return widgets.info_list("BuffNotice", SCREEN, rect((0.5, 0), (0.5, 0), (-100, TOP + STRIP + 24), (100, TOP + STRIP + 68)))
 
 
 def modal(name, behaviour, width, height, children, *extra):
@@ -304,18 +306,17 @@ def dungeon():
     inv = [ref("BottomBar/PanelRight/Slot%d" % i) for i in range(12)]
     fields = {
         "type": "UIDungeonController",
-        "hpBar": ref("TopBar/HP/Back/Fill"), "hpText": ref("TopBar/HP/Value"),
-        "lightBar": ref("TopBar/Light/Back/Fill"), "lightText": ref("TopBar/Light/Value"),
-        "playerAtk": ref("TopBar/Atk/Value"), "playerDef": ref("TopBar/Def/Value"), "playerCoin": ref("TopBar/Coins/Value"),
+        "hpSlider": ref("TopBar/HP"), "lightSlider": ref("TopBar/Light"),
+        "playerAtk": ref("TopBar/Atk/Value"), "playerDef": ref("TopBar/Def/Value"), "playerCoin": ref("TopBar/Coins"),
         "levelName": ref("Strip/LevelName"),
         "playerInventory": inv,
-        "equipmentDurability": [ref("BottomBar/PanelRight/Gear%d/Durability/Value" % j) for j in range(4)],
+        "equipmentDurability": [ref("BottomBar/PanelRight/Gear%d/Durability" % j) for j in range(4)],
         "equipments": [ref("BottomBar/PanelRight/Gear%d/Icon" % j) for j in range(4)],
         "equipmentParents": [ref("BottomBar/PanelRight/Gear%d/Anchor" % j) for j in range(4)],
         "craftLists": [ref("CraftLists/List_" + n) for n in ("alchemy", "blacksmith", "survival")],
         "animParent": ref("Effects"),
-        "lightAnim": ref("TopBar/Light/Icon"),
-        "MCDialogAnim": ref("MCDialog"), "mcDialogContent": ref("MCDialog/Text"),
+        "lightAnim": ref("TopBar/Light/Emoji"),
+        "MCDialogAnim": ref("MCDialog"), "mcDialogContent": ref("MCDialog/Bubble/Text"),
         "buffEffectUI": ref("BuffNotice"),
         "_warningAnimator": ref("Warnings"),
         "heroPrefabs": [hero_prefab(g) for g in HEROES],
@@ -329,14 +330,15 @@ def dungeon():
     }
     for _, name, _ in ATTRIBUTES + SKILLS:
         fields[name] = ref("BottomBar/PanelRight/Figures/%s/Value" % name)
-    for _, field in BUFFS:
-        fields[field] = ref("TopBar/Buffs/" + field)
+    for kind, field in BUFFS:
+        fields[field] = ref("TopBar/Buffs/Buff" + kind)
     return {"name": SCREEN, "components": [inset(0, 0, 0, 0), fields, SOUND], "children": [
         node("FloorArea", [ignore(inset(0, TOP + STRIP, 0, BOTTOM))]),
         warnings(),
         top_bar(), floor_strip(), bottom_bar(),
         speech_bubble(), notice(), item_detail(), craft_lists(),
-        node("Effects", [ignore(inset(0, 0, 0, 0))])]}
+        node("Effects", [ignore(inset(0, 0, 0, 0))]),
+        node("Fly", [ignore(inset(0, 0, 0, 0))], [f for i in range(12) for f in widgets.inventory_flyers(i, SCREEN + "/Fly")])]}
 
 
 def room_detail():

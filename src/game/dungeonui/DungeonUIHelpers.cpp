@@ -4,11 +4,13 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "game/assets/AssetBundleLoader.h"
 #include "game/dungeon/LevelManager.h"
+#include "game/dungeon/MapManager.h"
 #include "game/frame/GameManager.h"
 #include "game/ui/IconTexture.h"
+#include "game/tiles/FloorView.h"
 #include "game/ui/UIManager.h"
 
 namespace cq {
@@ -23,16 +25,20 @@ T* ChildComponent(eng::GameObject* parent, const char* name) {
 
 }  // namespace
 
-void ShowItemInSlot(eng::GameObject* slot, eng::TexturePtr icon, int count) {
-    const bool filled = icon && count > 0;
-    if (auto* image = ChildComponent<eng::Image>(slot, "Icon")) {
-        image->sprite = filled ? std::move(icon) : nullptr;
-        image->Object()->SetActive(filled);
+// The room's centre in the interface root's reference pixels: from the floor on screen, else through the
+// level view's placement.
+bool RoomOnInterface(int x, int y, const eng::RectTransform& root, eng::Vec2& point) {
+    eng::Rect room;
+    if (const FloorView* floor = FloorView::Current(); floor && floor->RoomRect(x, y, room)) {
+        point = root.FromScreen({room.x + room.w * 0.5f, room.y + room.h * 0.5f}, eng::RectTransform::ScreenSize());
+        return true;
     }
-    if (auto* text = ChildComponent<eng::Text>(slot, "Count")) {
-        text->text = filled && count >= 2 ? "x" + std::to_string(count) : std::string();
-        text->Object()->SetActive(filled && count >= 2);
-    }
+    GameManager* game = GameManager::Instance();
+    const MapManager* map = game ? game->MapManager() : nullptr;
+    const UIManager* ui = UIManager::Instance();
+    if (!map || !ui) return false;
+    point = ui->WorldPosToUI(map->GetTilePos(x, y));
+    return true;
 }
 
 eng::GameObject* ShowSuitVisual(eng::GameObject* anchor, const std::string& name) {

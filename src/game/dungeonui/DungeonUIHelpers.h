@@ -1,25 +1,26 @@
-// Small pieces the dungeon screen and its panels share: what a pack slot shows, the suit's own look of
-// an equipment slot, whether a panel they opened is still on screen, the run's result panel, and a
-// bench card's recipe list.
+// Small pieces the dungeon screen and its panels share: where a room is on the interface, the suit's own
+// look of an equipment slot, whether a panel they opened is still on screen, the run's result panel, and
+// a bench card's recipe list.
 #pragma once
 
 #include <string>
 
-#include "engine/render/Texture.h"
+#include "engine/core/Vec2.h"
 #include "game/frame/SharedEnums.h"
 
 namespace eng {
 class GameObject;
+class RectTransform;
 }
 
 namespace cq {
 
-// A slot object's "Icon" (Image) shows `icon`, its "Count" (Text) "x" + count from 2 up; an empty slot
-// (no icon, or count 0) shows neither.
-void ShowItemInSlot(eng::GameObject* slot, eng::TexturePtr icon, int count);
 // The "Suit" child (Image) of an equipment slot's anchor showing the suit icon `name`; none when the
 // anchor has no such child or the archives no such icon.
 eng::GameObject* ShowSuitVisual(eng::GameObject* anchor, const std::string& name);
+// The centre of room (x, y) in the reference pixels of `root` (the interface root): from the floor on
+// screen, else through the level view's placement; false without either.
+bool RoomOnInterface(int x, int y, const eng::RectTransform& root, eng::Vec2& point);
 // Whether the UI manager still holds `panel`, shown or hidden under a covering panel.
 bool StillShown(const eng::GameObject* panel);
 // Shows "taskresult" in a task run, "dead" otherwise; the panel shown, or none.

@@ -39,6 +39,13 @@
 #include "game/ui/PanelText.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPanel.h"
+#include "game/widgets/UIBuffDisplay.h"
+#include "game/widgets/UIInfoEffectList.h"
+#include "game/widgets/UIInventorySlot.h"
+#include "game/widgets/UINumberChart.h"
+#include "game/widgets/UIPlayerEffect.h"
+#include "game/widgets/UISliderAnimation.h"
+#include "game/widgets/UITextTypeWriter.h"
 
 namespace cq {
 
@@ -49,9 +56,6 @@ constexpr std::array<std::string_view, 13> kBuffFieldNames = {
     "buff_haunted", "buff_fatigue", "buff_panic", "buff_goldDigger", "buff_restore", "buff_leech", "buff_bleeding",
     "buff_hpinc", "buff_hpdec", "buff_atkinc", "buff_atkdec", "buff_definc", "buff_defdec"};
 constexpr std::array<std::string_view, 3> kCraftListNames = {"alchemy", "blacksmith", "survival"};
-// How long the hero's remark stays once typed.
-constexpr float kTalkSeconds = 2.5f;
-constexpr float kTalkLetterSeconds = 0.03f;
 
 LevelManager* Level() {
     GameManager* game = GameManager::Instance();
@@ -77,30 +81,11 @@ void PlayFromStart(eng::Animator* animator, const std::string& state) {
 
 }  // namespace
 
-// ---- bars ----
-
-void UIDungeonController::Bar::SetMax(int m) {
-    max = m;
-    Show();
-}
-
-void UIDungeonController::Bar::Reset(int v) {
-    value = v;
-    Show();
-}
-
-void UIDungeonController::Bar::Show() const {
-    if (fill) fill->fillAmount = max > 0 ? std::clamp(static_cast<float>(value) / static_cast<float>(max), 0.0f, 1.0f) : 0.0f;
-    if (text) text->text = std::to_string(value) + "/" + std::to_string(max);
-}
-
 // ---- set-up ----
 
 void UIDungeonController::ReadFields(eng::FieldReader& reader) {
-    reader.Ref("hpBar", _hpBar.fill);
-    reader.Ref("hpText", _hpBar.text);
-    reader.Ref("lightBar", _lightBar.fill);
-    reader.Ref("lightText", _lightBar.text);
+    reader.Ref("lightSlider", lightSlider);
+    reader.Ref("hpSlider", hpSlider);
     reader.Ref("playerAtk", playerAtk);
     reader.Ref("playerDef", playerDef);
     reader.Ref("playerCoin", playerCoin);
@@ -112,7 +97,7 @@ void UIDungeonController::ReadFields(eng::FieldReader& reader) {
     reader.Ref("blacksmith", blacksmith);
     reader.Ref("survival", survival);
     reader.Ref("levelName", levelName);
-    ReadObjectRefs(reader, "playerInventory", playerInventory);
+    ReadComponentRefs(reader, "playerInventory", playerInventory);
     ReadComponentRefs(reader, "equipmentDurability", equipmentDurability);
     ReadComponentRefs(reader, "equipments", equipments);
     ReadObjectRefs(reader, "equipmentParents", equipmentParents);
@@ -122,8 +107,8 @@ void UIDungeonController::ReadFields(eng::FieldReader& reader) {
     reader.Ref("lightAnim", lightAnim);
     reader.Ref("MCDialogAnim", MCDialogAnim);
     reader.Ref("mcDialogContent", mcDialogContent);
-    for (std::size_t i = 0; i < kBuffFieldNames.size(); ++i) reader.RefObject(kBuffFieldNames[i], _buffFields[i]);
-    reader.RefObject("buffEffectUI", buffEffectUI);
+    for (std::size_t i = 0; i < kBuffFieldNames.size(); ++i) reader.Ref(kBuffFieldNames[i], _buffFields[i]);
+    reader.Ref("buffEffectUI", buffEffectUI);
     reader.Ref("_warningAnimator", _warningAnimator);
     if (const nlohmann::json* prefabs = reader.Raw("heroPrefabs")) {
         if (!prefabs->is_array()) reader.Fail("heroPrefabs", "expected a list of object data, one per hero");
@@ -154,8 +139,8 @@ void UIDungeonController::ReadFields(eng::FieldReader& reader) {
             const std::string path = RefPath(reader, e["effect"], field);
             if (path.empty()) continue;
             reader.RefAt(field, path, [this, i](eng::GameObject* o, std::string& why) {
-                playerEffects[i].effect = o ? o->GetComponent<eng::Animator>() : nullptr;
-                if (!playerEffects[i].effect) why = "the object has no Animator";
+                playerEffects[i].effect = o ? o->GetComponent<UIPlayerEffect>() : nullptr;
+                if (!playerEffects[i].effect) why = "the object has no UIPlayerEffect";
                 return playerEffects[i].effect != nullptr;
             });
         }
@@ -184,8 +169,6 @@ void UIDungeonController::Init(ElementPool* pool) {
     SetUpTasks();
     Show(panelCancel, false);
     Show(panelRight, true);
-    Show(buffEffectUI, false);
-    if (MCDialogAnim) MCDialogAnim->Object()->SetActive(false);
     for (eng::GameObject* list : craftLists) Show(list, false);
     Register(true);
 }
@@ -250,17 +233,20 @@ void UIDungeonController::SetUpPlayer() {
     const LevelManager* level = Level();
     const Character* hero = level ? level->Player() : nullptr;
     if (!hero) return;
-    _lightBar.SetMax(level->LightMax());
-    _lightBar.Reset(level->Light());
-    SetNumber(playerCoin, level->Coin());
-    _hpBar.SetMax((*hero)[AttributeType::HP]);
-    _hpBar.Reset((*hero)[AttributeType::HP]);
-    for (eng::Image* icon : equipments) Show(icon ? icon->Object() : nullptr, false);
-    for (eng::Text* chart : equipmentDurability) Show(chart ? chart->Object() : nullptr, false);
-    for (int slot = 0; slot < static_cast<int>(playerInventory.size()); ++slot) {
-        const auto cell = level->Inventory() ? (*level->Inventory())[slot] : std::nullopt;
-        ShowSlot(slot, cell ? cell->id : -1, cell ? cell->cnt : 0);
+    if (lightSlider) {
+        lightSlider->SetMax(level->LightMax());
+        lightSlider->Reset(level->Light());
     }
+    if (playerCoin) playerCoin->Change(level->Coin(), 0);
+    _hpMax = (*hero)[AttributeType::HP];
+    if (hpSlider) {
+        hpSlider->SetMax(_hpMax);
+        hpSlider->Reset(_hpMax);
+    }
+    for (eng::Image* icon : equipments) Show(icon ? icon->Object() : nullptr, false);
+    for (UINumberChart* chart : equipmentDurability) Show(chart ? chart->Object() : nullptr, false);
+    for (UIInventorySlot* slot : playerInventory)
+        if (slot) slot->UpdateInfo();
     SetNumber(playerStrength, level->GetPlayerAttribute(PlayerAttr::Strength));
     SetNumber(playerEndurance, level->GetPlayerAttribute(PlayerAttr::Endurance));
     SetNumber(playerAgile, level->GetPlayerAttribute(PlayerAttr::Agile));
@@ -292,18 +278,21 @@ void UIDungeonController::RefreshPlayerStatus() {
     const LevelManager* level = Level();
     const Character* hero = level ? level->Player() : nullptr;
     if (!hero) return;
-    _hpBar.SetMax(level->HPMax());
-    _hpBar.SetValue((*hero)[AttributeType::HP]);
+    _hpMax = level->HPMax();
+    if (hpSlider) {
+        hpSlider->SetMax(_hpMax);
+        hpSlider->SetValue((*hero)[AttributeType::HP]);
+    }
     SetNumber(playerDef, (*hero)[AttributeType::DEF]);
     SetNumber(playerAtk, (*hero)[AttributeType::ATT]);
 }
 
 void UIDungeonController::RefreshWarnings() {
     if (!_warningAnimator) return;
-    const bool dark = GameConstant::lightWarningValue >= _lightBar.Value();
+    const bool dark = lightSlider && GameConstant::lightWarningValue >= lightSlider->Value();
     // A bar without a maximum (no hero yet) warns of nothing.
-    const bool low = _hpBar.max > 0 &&
-                     GameConstant::hpWarningValue >= static_cast<float>(_hpBar.Value()) / static_cast<float>(_hpBar.max);
+    const bool low = hpSlider && _hpMax > 0 &&
+                     GameConstant::hpWarningValue >= static_cast<float>(hpSlider->Value()) / static_cast<float>(_hpMax);
     // A warning that comes on is heard as well as seen.
     if (dark && !_warningAnimator->GetBool("LightWarning")) DungeonServices::PlaySfx(std::string(kLightOutSfx));
     if (low && !_warningAnimator->GetBool("HPWarning")) DungeonServices::PlaySfx(std::string(kLowHPSfx));
@@ -363,14 +352,17 @@ bool UIDungeonController::OnRefreshTasksCount(const EventArgs&) {
 // ---- figures ----
 
 bool UIDungeonController::OnHPChanged(const EventArgs& args) {
-    _hpBar.SetValue(args.Int(1));
+    if (hpSlider) hpSlider->SetValue(args.Int(1));
     RefreshWarnings();
     return false;
 }
 
 bool UIDungeonController::OnHPMaxChanged(const EventArgs& args) {
-    _hpBar.SetMax(args.Int(2));
-    _hpBar.SetValue(args.Int(1));
+    _hpMax = args.Int(2);
+    if (hpSlider) {
+        hpSlider->SetMax(_hpMax);
+        hpSlider->SetValue(args.Int(1));
+    }
     return false;
 }
 
@@ -387,7 +379,7 @@ bool UIDungeonController::OnDefChanged(const EventArgs& args) {
 bool UIDungeonController::OnLightChanged(const EventArgs& args) {
     const int d = args.Int(0);
     const int v = args.Int(1);
-    _lightBar.SetValue(v);
+    if (lightSlider) lightSlider->SetValue(v);
     const char* state = d <= 0 ? (v <= 0 ? "torch_down" : "torch_dec") : (v - d <= 0 ? "torch_burn" : "torch_inc");
     PlayFromStart(lightAnim, state);
     RefreshWarnings();
@@ -395,7 +387,7 @@ bool UIDungeonController::OnLightChanged(const EventArgs& args) {
 }
 
 bool UIDungeonController::OnCoinChanged(const EventArgs& args) {
-    SetNumber(playerCoin, args.Int(1));
+    if (playerCoin) playerCoin->Change(args.Int(1), args.Int(0));
     return false;
 }
 
@@ -407,23 +399,23 @@ bool UIDungeonController::OnPlayerInitialized(const EventArgs&) {
 
 // ---- pack and gear ----
 
-void UIDungeonController::ShowSlot(int slot, int itemId, int count) {
-    if (slot < 0 || slot >= static_cast<int>(playerInventory.size()) || !playerInventory[slot]) return;
-    const DataManager* data = DataManager::Instance();
-    const InventoryItemInfo* item = itemId >= 0 && count > 0 && data ? data->GetData<InventoryItemInfo>(itemId) : nullptr;
-    ShowItemInSlot(playerInventory[slot], item ? IconTexture(AssetBundleLoader::GetItemIcon(item->icon)) : nullptr,
-                   item ? count : 0);
-}
-
 bool UIDungeonController::OnAddItem(const EventArgs& args) {
-    ShowSlot(args.Int(0), args.Int(1), args.Int(2));
-    DungeonServices::PlaySfx(std::string(GameConstant::GetItemSfx));
+    const int slot = args.Int(0);
+    if (slot < 0 || slot >= static_cast<int>(playerInventory.size()) || !playerInventory[slot]) return false;
+    // The item flies in from the room the hero stands by.
+    const MapManager* map = Map();
+    const eng::GameObject* root = Object()->Parent();
+    const auto* rootRect = root ? root->GetComponent<eng::RectTransform>() : nullptr;
+    eng::Vec2 start;
+    if (map && rootRect) RoomOnInterface(map->CurrentTileX(), map->CurrentTileY(), *rootRect, start);
+    playerInventory[slot]->GetItem(args.Int(1), 1, args.Int(2), start);
     return false;
 }
 
 bool UIDungeonController::OnRemoveItem(const EventArgs& args) {
-    ShowSlot(args.Int(0), args.Int(1), args.Int(2));
-    DungeonServices::PlaySfx(std::string(GameConstant::LoseItemSfx));
+    const int slot = args.Int(0);
+    if (slot >= 0 && slot < static_cast<int>(playerInventory.size()) && playerInventory[slot])
+        playerInventory[slot]->LoseItem(args.Int(1), 1, args.Int(2));
     return false;
 }
 
@@ -439,7 +431,7 @@ void UIDungeonController::ShowEquipment(int slot, int equipmentId) {
         equipmentDurability[slot]->Object()->SetActive(true);
         const LevelManager* level = Level();
         const Equipment* gear = level ? level->Equipment() : nullptr;
-        SetNumber(equipmentDurability[slot], gear ? gear->GetDuraiblity(static_cast<EquipSlot>(slot)) : (info ? info->durability : 0));
+        equipmentDurability[slot]->Change(gear ? gear->GetDuraiblity(static_cast<EquipSlot>(slot)) : (info ? info->durability : 0), 0);
     }
     if (slot < static_cast<int>(defaultEquipments.size())) Show(defaultEquipments[slot], false);
 }
@@ -470,39 +462,29 @@ bool UIDungeonController::OnUnequipped(const EventArgs& args) {
 
 bool UIDungeonController::OnDurability(const EventArgs& args) {
     const int slot = args.Int(0);
-    if (slot >= 0 && slot < static_cast<int>(equipmentDurability.size())) SetNumber(equipmentDurability[slot], args.Int(2));
+    if (slot >= 0 && slot < static_cast<int>(equipmentDurability.size()) && equipmentDurability[slot])
+        equipmentDurability[slot]->Change(args.Int(2), args.Int(1));
     return false;
 }
 
 // ---- buffs ----
 
-eng::GameObject* UIDungeonController::BuffIcon(const std::string& type) const {
+UIBuffDisplay* UIDungeonController::BuffIcon(const std::string& type) const {
     auto it = _buffDict.find(type);
     return it == _buffDict.end() ? nullptr : it->second;
 }
 
 void UIDungeonController::SetBuffCount(const std::string& type, int count) {
-    eng::GameObject* icon = BuffIcon(type);
-    if (!icon) return;
-    icon->SetActive(count > 0);
-    // The picture is read when the buff first shows: content need not draw a buff no rule gives.
-    if (eng::GameObject* picture = count > 0 ? icon->FindChild("Icon") : nullptr)
-        if (auto* image = picture->GetComponent<eng::Image>(); image && !image->sprite)
-            image->sprite = IconTexture(AssetBundleLoader::GetBuffIcon(type));
-    if (eng::GameObject* label = icon->FindChild("Count"))
-        if (auto* text = label->GetComponent<eng::Text>()) text->text = count > 1 ? std::to_string(count) : std::string();
+    if (UIBuffDisplay* icon = BuffIcon(type)) icon->SetCount(count);
 }
 
 void UIDungeonController::BuffNotice(const BuffFields& buff, bool added) {
-    if (!buffEffectUI) return;
     const std::string name = Localize(buff.buffname);
     const std::string line = added ? "<color=green>+" + name + "</color>" : "<color=red>-" + name + "</color>";
-    buffEffectUI->SetActive(true);
-    if (eng::GameObject* t = buffEffectUI->FindChild("Text"))
-        if (auto* text = t->GetComponent<eng::Text>()) text->text = line;
-    if (eng::GameObject* i = buffEffectUI->FindChild("Icon"))
-        if (auto* image = i->GetComponent<eng::Image>()) image->sprite = IconTexture(AssetBundleLoader::GetBuffIcon(buff.type));
-    PlayFromStart(buffEffectUI->GetComponent<eng::Animator>(), "start");
+    // The notice shows the buff icon's own picture.
+    const UIBuffDisplay* icon = BuffIcon(buff.type);
+    const eng::Image* picture = icon ? icon->Picture() : nullptr;
+    if (buffEffectUI) buffEffectUI->Play(nullptr, picture ? picture->SpriteName() : std::string(), line, "");
     if (added) {
         DungeonServices::PlaySfx(buff.sfx);
         PlayEffect(buff.effect);
@@ -511,9 +493,7 @@ void UIDungeonController::BuffNotice(const BuffFields& buff, bool added) {
 
 void UIDungeonController::PlayEffect(const std::string& name) {
     auto it = _effectDict.find(name);
-    if (it == _effectDict.end() || !it->second) return;
-    it->second->Object()->SetActive(true);
-    PlayFromStart(it->second, "play");
+    if (it != _effectDict.end() && it->second) it->second->Play();
 }
 
 bool UIDungeonController::OnAddLevelBuff(const EventArgs& args) {
@@ -671,27 +651,10 @@ EventArgsPtr UIDungeonController::CraftOpened(const EventArgs* args) {
 
 EventArgsPtr UIDungeonController::MCTalk(const EventArgs* args) {
     if (!MCDialogAnim || !mcDialogContent) return std::make_shared<EventArgs>();
-    const std::string line = Localize(args ? args->Str(0) : std::string());
-    MCDialogAnim->Object()->SetActive(true);
     PlayFromStart(MCDialogAnim, "dialog_start");
-    _talk.Stop();
-    _talk = StartTask(Talk(line));
+    mcDialogContent->StartPlay(Localize(args ? args->Str(0) : std::string()),
+                               [anim = MCDialogAnim] { PlayFromStart(anim, "dialog_end"); });
     return std::make_shared<EventArgs>();
-}
-
-eng::Task UIDungeonController::Talk(std::string line) {
-    mcDialogContent->text.clear();
-    std::size_t i = 0;
-    while (i < line.size()) {
-        // One character at a time, never cutting a character's bytes apart.
-        std::size_t n = 1;
-        while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) ++n;
-        mcDialogContent->text += line.substr(i, n);
-        i += n;
-        co_await eng::Seconds(kTalkLetterSeconds);
-    }
-    co_await eng::Seconds(kTalkSeconds);
-    PlayFromStart(MCDialogAnim, "dialog_end");
 }
 
 // ---- messages ----

@@ -3,17 +3,17 @@
 // the warnings and the torch; the tile and hero detail panels, the quit dialog and the result panel; the
 // hero's remarks ("MCTalk") and the bench cards ("CraftOpened") that content rules open.
 //
-// Authored fields: bars "hpBar"/"lightBar" (Image fills) with "hpText"/"lightText"; texts "playerAtk",
-// "playerDef", "playerCoin", "playerStrength", "playerEndurance", "playerAgile", "playerLuck", "alchemy",
-// "blacksmith", "survival", "levelName" (with a UGUIL10nComp holding the floor label's key);
-// "playerInventory" [slot objects with "Icon" (Image) and "Count" (Text)], "equipmentDurability"
-// [Text], "equipments" [Image], "equipmentParents" [objects], "craftLists" [3 objects], "animParent",
-// "playerAnim", "lightAnim", "MCDialogAnim" (Animators), "mcDialogContent" (Text), one object per buff
-// type "buff_haunted" .. "buff_defdec" (each with a "Count" Text), "buffEffectUI" (an object with an
-// Animator state "start", an "Icon" Image and a "Text"), "_warningAnimator" (bools "LightWarning" and
-// "HPWarning"), "heroPrefabs" [inline object data per hero id], "heroPotraitRoot", "taskObj" [2],
-// "taskImage" [Image], "taskCount" [Text], "panelRight", "panelCancel", "itemDetail" (UIItemDetail),
-// "playerEffects" [{"name", "effect": {"ref" to an Animator with a state "play"}}].
+// Authored fields: "lightSlider", "hpSlider" (UISliderAnimation); texts "playerAtk", "playerDef",
+// "playerStrength", "playerEndurance", "playerAgile", "playerLuck", "alchemy", "blacksmith", "survival",
+// "levelName" (with a UGUIL10nComp holding the floor label's key); "playerCoin" (UINumberChart);
+// "playerInventory" [UIInventorySlot], "equipmentDurability" [UINumberChart], "equipments" [Image],
+// "equipmentParents" [objects, each with a hidden "Suit" Image], "craftLists" [3 objects], "animParent",
+// "playerAnim", "lightAnim", "MCDialogAnim" (Animators), "mcDialogContent" (UITextTypeWriter), one
+// UIBuffDisplay per buff type "buff_haunted" .. "buff_defdec", "buffEffectUI" (UIInfoEffectList),
+// "_warningAnimator" (bools "LightWarning" and "HPWarning"), "heroPrefabs" [inline object data per hero
+// id], "heroPotraitRoot", "taskObj" [2], "taskImage" [Image], "taskCount" [Text], "panelRight",
+// "panelCancel", "itemDetail" (UIItemDetail), "playerEffects" [{"name", "effect": {"ref" to a
+// UIPlayerEffect}}].
 #pragma once
 
 #include <array>
@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "engine/scene/Template.h"
-#include "engine/task/Task.h"
 #include "game/frame/BehaviourEx.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/SharedEnums.h"
@@ -38,26 +37,21 @@ class Text;
 
 namespace cq {
 
+class UIBuffDisplay;
+class UIInfoEffectList;
+class UIInventorySlot;
 class UIItemDetail;
+class UINumberChart;
+class UIPlayerEffect;
+class UISliderAnimation;
+class UITextTypeWriter;
 struct BuffFields;
 
 class UIDungeonController final : public BehaviourEx {
 public:
     struct PlayerEffectConfig {
         std::string name;
-        eng::Animator* effect = nullptr;
-    };
-    // One of the two bars: the value it shows, its maximum, its fill and its "value/max" text.
-    struct Bar {
-        eng::Image* fill = nullptr;
-        eng::Text* text = nullptr;
-        int max = 0;
-        int value = 0;
-        void SetMax(int m);
-        void Reset(int v);
-        void SetValue(int v) { Reset(v); }
-        int Value() const { return value; }
-        void Show() const;
+        UIPlayerEffect* effect = nullptr;
     };
 
     void ReadFields(eng::FieldReader& reader) override;
@@ -105,8 +99,7 @@ public:
     EventArgsPtr MCTalk(const EventArgs* args);
 
     // What the screen shows, for the tests and the bot.
-    const Bar& HpBar() const { return _hpBar; }
-    const Bar& LightBar() const { return _lightBar; }
+    const UISliderAnimation* LightSlider() const { return lightSlider; }
     eng::Animator* WarningAnimator() const { return _warningAnimator; }
     eng::Animator* LightAnim() const { return lightAnim; }
     eng::Text* LevelName() const { return levelName; }
@@ -114,13 +107,13 @@ public:
     // The result panel this screen showed, while it is on screen.
     eng::GameObject* ResultPanel() const;
     const std::vector<eng::GameObject*>& CraftLists() const { return craftLists; }
-    eng::GameObject* BuffIcon(const std::string& type) const;
+    UIBuffDisplay* BuffIcon(const std::string& type) const;
 
     static constexpr std::array<std::string_view, 13> kBuffTypes = {
         "Haunted", "Fatigue", "Panic", "GoldDigger", "Restore", "Leech", "Bleeding",
         "HpInc", "HpDec", "AtkInc", "AtkDec", "DefInc", "DefDec"};
     static constexpr std::size_t kLevelBuffTypes = 5;
-    // Sounds of the moments a warning comes on, and of an item flying into or out of the pack.
+    // Sounds of the moments a warning comes on.
     static constexpr std::string_view kLightOutSfx = "Whoosh";
     static constexpr std::string_view kLowHPSfx = "Gasp";
 
@@ -130,20 +123,18 @@ private:
     void RefreshWarnings();
     void SetUpTasks();
     void ShowTaskProgress();
-    void ShowSlot(int slot, int itemId, int count);
     void ShowEquipment(int slot, int equipmentId);
     void HideEquipment(int slot);
     void SetBuffCount(const std::string& type, int count);
     void BuffNotice(const BuffFields& buff, bool added);
     void PlayEffect(const std::string& name);
     void Register(bool on);
-    eng::Task Talk(std::string line);
 
-    Bar _hpBar;
-    Bar _lightBar;
+    UISliderAnimation* lightSlider = nullptr;
+    UISliderAnimation* hpSlider = nullptr;
     eng::Text* playerAtk = nullptr;
     eng::Text* playerDef = nullptr;
-    eng::Text* playerCoin = nullptr;
+    UINumberChart* playerCoin = nullptr;
     eng::Text* playerStrength = nullptr;
     eng::Text* playerEndurance = nullptr;
     eng::Text* playerAgile = nullptr;
@@ -152,8 +143,8 @@ private:
     eng::Text* blacksmith = nullptr;
     eng::Text* survival = nullptr;
     eng::Text* levelName = nullptr;
-    std::vector<eng::GameObject*> playerInventory;
-    std::vector<eng::Text*> equipmentDurability;
+    std::vector<UIInventorySlot*> playerInventory;
+    std::vector<UINumberChart*> equipmentDurability;
     std::vector<eng::Image*> equipments;
     std::vector<eng::GameObject*> equipmentParents;
     std::vector<eng::GameObject*> craftLists;
@@ -161,9 +152,9 @@ private:
     eng::Animator* playerAnim = nullptr;
     eng::Animator* lightAnim = nullptr;
     eng::Animator* MCDialogAnim = nullptr;
-    eng::Text* mcDialogContent = nullptr;
-    std::array<eng::GameObject*, 13> _buffFields{};
-    eng::GameObject* buffEffectUI = nullptr;
+    UITextTypeWriter* mcDialogContent = nullptr;
+    std::array<UIBuffDisplay*, 13> _buffFields{};
+    UIInfoEffectList* buffEffectUI = nullptr;
     eng::Animator* _warningAnimator = nullptr;
     std::vector<std::shared_ptr<const eng::Template>> heroPrefabs;
     eng::GameObject* heroPotraitRoot = nullptr;
@@ -175,12 +166,12 @@ private:
     UIItemDetail* itemDetail = nullptr;
     std::vector<PlayerEffectConfig> playerEffects;
 
-    std::unordered_map<std::string, eng::GameObject*> _buffDict;
-    std::unordered_map<std::string, eng::Animator*> _effectDict;
+    std::unordered_map<std::string, UIBuffDisplay*> _buffDict;
+    std::unordered_map<std::string, UIPlayerEffect*> _effectDict;
     std::array<eng::GameObject*, 4> defaultEquipments{};
     eng::GameObject* _characterDetailUI = nullptr;
     eng::GameObject* _resultUI = nullptr;
-    eng::TaskHandle _talk;
+    int _hpMax = 0;
     bool _registered = false;
 };
 

@@ -6,12 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/data/CardList.h"
 #include "game/data/DataManager.h"
-#include "game/dungeon/MapManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameEventDispatcher.h"
-#include "game/frame/GameManager.h"
+#include "game/dungeonui/DungeonUIHelpers.h"
 #include "game/ui/PanelText.h"
-#include "game/ui/UIManager.h"
 
 namespace cq {
 
@@ -52,19 +50,17 @@ void UIRoomDetail::SetRoomDetail(int card) {
 }
 
 void UIRoomDetail::SetLayout(int x, int y) {
-    GameManager* game = GameManager::Instance();
-    const MapManager* map = game ? game->MapManager() : nullptr;
-    const UIManager* ui = UIManager::Instance();
     auto* rect = Object()->GetComponent<eng::RectTransform>();
     const eng::GameObject* root = Object()->Parent();
     auto* rootRect = root ? root->GetComponent<eng::RectTransform>() : nullptr;
-    if (!map || !ui || !rect || !rootRect) return;
+    if (!rect || !rootRect) return;
     // The room's place on the interface, from -1 to 1 across the root each way; the panel is anchored
     // at the root's middle and goes beside the room, towards the middle.
     const eng::Rect area = rootRect->LocalRect();
     const eng::Vec2 size = area.Empty() ? eng::Vec2{eng::RectTransform::kReferenceWidth, eng::RectTransform::kReferenceHeight}
                                         : eng::Vec2{area.w, area.h};
-    const eng::Vec2 p = ui->WorldPosToUI(map->GetTilePos(x, y));
+    eng::Vec2 p;
+    if (!RoomOnInterface(x, y, *rootRect, p)) return;
     const eng::Vec2 s{p.x / size.x * 2 - 1, p.y / size.y * 2 - 1};
     const eng::Vec2 own = rect->SizeDelta();
     const float px = s.x <= 0 ? offset + s.x * 0.5f * size.x + own.x * 0.5f : s.x * 0.5f * size.x - offset - own.x * 0.5f;

@@ -6,6 +6,7 @@
 #include "game/ui/UiWorld.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioComponents.h"
 #include "game/character/Inventory.h"
@@ -15,12 +16,15 @@
 #include "game/data/LevelList.h"
 #include "game/data/TaskList.h"
 #include "game/dungeon/LevelManager.h"
+#include "game/dungeon/MapManager.h"
 #include "game/dungeonui/DungeonUIComponents.h"
 #include "game/dungeonui/UIDungeonController.h"
 #include "game/dungeonui/UIItemDetail.h"
 #include "game/dungeonui/UIQuitAdventure.h"
 #include "game/frame/EventNames.h"
 #include "game/rules/GameAction.h"
+#include "game/widgets/UISliderAnimation.h"
+#include "game/widgets/WidgetComponents.h"
 
 namespace {
 
@@ -31,6 +35,7 @@ class DungeonScreen : public uitest::UiWorld {
 protected:
     void SetUp() override {
         cq::RegisterAudioComponents();
+        cq::RegisterWidgetComponents();
         cq::RegisterDungeonUIComponents();
         UiWorld::SetUp();
     }
@@ -65,7 +70,7 @@ protected:
 // does not.
 TEST_F(DungeonScreen, WarningsAndTheTorchFollowLightAndHP) {
     cq::UIDungeonController* screen = StartScreen();
-    ASSERT_TRUE(screen && screen->WarningAnimator() && screen->LightAnim());
+    ASSERT_TRUE(screen && screen->WarningAnimator() && screen->LightAnim() && screen->LightSlider());
     eng::Animator& warnings = *screen->WarningAnimator();
     EXPECT_FALSE(warnings.GetBool("LightWarning"));
     EXPECT_FALSE(warnings.GetBool("HPWarning"));
@@ -83,7 +88,7 @@ TEST_F(DungeonScreen, WarningsAndTheTorchFollowLightAndHP) {
         Level()->ChangeLight(s.delta);
         EXPECT_EQ(screen->LightAnim()->CurrentState(), s.torch) << "light " << Level()->Light() << " after " << s.delta;
         EXPECT_EQ(warnings.GetBool("LightWarning"), s.warns) << "light " << Level()->Light();
-        EXPECT_EQ(screen->LightBar().Value(), Level()->Light());
+        EXPECT_EQ(screen->LightSlider()->Value(), Level()->Light());
     }
 
     Bus()->Call(EventNames::HPMaxChanged, cq::EventArgs3Int(0, 11, 50));
@@ -185,6 +190,30 @@ TEST_F(DungeonScreen, ItemDetailEnablesUseAndDropByTheItem) {
     Frames(1);
     EXPECT_FALSE(detail.IsShown());
     EXPECT_EQ(pack.CheckItem(Id<cq::InventoryItemInfo>("it_bread")), 0) << "the bread was eaten";
+}
+
+// A long press on a room shows its card beside it, inside the screen, until the finger lifts; a cell
+// without a card shows nothing.
+TEST_F(DungeonScreen, TileDetailShowsTheRoomsCardBesideIt) {
+    ASSERT_TRUE(StartScreen());
+    int x = -1, y = -1;
+    for (int j = 0; j < 8 && x < 0; ++j)
+        for (int i = 0; i < 8 && x < 0; ++i)
+            if (Map()->CheckExplorable(i, j)) x = i, y = j;
+    ASSERT_GE(x, 0);
+    Bus()->Call(EventNames::TileDetail, cq::EventArgs3Int(-5, -5, -1));
+    EXPECT_EQ(Shown("roomDetail"), 0);
+    Bus()->Call(EventNames::TileDetail, cq::EventArgs3Int(x, y, -1));
+    ASSERT_EQ(Shown("roomDetail"), 1);
+    Settle();
+    eng::GameObject* panel = UI()->CurUIs().back();
+    const eng::Rect r = eng::RectTransform::RectOf(panel, eng::RectTransform::ScreenSize());
+    const eng::Vec2 screen = eng::RectTransform::ScreenSize();
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.Right() <= screen.x && r.Bottom() <= screen.y)
+        << r.x << "," << r.y << " " << r.w << "x" << r.h << " on " << screen.x << "x" << screen.y;
+    Bus()->Call(EventNames::CloseTileDetail, cq::EventArgs2Int(x, y));
+    Settle();
+    EXPECT_EQ(Shown("roomDetail"), 0);
 }
 
 }  // namespace
