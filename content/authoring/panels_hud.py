@@ -9,6 +9,7 @@ Run from the repository root: python3 content/authoring/panels_hud.py
 """
 from panels import *  # noqa: F401,F403  (the shared parts and colours)
 from panels import modal as panels_modal
+import panels_craft as craft
 import panels_widgets as widgets
 
 SCREEN = "dungeon"
@@ -289,17 +290,24 @@ def warnings():
 
 
 def craft_lists():
-    """The bench cards' recipe lists (alchemy, smithing, survival), shown by the card that opens them."""
+    """The bench cards' recipe lists (alchemy, smithing, survival), each on a sheet over the floor, shown by
+    the card that opens it; its close button hides it."""
     names = [("alchemy", "\u2697\uFE0F"), ("blacksmith", "\U0001F528"), ("survival", "\U0001F3D5\uFE0F")]
-    return node("CraftLists", [inset(16, TOP + STRIP + 16, 16, BOTTOM + 16)], [
-        node("List_" + n, [inset(0, 0, 0, 0), image(PARCHMENT_EDGE, 12)], [
-            node("Fill", [inset(2, 2, 2, 2), image(PARCHMENT, 10)]),
-            node("Icon", [top_band(20, 52), text(g, 40)]),
-            node("Title", [top_band(76, 40), text(size=28, color=INK), l10n("ids_hud_bench_" + n)]),
-            node("Close", [rect((1, 0), (1, 0), (-56, 8), (-8, 56)), image("#00000000"),
-                           {"type": "Button", "onClick": tap(SCREEN, "OpenUI", "craft")}],
-                 [node("Label", [inset(0, 0, 0, 0), text("\u2692\uFE0F", 28, INK)])])], active=False)
-        for n, g in names])
+    base = SCREEN + "/CraftLists"
+
+    def bench(k, n, g):
+        path = base + "/Bench_" + n
+        return node("Bench_" + n, [inset(0, 0, 0, 0), image(SLATE_EDGE, 12)], [
+            node("Fill", [inset(2, 2, 2, 2), image(SLATE, 10)]),
+            node("Icon", [at(16, 12, 40, 40), text(g, 28)]),
+            node("Title", [inset(64, 12, 64, -52), text(size=24, color=TEXT_ON_DARK, align="left"),
+                           l10n("ids_hud_bench_" + n)]),
+            node("Close", [rect((1, 0), (1, 0), (-56, 4), (-8, 52)), image("#00000000"),
+                           {"type": "Button", "onClick": tap(SCREEN, "HideCraftLists")}],
+                 [node("Label", [inset(0, 0, 0, 0), text("\u00d7", 32, TEXT_ON_DARK)])]),
+            node("Body", [inset(8, 60, 8, 8)], [craft.craft_list("List", k, path + "/Body")])], active=False)
+    return node("CraftLists", [inset(16, TOP + STRIP + 8, 16, BOTTOM + 8)],
+                [bench(k, n, g) for k, (n, g) in enumerate(names)])
 
 
 def dungeon():
@@ -313,7 +321,7 @@ def dungeon():
         "equipmentDurability": [ref("BottomBar/PanelRight/Gear%d/Durability" % j) for j in range(4)],
         "equipments": [ref("BottomBar/PanelRight/Gear%d/Icon" % j) for j in range(4)],
         "equipmentParents": [ref("BottomBar/PanelRight/Gear%d/Anchor" % j) for j in range(4)],
-        "craftLists": [ref("CraftLists/List_" + n) for n in ("alchemy", "blacksmith", "survival")],
+        "craftLists": [ref("CraftLists/Bench_" + n) for n in ("alchemy", "blacksmith", "survival")],
         "animParent": ref("Effects"),
         "lightAnim": ref("TopBar/Light/Emoji"),
         "MCDialogAnim": ref("MCDialog"), "mcDialogContent": ref("MCDialog/Bubble/Text"),

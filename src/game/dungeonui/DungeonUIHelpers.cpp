@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/assets/AssetBundleLoader.h"
+#include "game/craft/UICraftList.h"
 #include "game/dungeon/LevelManager.h"
 #include "game/dungeon/MapManager.h"
 #include "game/frame/GameManager.h"
@@ -67,8 +68,10 @@ eng::GameObject* ShowRunResult() {
     return ui->DisplayUI(level && level->Quest() ? "taskresult" : "dead");
 }
 
-void OpenCraftList(eng::GameObject* list, PlayerSkill) {
-    if (list) list->SetActive(true);
+void OpenCraftList(eng::GameObject* list, PlayerSkill skill) {
+    if (!list) return;
+    list->SetActive(true);
+    if (auto* recipes = list->GetComponentInChildren<UICraftList>(true)) recipes->Open(skill, true);
 }
 
 }  // namespace cq

@@ -25,7 +25,7 @@ bool RoomOnInterface(int x, int y, const eng::RectTransform& root, eng::Vec2& po
 bool StillShown(const eng::GameObject* panel);
 // Shows "taskresult" in a task run, "dead" otherwise; the panel shown, or none.
 eng::GameObject* ShowRunResult();
-// Shows a bench card's list of recipes of `skill`.
+// Shows a bench card's sheet and opens its list on every recipe of `skill`.
 void OpenCraftList(eng::GameObject* list, PlayerSkill skill);
 
 }  // namespace cq

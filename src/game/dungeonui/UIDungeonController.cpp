@@ -661,7 +661,7 @@ EventArgsPtr UIDungeonController::MCTalk(const EventArgs* args) {
 
 bool UIDungeonController::AcceptsMessage(std::string_view message) const {
     return message == "OpenCraft" || message == "OpenUI" || message == "ShowHeroDetail" || message == "HidHeroDetail" ||
-           message == "OnClickCancelProp";
+           message == "OnClickCancelProp" || message == "HideCraftLists";
 }
 
 void UIDungeonController::HandleMessage(std::string_view message, std::string_view argument) {
@@ -670,6 +670,8 @@ void UIDungeonController::HandleMessage(std::string_view message, std::string_vi
     else if (message == "ShowHeroDetail") ShowHeroDetail();
     else if (message == "HidHeroDetail") HidHeroDetail();
     else if (message == "OnClickCancelProp") OnClickCancelProp();
+    else if (message == "HideCraftLists")
+        for (eng::GameObject* list : craftLists) Show(list, false);
 }
 
 }  // namespace cq

@@ -13,7 +13,8 @@
 // "_warningAnimator" (bools "LightWarning" and "HPWarning"), "heroPrefabs" [inline object data per hero
 // id], "heroPotraitRoot", "taskObj" [2], "taskImage" [Image], "taskCount" [Text], "panelRight",
 // "panelCancel", "itemDetail" (UIItemDetail), "playerEffects" [{"name", "effect": {"ref" to a
-// UIPlayerEffect}}].
+// UIPlayerEffect}}]. Messages for buttons: "OpenCraft", "OpenUI" (the panel), "ShowHeroDetail",
+// "HidHeroDetail", "OnClickCancelProp", "HideCraftLists".
 #pragma once
 
 #include <array>

@@ -11,6 +11,7 @@
 #include "game/audio/AudioComponents.h"
 #include "game/character/Inventory.h"
 #include "game/command/CommandSeam.h"
+#include "game/craft/CraftComponents.h"
 #include "game/data/ContentReport.h"
 #include "game/data/InventoryItemList.h"
 #include "game/data/LevelList.h"
@@ -36,6 +37,7 @@ protected:
     void SetUp() override {
         cq::RegisterAudioComponents();
         cq::RegisterWidgetComponents();
+        cq::RegisterCraftComponents();
         cq::RegisterDungeonUIComponents();
         UiWorld::SetUp();
     }
