@@ -16,21 +16,22 @@ def ad_panel():
     for i, emoji in enumerate(["\U0001F3F0", "\u2692\uFE0F", "\U0001F4DC"]):
         creatives.append(node("Creative%d" % i, [inset(0, 0, 0, 0)], [
             node("Emoji", [top_band(56, 132), text(emoji, 96)]),
-            node("Title", [top_band(204, 80, 32, 32), text(size=28, color=INK, wrap=True), l10n("ids_ad_c%d_title" % i)]),
-            node("Body", [top_band(292, 140, 32, 32), text(size=20, color=INK_2, wrap=True), l10n("ids_ad_c%d_body" % i)]),
+            node("Title", [top_band(204, 72, 32, 32), text(size=28, color=INK, wrap=True), l10n("ids_ad_c%d_title" % i)]),
+            node("Body", [top_band(284, 120, 32, 32), text(size=20, color=INK_2, valign="top", wrap=True),
+                          l10n("ids_ad_c%d_body" % i)]),
             node("Cta", [bottom_band(32, 56, 96, 96), image(LANTERN, 10)], [label("ids_ad_cta", 20, INK)]),
         ], active=(i == 0)))
     card = node("Card", [inset(24, 136, 24, 200)], shadow() + [
         node("Border", [inset(0, 0, 0, 0), image(PARCHMENT_EDGE, 12)]),
         node("Fill", [inset(2, 2, 2, 2), image(PARCHMENT, 10)])] + creatives)
-    close = node("Close", [rect((1, 0), (1, 0), (-152, 40), (-16, 96)), image(TEXT_ON_DARK, 10),
+    close = node("Close", [rect((1, 0), (1, 0), (-216, 40), (-84, 96)), image(TEXT_ON_DARK, 10),
                            {"type": "Button", "onClick": [binding(n, "CloseAd")]}],
                  [node("Face", [inset(2, 2, 2, 2), image(SLATE_2, 8)]), label("ids_ad_close", 20, TEXT_ON_DARK)],
                  active=False)
     children = [
         node("Badge", [rect((0, 0), (0, 0), (16, 48), (232, 88)), image(SLATE_2, 8)],
              [label("ids_ad_label", 16, TEXT_DIM)]),
-        node("Countdown", [rect((1, 0), (1, 0), (-228, 40), (-168, 96)), image(SLATE_2, 28)],
+        node("Countdown", [rect((1, 0), (1, 0), (-72, 40), (-16, 96)), image(SLATE_2, 28)],
              [node("Seconds", [inset(0, 0, 0, 0), text("15", 24, GOLD)])]),
         close,
         card,
@@ -48,9 +49,142 @@ def ad_panel():
         "children": [node("Sheet", [inset(0, 0, 0, 0)], children)]}
 
 
+def price_button(name, placement, on_click, live=True):
+    """A lantern button whose text the panel sets (a price, a cost)."""
+    fill = LANTERN if live else LANTERN + "66"
+    comps = [placement, image(fill, 10)]
+    if live:
+        comps.append({"type": "Button", "onClick": on_click})
+    return node(name, comps, [node("Label", [inset(8, 4, 8, 4), text("", 20, INK)])])
+
+
+def cost_button(name, live, on_click):
+    """The suit's upgrade: the word on the left, the coin cost on the right; the dimmed one cannot be pressed."""
+    comps = [rect((0, 1), (1, 1), (128, -60), (-16, -8)), image(LANTERN if live else PARCHMENT_EDGE, 10)]
+    if live:
+        comps.append({"type": "Button", "onClick": on_click})
+    colour = INK if live else INK_2
+    return node(name, comps, [
+        node("Word", [inset(16, 4, 120, 4), text("", 20, colour, align="left"),
+                      l10n("ids_shop_upgrade" if live else "ids_shop_upgrade_short")]),
+        node("Coin", [rect((1, 0), (1, 1), (-116, 0), (-84, 0)), text("\U0001FA99", 20)]),
+        node("Label", [rect((1, 0), (1, 1), (-84, 0), (-12, 0)), text("", 20, colour, align="right")])])
+
+
+def shop():
+    n = "shop"
+    box_ = n + "/Box"
+    suit = box_ + "/SuitItem"
+    attrs = []
+    for i, (emoji, field) in enumerate([("❤️", "Hp"), ("⚔️", "Atk"), ("🛡️", "Def")]):
+        x = 128 + i * 96
+        attrs.append(node(field, [rect((0, 0), (0, 0), (x, 64), (x + 88, 96))], [
+            node("Emoji", [rect((0, 0), (0, 1), (0, 0), (32, 0)), text(emoji, 20)]),
+            node("Value", [inset(34, 0, 0, 0), text("+0", 20, INK, align="left")])]))
+    suit_section = node("SuitItem", [top_band(116, 168, 24, 24), image(PARCHMENT_EDGE, 12)], [
+        node("Face", [inset(2, 2, 2, 2), image("#F3E9D4", 10)]),
+        node("Picture", [rect((0, 0), (0, 0), (16, 16), (112, 112)), image("#FFFFFF", 12, preserveAspect=True)]),
+        node("Name", [rect((0, 0), (1, 0), (128, 16), (-16, 56)), text("", 24, INK, align="left"),
+                      dict(l10n("ids_shop_suit_name"), _autoRefresh=False)]),
+    ] + attrs + [
+        cost_button("Upgrade", True, [binding(n, "ClickUpgradeSuit")]),
+        cost_button("UpgradeDis", False, None),
+    ])
+    packs = []
+    for i, emoji in enumerate(["👝", "💰", "👑"]):
+        top = 340 + i * 100
+        row = "Pack%d" % i
+        packs.append(node(row, [top_band(top, 92, 24, 24), image(PARCHMENT_EDGE, 12)], [
+            node("Face", [inset(2, 2, 2, 2), image("#F3E9D4", 10)]),
+            node("Emoji", [rect((0, 0), (0, 1), (8, 0), (72, 0)), text(emoji, 40)]),
+            node("Name", [rect((0, 0), (1, 0), (80, 12), (-156, 44)), text("", 20, INK, align="left")]),
+            node("Desc", [rect((0, 0), (1, 0), (80, 46), (-156, 80)), text("", 16, INK_2, align="left")]),
+            price_button("Buy", rect((1, 0.5), (1, 0.5), (-148, -28), (-12, 28)), [binding(n, "ClickIAP", "coin%d" % i)]),
+        ]))
+    children = [
+        node("Title", [top_band(20, 44, 64, 64), text(size=28, color=INK), l10n("ids_shop_title")]),
+        close_button(n),
+        node("Coins", [rect((0, 0), (0, 0), (16, 20), (136, 64)), text("", 20, INK, align="left")]),
+        node("Sandbox", [top_band(72, 32, 24, 24), image(SLATE, 8)], [
+            node("Label", [inset(8, 0, 8, 0), text("", 16, GOLD), l10n("ids_shop_sandbox")])], active=False),
+        suit_section,
+        node("PacksTitle", [top_band(296, 36, 24, 24), text("", 20, INK_2, align="left"), l10n("ids_shop_packs")]),
+    ] + packs + [
+        node("Status", [top_band(648, 32, 24, 24), text("", 16, INK_2)]),
+        secondary_button("Restore", "ids_shop_restore", bottom_band(20, 48, 120, 120), [binding(n, "Restore")]),
+    ]
+    behaviour = {
+        "type": "UIShop", "_animator": {"ref": n},
+        "suitItem": {"ref": suit}, "suitName": {"ref": suit + "/Name"},
+        "suitHpAttr": {"ref": suit + "/Hp/Value"}, "suitAtkAttr": {"ref": suit + "/Atk/Value"},
+        "suitDefAttr": {"ref": suit + "/Def/Value"}, "suitImage": {"ref": suit + "/Picture"},
+        "upgradeBtn": {"ref": suit + "/Upgrade"}, "upgradeDisBtn": {"ref": suit + "/UpgradeDis"},
+        "suitPrice": [{"ref": suit + "/Upgrade/Label"}, {"ref": suit + "/UpgradeDis/Label"}],
+        "iapNames": [{"ref": "%s/Pack%d/Name" % (box_, i)} for i in range(3)],
+        "iapPrices": [{"ref": "%s/Pack%d/Buy/Label" % (box_, i)} for i in range(3)],
+        "iapDescs": [{"ref": "%s/Pack%d/Desc" % (box_, i)} for i in range(3)],
+        "sandboxBadge": {"ref": box_ + "/Sandbox"}, "status": {"ref": box_ + "/Status"},
+        "coinText": {"ref": box_ + "/Coins"}}
+    return modal(n, behaviour, 500, 760, children)
+
+
+def to_shop():
+    n = "dialog_to_shop"
+    return message_panel(n, "🪙", "ids_shop_short_title", "ids_shop_short_text",
+                         [secondary_button("Later", "ids_shop_later", bottom_band(20, 56, 24, 244), [binding(n, "Close")]),
+                          primary_button("ToShop", "ids_shop_go", bottom_band(20, 56, 244, 24),
+                                         [binding(n, "Close"), binding(n, "OpenUI", "shop")])], 340)
+
+
+def iap_fail():
+    n = "dialog_iap_fail"
+    body = [icon("⚠️"), titled("ids_shop_fail_title"),
+            node("Item", [top_band(124, 32, 24, 24), text("", 20, INK)]),
+            node("Info", [inset(24, 164, 24, 92), text("", 18, INK_2)]),
+            close_button(n),
+            primary_button("Ok", "ids_ui_ok", bottom_band(20, 56, 130, 130), [binding(n, "Close")])]
+    return modal(n, {"type": "UIIapFailDialog", "_animator": {"ref": n},
+                     "_item": {"ref": n + "/Box/Item"}, "_info": {"ref": n + "/Box/Info"}}, 460, 340, body)
+
+
+def sandbox_sheet():
+    """The sandbox store's own sheet, slate like a system sheet rather than the game's parchment."""
+    n = "store_sandbox"
+    sheet = n + "/Sheet"
+
+    def answer(name, key, top, message, primary=False):
+        placement = top_band(top, 52, 24, 24)
+        if primary:
+            return primary_button(name, key, placement, [binding(n, message)])
+        return secondary_button(name, key, placement, [binding(n, message)], TEXT_ON_DARK, SLATE)
+
+    children = [
+        node("Border", [inset(0, 0, 0, -16), image(SLATE_EDGE, 16)]),
+        node("Fill", [inset(0, 2, 0, -16), image(SLATE, 16)]),
+        node("Banner", [top_band(16, 40, 16, 16), image(SLATE_2, 8)], [
+            node("Label", [inset(8, 0, 8, 0), text("", 16, GOLD), l10n("ids_shop_sheet_banner")])]),
+        node("Product", [top_band(68, 36, 24, 24), text("", 24, TEXT_ON_DARK, align="left")]),
+        node("Price", [top_band(68, 36, 24, 24), text("", 24, GOLD, align="right")]),
+        node("Note", [top_band(108, 28, 24, 24), text("", 16, TEXT_DIM, align="left"), l10n("ids_shop_sheet_note")]),
+        answer("Buy", "ids_shop_sheet_buy", 148, "Buy", True),
+        answer("Decline", "ids_shop_sheet_decline", 208, "Decline"),
+        answer("Slow", "ids_shop_sheet_slow", 268, "SlowCard"),
+        answer("Cancel", "ids_ui_cancel", 328, "CancelPay"),
+    ]
+    return {"name": n, "components": [
+        inset(0, 0, 0, 0), image(DIM), {"type": "CanvasGroup"}, motion("Sheet"),
+        {"type": "UISandboxSheet", "_animator": {"ref": n}, "_product": {"ref": sheet + "/Product"},
+         "_price": {"ref": sheet + "/Price"}}],
+        "children": [node("Sheet", [rect((0, 1), (1, 1), (0, -400), (0, 0))], children)]}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write(ad_panel())
+    write(shop())
+    write(to_shop())
+    write(iap_fail())
+    write(sandbox_sheet())
 
 
 if __name__ == "__main__":

@@ -29,6 +29,7 @@
 #include "game/localization/L10n.h"
 #include "game/localization/LocalizationComponents.h"
 #include "game/services/ServicesComponents.h"
+#include "game/services/UIAdPanel.h"
 #include "game/tiles/TilesComponents.h"
 #include "game/ui/PanelComponents.h"
 #include "game/ui/ActionDialog.h"
@@ -95,6 +96,15 @@ namespace {
 
 // A dialog opened by a review script shows sample content, as a card would fill it.
 void FillForReview(eng::GameObject* panel) {
+    // An advertisement as the local ad back end plays one: rewarded, skippable after five seconds.
+    if (auto* ad = panel->GetComponent<cq::UIAdPanel>()) {
+        cq::AdShowing sample;
+        sample.rewarded = true;
+        sample.seconds = 15;
+        sample.skipSeconds = 5;
+        ad->Play(std::move(sample));
+        return;
+    }
     if (auto* event = panel->GetComponent<cq::UIEventDialog>()) {
         // A sealed door's picture, as the sample text speaks of a door.
         eng::TexturePtr picture = cq::IconTexture(cq::AssetBundleLoader::GetEventIcon("c_stairs_sealed"));

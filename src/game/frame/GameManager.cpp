@@ -16,8 +16,10 @@ constexpr int kPriority = 200;
 }  // namespace
 
 void GameManager::Release() {
-    if (auto* bus = GameEventDispatcher::Instance())
+    if (auto* bus = GameEventDispatcher::Instance()) {
         bus->Unregister(EventNames::LoadHome, EventHandler::Bind<&GameManager::OnEnterHome>(this));
+        bus->Unregister(EventNames::IAP, EventHandler::Bind<&GameManager::OnClickIAP>(this));
+    }
     _iapManager = nullptr;
     _videoAdController.reset();
     SceneSingleton<GameManager>::Release();
@@ -51,9 +53,23 @@ void GameManager::Init(ElementPool* pool) {
     _music = eng::Preferences::GetInt(std::string(GameConstant::Music), 1);
     _sound = eng::Preferences::GetInt(std::string(GameConstant::Sound), 1);
     if (_chooseLanguage) _chooseLanguage();
-    if (auto* bus = GameEventDispatcher::Instance())
+    if (auto* bus = GameEventDispatcher::Instance()) {
         bus->Register(EventNames::LoadHome, EventHandler::Bind<&GameManager::OnEnterHome>(this), kPriority);
+        bus->Register(EventNames::IAP, EventHandler::Bind<&GameManager::OnClickIAP>(this), kPriority);
+    }
     if (_videoAdMaker) _videoAdController = _videoAdMaker(GameConstant::VideoAdPublishID());
+}
+
+void GameManager::LocalUpdate(float deltaTime) {
+    SceneSingleton::LocalUpdate(deltaTime);
+    if (!_iapManager && _iapMaker) _iapManager = _iapMaker(Object());
+}
+
+bool GameManager::OnClickIAP(const EventArgs& args) {
+    if (args.StrLen() < 1) return false;
+    if (auto* store = dynamic_cast<Purchaser*>(_iapManager)) store->Purchase(args.Str(0));
+    else Log::Warn("purchase of {0} asked before the store is up; nothing bought", args.Str(0));
+    return false;
 }
 
 bool GameManager::PlayVideo(std::function<void(bool)> callback) {

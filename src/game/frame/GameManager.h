@@ -81,8 +81,11 @@ public:
 
     // The services layer installs how the video-ad controller is made; without it no advertisement plays.
     static void SetVideoAdPlayerMaker(VideoAdPlayerMaker maker) { _videoAdMaker = std::move(maker); }
-    // The store listener, made by the services once the save data exists; cleared when the manager goes.
-    void SetIAPManager(eng::Component* manager) { _iapManager = manager; }
+    // The store listener is made through this once the save data exists; cleared when the manager goes.
+    static void SetIAPManagerMaker(IAPManagerMaker maker) { _iapMaker = std::move(maker); }
+    void LocalUpdate(float deltaTime) override;
+    // Handler of IAP: buys the product named by string 0.
+    bool OnClickIAP(const EventArgs& args);
 
     // A rewarded video; false when none could be started (the callback then never runs).
     bool PlayVideo(std::function<void(bool)> callback);
@@ -102,6 +105,7 @@ protected:
 private:
     static inline std::function<void()> _chooseLanguage;
     static inline VideoAdPlayerMaker _videoAdMaker;
+    static inline IAPManagerMaker _iapMaker;
     std::unique_ptr<VideoAdPlayer> _videoAdController;
     bool _firstLoadHome = true;
 

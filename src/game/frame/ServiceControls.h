@@ -1,10 +1,15 @@
-// What the game manager asks of the video advertisements and of the sharing, which live in the services
-// layer above the frame: the manager forwards to them and knows nothing of their back ends.
+// What the game manager asks of the video advertisements, the store and the sharing, which live in the
+// services layer above the frame: the manager forwards to them and knows nothing of their back ends.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace eng {
+class Component;
+class GameObject;
+}  // namespace eng
 
 namespace cq {
 
@@ -20,6 +25,18 @@ public:
 
 // The game manager makes its video-ad controller when it is set up, with the publisher id of the settings.
 using VideoAdPlayerMaker = std::function<std::unique_ptr<VideoAdPlayer>(const std::string& publisherId)>;
+
+// The store's entry point for a purchase the player asked for (the shop's pack buttons).
+class Purchaser {
+public:
+    virtual void Purchase(const std::string& id) = 0;
+
+protected:
+    ~Purchaser() = default;
+};
+
+// The store listener exists once the save data does; the maker answers none until then.
+using IAPManagerMaker = std::function<eng::Component*(eng::GameObject* owner)>;
 
 class ShareControl {
 public:

@@ -6,7 +6,13 @@
 #include "game/dungeon/DungeonServices.h"
 #include "game/frame/GameManager.h"
 #include "game/services/AnalyticeManager.h"
+#include "game/services/ButtonToBuy.h"
+#include "game/services/IAPManager.h"
 #include "game/services/IMBAD.h"
+#include "game/services/InitToken.h"
+#include "game/services/UIIapFailDialog.h"
+#include "game/services/UISandboxSheet.h"
+#include "game/services/UIShop.h"
 #include "game/services/UIAdPanel.h"
 #include "game/services/VideoAdController.h"
 
@@ -36,6 +42,12 @@ void RegisterServicesComponents() {
     Add<AnalyticeManager>("AnalyticeManager");
     Add<IMBAD>("IMBAD");
     Add<UIAdPanel>("UIAdPanel");
+    Add<ButtonToBuy>("ButtonToBuy");
+    Add<InitToken>("InitToken");
+    Add<UIShop>("UIShop");
+    Add<UIIapFailDialog>("UIIapFailDialog");
+    Add<UISandboxSheet>("UISandboxSheet");
+    GameManager::SetIAPManagerMaker(IAPManager::MakeForGameManager);
     GameManager::SetVideoAdPlayerMaker(
         [](const std::string& publisherId) { return std::make_unique<VideoAdController>(publisherId); });
 }

@@ -74,7 +74,7 @@ void UIAdPanel::Refresh() {
     const bool rewarded = _showing.rewarded;
     if (_countdown) {
         const int left = static_cast<int>(std::ceil(std::max(0.0f, _showing.seconds - _elapsed)));
-        _countdown->text = left > 0 ? std::to_string(left) : "";
+        _countdown->text = left > 0 ? std::to_string(left) : "\u2714";
     }
     if (_close) _close->SetActive(CanClose());
     if (_rewardHint) _rewardHint->SetActive(rewarded && !Watched());
