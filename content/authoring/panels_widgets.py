@@ -22,6 +22,7 @@ EFFECTS = os.path.join(os.path.dirname(__file__), "..", "ui_prefabs", "Effects")
 # Pool lookup names; the base scene's pools load these templates from "ui_prefabs".
 NUMBER_POOL = "numberChange"
 NOTICE_POOL = "infoEffect"
+NOTICE_GAP = 0.6  # seconds between the notices of a burst: they rise a chip's height in that time
 
 LIFE_ON_DARK = "#5DBB63"
 DANGER_ON_DARK = "#D9483B"
@@ -52,7 +53,7 @@ def number_change_template():
 
     def state(colour):
         return {"duration": 0.7, "curve": "easeOut", "tracks": [
-            {"property": "position", "target": "Label", "from": [0, 0], "to": [0, -40]},
+            {"property": "position", "target": "Label", "from": [0, -16], "to": [0, -56]},
             {"property": "alpha", "keys": [[0, 1], [0.55, 1], [1, 0]]},
             {"property": "color", "target": "Label", "from": colour, "to": colour}]}
     return node(n, [centered(120, 36), {"type": "CanvasGroup"},
@@ -63,21 +64,22 @@ def number_change_template():
 
 
 def info_effect_template():
-    """A notice chip (icon, text, extra line) that pops in, rises 40 px and fades over 1.2 s."""
+    """A one-line notice chip (icon, text, extra text) that pops in and rises 60 px a second for 1.5 s,
+    fading at the end. Lists space a burst's notices 0.6 s apart: 36 px, a chip's height."""
     n = NOTICE_POOL
-    return node(n, [centered(200, 44), {"type": "CanvasGroup"},
-                    {"type": "Animator", "states": {"start": {"duration": 1.2, "tracks": [
-                        {"property": "position", "target": "Chip", "keys": [[0, [0, 0]], [0.15, [0, -8]], [1, [0, -40]]]},
-                        {"property": "scale", "target": "Chip", "keys": [[0, 0.8], [0.15, 1.05], [0.25, 1]]},
-                        {"property": "alpha", "keys": [[0, 0], [0.1, 1], [0.7, 1], [1, 0]]}]}}},
+    return node(n, [centered(260, 34), {"type": "CanvasGroup"},
+                    {"type": "Animator", "states": {"start": {"duration": 1.5, "tracks": [
+                        {"property": "position", "target": "Chip", "from": [0, 0], "to": [0, -90]},
+                        {"property": "scale", "target": "Chip", "keys": [[0, 0.8], [0.08, 1.05], [0.15, 1]]},
+                        {"property": "alpha", "keys": [[0, 0], [0.06, 1], [0.7, 1], [1, 0]]}]}}},
                     {"type": "UIInfoEffect", "_animator": ref(n), "_text": ref(n + "/Chip/Text"),
                      "_extra": ref(n + "/Chip/Extra"), "_image": ref(n + "/Chip/Icon"),
                      "_rawImage": ref(n + "/Chip/Picture")}],
                 [node("Chip", [inset(0, 0, 0, 0), image(NOTICE_FILL, 12)], [
-                    node("Icon", [rect((0, 0.5), (0, 0.5), (8, -14), (36, 14)), image("#FFFFFFFF", preserveAspect=True)]),
-                    node("Picture", [rect((0, 0.5), (0, 0.5), (8, -14), (36, 14)), {"type": "RawImage"}]),
-                    node("Text", [rect((0, 0), (1, 0.62), (42, 2), (-8, 0)), text("", 20, TEXT_ON_DARK, "left")]),
-                    node("Extra", [rect((0, 0.62), (1, 1), (42, -2), (-8, -2)), text("", 14, TEXT_DIM, "left")])])])
+                    node("Icon", [rect((0, 0.5), (0, 0.5), (6, -12), (30, 12)), image("#FFFFFFFF", preserveAspect=True)]),
+                    node("Picture", [rect((0, 0.5), (0, 0.5), (6, -12), (30, 12)), {"type": "RawImage"}]),
+                    node("Text", [rect((0, 0), (0.75, 1), (36, 0), (0, 0)), text("", 20, TEXT_ON_DARK, "left")]),
+                    node("Extra", [rect((0.75, 0), (1, 1), (4, 0), (-8, 0)), text("", 14, TEXT_DIM, "right")])])])
 
 
 def write_effect(template):
@@ -116,7 +118,7 @@ def number_chart(name, parent, placement=None, emoji="", colour=TEXT_ON_DARK, si
     if emoji:
         children.append(node("Emoji", [rect((0, 0), (0, 1), (0, 0), (28, 0)), text(emoji, size)]))
     children.append(node("Value", [inset(left, 0, 0, 0), text("0", size, colour, "left")]))
-    chart = {"type": "UINumberChart", "output": ref(p + "/Value"), "delay": 0, "timeCollisionDelay": 0.15}
+    chart = {"type": "UINumberChart", "output": ref(p + "/Value"), "delay": 0, "timeCollisionDelay": 0.25}
     if anim_parent:
         chart["animParent"] = ref(anim_parent)
     return node(name, [placed(placement, centered(96, 32)), chart], children)
@@ -165,7 +167,7 @@ def inventory_slot(i, parent, placement=None, fly_layer=None, lose_end=None, on_
             "getItemEffect": ref(p + "/Get"), "loseItemEffect": ref(p + "/Lose"), "effectList": ref(p + "/Notices"),
             "sprites": STAT_SPRITES, "loseItemEnd": ref(lose_end or p + "/LoseEnd")}
     components = [placed(placement, centered(72, 72)), {"type": "Button", "onClick": on_click or []}, slot]
-    children[7]["components"].append({"type": "UIInfoEffectList", "delay": 0, "timeCollisionDelay": 0.3,
+    children[7]["components"].append({"type": "UIInfoEffectList", "delay": 0, "timeCollisionDelay": NOTICE_GAP,
                                       "animParent": ref(notice_parent), "effectPrefabName": NOTICE_POOL})
     return node(name, components, children)
 
@@ -192,10 +194,10 @@ def buff_icon(buff_type, parent, placement=None, fading_count=1):
 
 
 def info_list(name, parent, placement=None):
-    """A queue of floating notices (UIInfoEffectList): they rise from this node's centre, 0.3 s apart."""
+    """A queue of floating notices (UIInfoEffectList): they rise from this node's centre, 0.6 s apart."""
     p = at(parent, name)
     return node(name, [placed(placement, centered(200, 44)),
-                       {"type": "UIInfoEffectList", "delay": 0, "timeCollisionDelay": 0.3, "animParent": ref(p),
+                       {"type": "UIInfoEffectList", "delay": 0, "timeCollisionDelay": NOTICE_GAP, "animParent": ref(p),
                         "effectPrefabName": NOTICE_POOL}])
 
 
@@ -242,6 +244,9 @@ def skill_icon_element():
 
 # ---- the review panel ----
 
+REVIEW_BUFFS = ["Haunted", "Panic", "Bleeding", "AtkInc"]
+
+
 def hud_widgets():
     """Every widget once, on a slate sheet, for the review shots: a script opens it and the game plays a
     few changes into it."""
@@ -253,9 +258,9 @@ def hud_widgets():
         return node(name, [band(top, 24, 16, 16), text(size=16, color=TEXT_DIM, align="left"), l10n(key)])
     buffs = node("Buffs", [band(236, 40, 16, 16)],
                  [buff_icon(t, sheet + "/Buffs", rect((0, 0), (0, 0), (k * 48, 0), (k * 48 + 40, 40)), 2)
-                  for k, t in enumerate(["Haunted", "Panic", "Bleeding", "AtkInc"])])
+                  for k, t in enumerate(REVIEW_BUFFS)])
     portrait = node("Portrait", [rect((1, 0), (1, 0), (-112, 72), (-16, 168)), image(SLATE_2, 12)], [
-        node("Hero", [inset(6, 6, 6, 6), text("\U0001F9D1\u200D\U0001F9AF", 56)]),
+        node("Hero", [inset(6, 6, 6, 6), text("\U0001F477", 56)]),
         player_effect("Hit", sheet + "/Portrait", inset(0, 0, 0, 0), burst="\u2728")])
     children = [
         node("Border", [inset(0, 0, 0, 0), image(SLATE_EDGE, 12)]),
@@ -270,7 +275,7 @@ def hud_widgets():
         caption("BuffsCaption", "ids_hud_widgets_buffs", 208),
         buffs,
         caption("NoticesCaption", "ids_hud_widgets_notices", 288),
-        info_list("Notices", sheet, rect((0.5, 0), (0.5, 0), (-100, 376), (100, 420))),
+        info_list("Notices", sheet, rect((0.5, 0), (0.5, 0), (-130, 392), (130, 426))),
         type_writer("Speech", sheet, rect((0, 0), (1, 0), (16, 432), (-16, 520))),
         caption("PackCaption", "ids_hud_widgets_pack", 552),
         inventory_grid(sheet, rect((0.5, 0), (0.5, 0), (-236, 584), (236, 736)), fly),
@@ -279,7 +284,11 @@ def hud_widgets():
     ]
     return {"name": n, "components": [
         inset(0, 0, 0, 0), image(NIGHT), {"type": "CanvasGroup"}, motion("Sheet"),
-        {"type": "UIPanel", "_animator": ref(n)}],
+        {"type": "UIWidgetsReview", "_animator": ref(n), "_hp": ref(sheet + "/Hp"), "_light": ref(sheet + "/Light"),
+         "_coins": ref(sheet + "/Coins"), "_notices": ref(sheet + "/Notices"), "_speech": ref(sheet + "/Speech"),
+         "_speechText": ref(sheet + "/Speech/Bubble/Text"), "_effect": ref(sheet + "/Portrait/Hit"),
+         "_buffs": [ref(sheet + "/Buffs/Buff" + t) for t in REVIEW_BUFFS],
+         "_slots": [ref(sheet + "/Inventory/Slot%d" % i) for i in range(12)], "_talkKey": "ids_talk_descend"}],
         "children": [node("Sheet", [inset(16, 24, 16, 24)], children)]}
 
 

@@ -38,6 +38,7 @@
 #include "game/ui/UIEventDialog.h"
 #include "game/ui/UIManager.h"
 #include "game/widgets/IconSprites.h"
+#include "game/widgets/UIWidgetsReview.h"
 #include "game/widgets/WidgetComponents.h"
 
 namespace cqapp {
@@ -105,6 +106,7 @@ void FillForReview(eng::GameObject* panel) {
         ad->Play(std::move(sample));
         return;
     }
+    if (auto* widgets = panel->GetComponent<cq::UIWidgetsReview>()) return widgets->Play();
     if (auto* event = panel->GetComponent<cq::UIEventDialog>()) {
         // A sealed door's picture, as the sample text speaks of a door.
         eng::TexturePtr picture = cq::IconTexture(cq::AssetBundleLoader::GetEventIcon("c_stairs_sealed"));

@@ -9,6 +9,7 @@
 #include "game/widgets/UISkillIcon.h"
 #include "game/widgets/UISliderAnimation.h"
 #include "game/widgets/UITextTypeWriter.h"
+#include "game/widgets/UIWidgetsReview.h"
 
 namespace cq {
 
@@ -24,6 +25,7 @@ void RegisterWidgetComponents() {
     eng::ComponentRegistry::Register<UIPlayerEffect>("UIPlayerEffect");
     eng::ComponentRegistry::Register<UITextTypeWriter>("UITextTypeWriter");
     eng::ComponentRegistry::Register<UISkillIcon>("UISkillIcon");
+    eng::ComponentRegistry::Register<UIWidgetsReview>("UIWidgetsReview");
 }
 
 }  // namespace cq

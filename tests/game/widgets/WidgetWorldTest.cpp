@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -229,20 +230,30 @@ TEST_F(Widgets, PopUpsStaggerAndComeBackToTheirPools) {
         notices->Play(nullptr, "buff:Haunted", "<color=red>-Haunted</color>", "");
         notices->Play(nullptr, "", "<color=green>+Panic</color>", "");
         EXPECT_EQ(coins->output->text, "40");
-        Frames(1);
+        // Both of a burst count down from the frame they came: the first is out in the next frame, the
+        // second once timeCollisionDelay has passed since then.
+        int frame = 0;
+        auto until = [&](float seconds) {
+            const int last = static_cast<int>(std::ceil(seconds / kDt - 1e-4f));
+            Frames(last - 1 - frame);
+            frame = last - 1;
+        };
+        auto step = [&] {
+            Frames(1);
+            ++frame;
+            remember();
+        };
+        step();
         EXPECT_EQ(live(numbersAt, static_cast<cq::UINumberChangeEffect*>(nullptr)), 1);
-        remember();
-        // Both count down from the frame they came: the first is out at once, the second once 0.15 s
-        // (4.8 frames, so 5) have passed since then.
-        Frames(3);
+        EXPECT_EQ(live(notices->Object(), static_cast<cq::UIInfoEffect*>(nullptr)), 1);
+        until(coins->timeCollisionDelay);
         EXPECT_EQ(live(numbersAt, static_cast<cq::UINumberChangeEffect*>(nullptr)), 1);
-        Frames(1);
+        step();
         EXPECT_EQ(live(numbersAt, static_cast<cq::UINumberChangeEffect*>(nullptr)), 2);
-        remember();
-        EXPECT_EQ(live(notices->Object(), static_cast<cq::UIInfoEffect*>(nullptr)), 1) << "notices stand 0.3 s apart";
-        Frames(5);
+        until(notices->timeCollisionDelay);
+        EXPECT_EQ(live(notices->Object(), static_cast<cq::UIInfoEffect*>(nullptr)), 1);
+        step();
         EXPECT_EQ(live(notices->Object(), static_cast<cq::UIInfoEffect*>(nullptr)), 2);
-        remember();
         // The signs pick their motions.
         std::vector<std::string> states;
         for (auto* e : Below<cq::UINumberChangeEffect>(numbersAt))
