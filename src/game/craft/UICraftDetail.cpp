@@ -73,17 +73,11 @@ void UICraftDetail::ReadFields(eng::FieldReader& reader) {
 
 void UICraftDetail::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
-    EventDispatcher* bus = GameEventDispatcher::Instance();
-    if (!bus || _registered) return;
-    bus->Register(EventNames::CraftItem, EventHandler::Bind<&UICraftDetail::OnCraftItem>(this), kPriority);
-    _registered = true;
+    if (_listeners.Empty()) _listeners.Add(EventNames::CraftItem, EventHandler::Bind<&UICraftDetail::OnCraftItem>(this), kPriority);
 }
 
 void UICraftDetail::Release() {
-    if (EventDispatcher* bus = GameEventDispatcher::Instance(); bus && _registered) {
-        bus->Unregister(EventNames::CraftItem, EventHandler::Bind<&UICraftDetail::OnCraftItem>(this));
-        _registered = false;
-    }
+    _listeners.Clear();
     BehaviourEx::Release();
 }
 
@@ -186,17 +180,12 @@ void UICraftUpgradeDetail::ReadFields(eng::FieldReader& reader) {
 
 void UICraftUpgradeDetail::Init(ElementPool* pool) {
     UICraftDetail::Init(pool);
-    EventDispatcher* bus = GameEventDispatcher::Instance();
-    if (!bus || _coinsRegistered) return;
-    bus->Register(EventNames::PlayerCoinChanged, EventHandler::Bind<&UICraftUpgradeDetail::OnPlayerCoinChanged>(this), kPriority);
-    _coinsRegistered = true;
+    if (_coinListener.Empty())
+        _coinListener.Add(EventNames::PlayerCoinChanged, EventHandler::Bind<&UICraftUpgradeDetail::OnPlayerCoinChanged>(this), kPriority);
 }
 
 void UICraftUpgradeDetail::Release() {
-    if (EventDispatcher* bus = GameEventDispatcher::Instance(); bus && _coinsRegistered) {
-        bus->Unregister(EventNames::PlayerCoinChanged, EventHandler::Bind<&UICraftUpgradeDetail::OnPlayerCoinChanged>(this));
-        _coinsRegistered = false;
-    }
+    _coinListener.Clear();
     UICraftDetail::Release();
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/craft/BusListeners.h"
 #include "game/frame/BehaviourEx.h"
 
 namespace eng {
@@ -72,7 +73,7 @@ protected:
     int _recipeId = -1;
 
 private:
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 // The home's variant: instead of crafting, it sells the recipe's next level for coins, showing what the
@@ -99,7 +100,7 @@ private:
     eng::Text* _coinCnt = nullptr;
     bool isEnough = true;
     int _cost = -1;
-    bool _coinsRegistered = false;
+    BusListeners _coinListener;
 };
 
 }  // namespace cq

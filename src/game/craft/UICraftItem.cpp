@@ -9,7 +9,6 @@
 #include "game/data/InventoryItemList.h"
 #include "game/data/RecipeList.h"
 #include "game/frame/EventNames.h"
-#include "game/frame/GameEventDispatcher.h"
 #include "game/ui/IconTexture.h"
 #include "game/ui/PanelFields.h"
 
@@ -76,19 +75,13 @@ void UICraftItem::OnClick() {
 
 void UICraftUpgradeItem::Init(ElementPool* pool) {
     UICraftItem::Init(pool);
-    EventDispatcher* bus = GameEventDispatcher::Instance();
-    if (!bus || _registered) return;
-    bus->Register(EventNames::RecipeUpgraded, EventHandler::Bind<&UICraftUpgradeItem::UpdateLevel>(this), 200);
-    bus->Register(EventNames::EquipArtifact, EventHandler::Bind<&UICraftUpgradeItem::OnEquipArtifact>(this), 200);
-    _registered = true;
+    if (!_listeners.Empty()) return;
+    _listeners.Add(EventNames::RecipeUpgraded, EventHandler::Bind<&UICraftUpgradeItem::UpdateLevel>(this), 200);
+    _listeners.Add(EventNames::EquipArtifact, EventHandler::Bind<&UICraftUpgradeItem::OnEquipArtifact>(this), 200);
 }
 
 void UICraftUpgradeItem::Release() {
-    if (EventDispatcher* bus = GameEventDispatcher::Instance(); bus && _registered) {
-        bus->Unregister(EventNames::RecipeUpgraded, EventHandler::Bind<&UICraftUpgradeItem::UpdateLevel>(this));
-        bus->Unregister(EventNames::EquipArtifact, EventHandler::Bind<&UICraftUpgradeItem::OnEquipArtifact>(this));
-        _registered = false;
-    }
+    _listeners.Clear();
     UICraftItem::Release();
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/craft/BusListeners.h"
 #include "game/ui/UIList.h"
 
 namespace eng {
@@ -64,7 +65,7 @@ public:
     bool OnEquipArtifact(const EventArgs& args);
 
 private:
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

@@ -8,7 +8,6 @@
 #include "game/data/DataManager.h"
 #include "game/data/RecipeList.h"
 #include "game/frame/EventNames.h"
-#include "game/frame/GameEventDispatcher.h"
 #include "game/ui/PanelFields.h"
 
 namespace cq {
@@ -22,19 +21,14 @@ void UICraftList::ReadFields(eng::FieldReader& reader) {
 
 void UICraftList::Init(ElementPool* pool) {
     UIList::Init(pool);
-    EventDispatcher* bus = GameEventDispatcher::Instance();
-    if (!bus || _registered) return;
-    bus->Register(EventNames::ClickCraftItem, EventHandler::Bind<&UICraftList::OnClickCraftItem>(this), 200);
-    bus->Register(EventNames::ClickCraft, EventHandler::Bind<&UICraftList::OnClickCraft>(this), 250);
-    _registered = true;
+    if (!_listeners.Empty()) return;
+    _listeners.Add(EventNames::ClickCraftItem, EventHandler::Bind<&UICraftList::OnClickCraftItem>(this), 200);
+    // After the run controller, which crafts on the same event.
+    _listeners.Add(EventNames::ClickCraft, EventHandler::Bind<&UICraftList::OnClickCraft>(this), 250);
 }
 
 void UICraftList::Release() {
-    if (EventDispatcher* bus = GameEventDispatcher::Instance(); bus && _registered) {
-        bus->Unregister(EventNames::ClickCraftItem, EventHandler::Bind<&UICraftList::OnClickCraftItem>(this));
-        bus->Unregister(EventNames::ClickCraft, EventHandler::Bind<&UICraftList::OnClickCraft>(this));
-        _registered = false;
-    }
+    _listeners.Clear();
     UIList::Release();
 }
 

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "game/craft/BusListeners.h"
 #include "game/frame/SharedEnums.h"
 #include "game/ui/UIList.h"
 
@@ -44,7 +45,7 @@ private:
 
     std::vector<UICraftDetail*> _detailPanels;
     eng::GameObject* _emptyHint = nullptr;
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq
