@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: cragmoor sim [--runs N] [--seed S] [--hero KEY] [--content DIR] [--data-dir DIR] [--json] [--jobs N]\n"
-    "                    [--record FILE | --replay FILE]\n";
+    "                    [--record FILE | --replay FILE] [--through-screen [--shots DIR]]\n";
 constexpr int kRecordVersion = 1;
 
 struct SimOptions {
@@ -42,6 +42,8 @@ struct SimOptions {
     int jobs = 1;
     std::string record;
     std::string replay;
+    bool throughScreen = false;
+    std::string shots;
 };
 
 bool Number(const std::string& text, std::uint64_t most, std::uint64_t& out) {
@@ -60,6 +62,8 @@ bool Parse(const Args& args, SimOptions& o, std::string& error) {
         std::uint64_t n = 0;
         if (a == "--json") {
             o.json = true;
+        } else if (a == "--through-screen") {
+            o.throughScreen = true;
         } else if (!hasValue) {
             error = a.rfind("--", 0) == 0 ? "option " + a + " needs a value or is unknown" : "unknown argument '" + a + "'";
             return false;
@@ -82,12 +86,17 @@ bool Parse(const Args& args, SimOptions& o, std::string& error) {
             o.record = args[++i];
         } else if (a == "--replay") {
             o.replay = args[++i];
+        } else if (a == "--shots") {
+            o.shots = args[++i];
         } else {
             error = "unknown option '" + a + "'";
             return false;
         }
     }
     if (!o.record.empty() && !o.replay.empty()) return error = "--record and --replay exclude each other", false;
+    if (o.throughScreen && (!o.record.empty() || !o.replay.empty()))
+        return error = "--through-screen plays by touch; --record and --replay play through the seam", false;
+    if (!o.shots.empty() && !o.throughScreen) return error = "--shots goes with --through-screen", false;
     if ((!o.record.empty() || !o.replay.empty()) && o.jobs > 1) return error = "--record and --replay play on one job", false;
     if (!o.content.empty() && !std::filesystem::is_directory(o.content + "/scenes"))
         return error = "--content: " + o.content + " holds no scenes folder", false;
@@ -143,6 +152,8 @@ SimSetup Setup(const SimOptions& o, const std::string& assets, const std::string
         if (std::filesystem::exists(file)) s.accountFile = file;
     }
     s.hero = o.hero;
+    s.throughScreen = o.throughScreen;
+    s.shotsDir = o.shots;
     return s;
 }
 
@@ -398,6 +409,11 @@ int RunSim(const Args& args) {
         return 1;
     }
     if (!o.replay.empty()) return Replay(o, assets);
+    std::error_code ec;
+    if (!o.shots.empty() && !std::filesystem::create_directories(o.shots, ec) && ec) {
+        std::fprintf(stderr, "cragmoor sim: --shots: %s: cannot make the folder (%s)\n", o.shots.c_str(), ec.message().c_str());
+        return 1;
+    }
 
     const std::uint64_t seed = o.seed ? *o.seed : cq::RunSeeds::ClockSeed();
     std::vector<nlohmann::json> reports;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/GameSetup.h"
+#include "app/TouchPlayer.h"
 #include "engine/archive/Checksum.h"
 #include "game/assets/AssetBundles.h"
 #include "engine/core/Console.h"
@@ -55,6 +56,7 @@ struct SimWorld::Run {
     bool died = false;
     bool wentHome = false;
     bool ended = false;
+    bool stuck = false;  // on screen: a command the screen offered no way to do
     nlohmann::json report = nlohmann::json::object();
     std::function<bool(const cq::EventArgs&)> onExit;
     std::function<bool(const cq::EventArgs&)> onGameOver;
@@ -87,7 +89,9 @@ SimWorld::SimWorld() = default;
 
 SimWorld::~SimWorld() {
     _seam.reset();
+    DisconnectInterface();
     eng::Engine::Shutdown();
+    _touch.reset();
     if (_listener >= 0) eng::Console::RemoveListener(_listener);
     cq::RuleTime::SetInstant(false);
 }
@@ -107,29 +111,41 @@ bool SimWorld::Open(const SimSetup& setup, std::string& error, bool& usage) {
     });
 
     RegisterComponents();
+    if (setup.throughScreen) {
+        _touch = TouchPlayer::Open([this] { StepFrame(); }, error);
+        if (!_touch) return false;
+        ConnectInterface();
+        _shotsDir = setup.shotsDir;
+    }
     std::vector<std::string> faults;
     if (!LoadScenes(setup.contentDir, faults)) {
         error = faults.empty() ? "the scenes do not load" : faults.front();
         return false;
     }
-    cq::RuleTime::SetInstant(true);
+    // On screen every blow and floor change takes its time, as a player sees it.
+    cq::RuleTime::SetInstant(!_touch);
     eng::SceneManager::LoadSceneAsync("base", eng::LoadSceneMode::Single);
     auto ready = [] {
         return Gm() && Gm()->PlayerManager() && Gm()->PlayerManager()->Account() && Level() && Gm()->BattleManager();
     };
     // The archives come in on transfer threads: each frame leaves them a moment.
     for (int i = 0; i < 20 * kMostFrames && !ready(); ++i) {
-        eng::Engine::Step(kDt);
+        StepFrame();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     if (!ready()) {
         error = "the game scene never came up (are the archives in " + setup.assetsDir + "?)";
         return false;
     }
-    eng::Engine::Step(kDt);
+    StepFrame();
     _contentHash = RulesContentHash();
     // The seam's relays and dialogs go onto the bus of the world now up.
-    _seam = std::make_unique<cq::CommandSeam>();
+    if (_touch) {
+        _active = cq::CommandSeam::Screen();
+    } else {
+        _seam = std::make_unique<cq::CommandSeam>();
+        _active = _seam.get();
+    }
 
     cq::PlayerManager* players = Gm()->PlayerManager();
     std::shared_ptr<cq::Account4> account = cq::Account4::Create();
@@ -171,25 +187,44 @@ bool SimWorld::Open(const SimSetup& setup, std::string& error, bool& usage) {
 }
 
 void SimWorld::StepFrame() {
-    eng::Engine::Step(kDt);
+    if (_touch) {
+        FollowInterface();
+        _touch->Frame();
+    } else {
+        eng::Engine::Step(kDt);
+    }
     ++_frames;
     if (_frameHook) _frameHook();
 }
 
 bool SimWorld::Settle() {
     for (int i = 0; i < kMostFrames; ++i) {
-        if (!_seam->IsBusy()) return true;
+        if (!_active->IsBusy()) return true;
         StepFrame();
     }
-    return !_seam->IsBusy();
+    return !_active->IsBusy();
 }
 
 std::string SimWorld::Issue(const cq::cmd::Command& command, Run& run) {
     ++run.commands;
-    std::string why = _seam->Issue(command);
+    const bool start = std::holds_alternative<cq::cmd::StartRun>(command);
+    if (_touch && !start) {
+        // The screens issue what the taps mean; what the seam refuses is logged there.
+        const std::string fault = _touch->Perform(command, *_active);
+        if (!fault.empty()) {
+            cq::Log::Error("through the screen, '{0}': {1}", cq::cmd::Describe(command), fault);
+            return fault;
+        }
+        if (std::holds_alternative<cq::cmd::GoHome>(command)) run.wentHome = true;
+        if (!_touch->Settle(*_active)) cq::Log::Error("the screen did not settle after '{0}'", cq::cmd::Describe(command));
+        return {};
+    }
+    // The home's screens are not the dungeon's: a run is started on the seam, on screen too.
+    std::string why = _active->Issue(command);
     if (!why.empty()) ++run.refused;
     if (std::holds_alternative<cq::cmd::GoHome>(command) && why.empty()) run.wentHome = true;
     if (!Settle()) cq::Log::Error("the run did not settle after '{0}'", cq::cmd::Describe(command));
+    if (_touch && !_touch->Settle(*_active)) cq::Log::Error("the screen did not settle after the start");
     return why;
 }
 
@@ -218,18 +253,18 @@ void SimWorld::StartRun(std::uint32_t runSeed, Run& run) {
     // Before the run controller hands the run over (200).
     Bus()->Register(cq::EventNames::ExitLevel, cq::EventHandler::Of(run.onExit), 50);
     Bus()->Register(cq::EventNames::GameOver, cq::EventHandler::Of(run.onGameOver), 50);
-    _seam->SetNextRunSeed(runSeed);
+    _active->SetNextRunSeed(runSeed);
 }
 
 void SimWorld::Finish(Run& run) {
-    for (int i = 0; i < kMostFrames && (_seam->InRun() || _seam->IsBusy()); ++i) {
+    for (int i = 0; i < kMostFrames && (_active->InRun() || _active->IsBusy()); ++i) {
         StepFrame();
     }
     Bus()->Unregister(cq::EventNames::ExitLevel, cq::EventHandler::Of(run.onExit));
     Bus()->Unregister(cq::EventNames::GameOver, cq::EventHandler::Of(run.onGameOver));
     if (!run.ended) run.report["world"] = "";
     const char* end = run.died ? "death" : run.wentHome ? "home" : "abandoned";
-    if (run.commands >= kMostCommands && !run.died) end = "stuck";
+    if ((run.commands >= kMostCommands && !run.died) || run.stuck) end = "stuck";
     run.report["end"] = end;
     run.report["commands"] = run.commands;
     run.report["refused"] = run.refused;
@@ -238,12 +273,35 @@ void SimWorld::Finish(Run& run) {
     if (!_messages.empty()) run.report["messages"] = _messages;
 }
 
+void SimWorld::Shoot(const std::string& name) {
+    if (!_touch || _shotsDir.empty()) return;
+    std::string error;
+    if (!_touch->Shot((std::filesystem::path(_shotsDir) / (name + ".png")).string(), error))
+        cq::Log::Error("the picture {0} was not kept: {1}", name, error);
+}
+
+void SimWorld::LeaveByResult(int index, Run& run) {
+    for (int i = 0; i < kMostFrames && _active->InRun() && !TouchPlayer::ResultShown(); ++i) StepFrame();
+    if (!_active->InRun()) return;
+    if (!TouchPlayer::ResultShown()) {
+        cq::Log::Error("through the screen: no result panel came up at the run's end");
+        run.stuck = true;
+        return;
+    }
+    _touch->Settle(*_active);
+    Shoot("run" + std::to_string(index) + "_result");
+    if (const std::string why = _touch->LeaveResult(); !why.empty()) {
+        cq::Log::Error("through the screen: {0}", why);
+        run.stuck = true;
+    }
+}
+
 nlohmann::json SimWorld::PlayBot(int index, std::uint32_t runSeed, std::vector<SimStep>* steps) {
     Run run;
     run.report["run"] = index;
     run.report["seed"] = runSeed;
     StartRun(runSeed, run);
-    cq::SimBot bot(*_seam);
+    cq::SimBot bot(*_active);
     const cq::cmd::Command start = cq::cmd::StartRun{0, 0, 0};
     Issue(start, run);
     // The state before the next command; after frames pass it is worked out again only when a command
@@ -251,7 +309,9 @@ nlohmann::json SimWorld::PlayBot(int index, std::uint32_t runSeed, std::vector<S
     std::optional<std::uint64_t> digest = cq::RunDigest::Of();
     if (steps) steps->push_back({start, cq::RunDigest::Hex(*digest)});
     int floor = Level()->CurrentLevel();
-    while (_seam->InRun() && !_seam->Relays().IsResultShown()) {
+    const std::string name = "run" + std::to_string(index) + "_";
+    if (Level()->Player()) Shoot(name + "floor" + std::to_string(floor + 1));
+    while (_active->InRun() && !_active->Relays().IsResultShown()) {
         std::optional<cq::cmd::Command> next = run.commands >= kMostCommands ? cq::cmd::GoHome{} : bot.Next();
         if (!next) {
             StepFrame();
@@ -260,6 +320,10 @@ nlohmann::json SimWorld::PlayBot(int index, std::uint32_t runSeed, std::vector<S
         }
         if (!digest) digest = cq::RunDigest::Of();
         const std::string why = Issue(*next, run);
+        if (_touch && !why.empty()) {
+            run.stuck = true;
+            break;
+        }
         const std::uint64_t after = cq::RunDigest::Of();
         if (steps) steps->push_back({*next, cq::RunDigest::Hex(after)});
         bot.Observe(*next, why.empty() && after != *digest);
@@ -267,8 +331,10 @@ nlohmann::json SimWorld::PlayBot(int index, std::uint32_t runSeed, std::vector<S
         if (Level()->Player() && Level()->CurrentLevel() != floor) {
             floor = Level()->CurrentLevel();
             bot.ForgetFloor();
+            Shoot(name + "floor" + std::to_string(floor + 1));
         }
     }
+    if (_touch && !run.stuck) LeaveByResult(index, run);
     Finish(run);
     return run.report;
 }
@@ -284,7 +350,7 @@ std::string SimWorld::Replay(std::uint32_t runSeed, const std::vector<SimStep>& 
             mismatch = "step " + std::to_string(i) + " (" + cq::cmd::Describe(steps[i].command) + "): digest " + digest +
                        ", recorded " + steps[i].digest + (why.empty() ? "" : "; the command was refused: " + why);
     }
-    if (mismatch.empty() && _seam->InRun()) mismatch = "the recorded steps end before the run does";
+    if (mismatch.empty() && _active->InRun()) mismatch = "the recorded steps end before the run does";
     Finish(run);
     return mismatch;
 }

@@ -20,12 +20,18 @@ class CommandSeam;
 
 namespace cqapp {
 
+class TouchPlayer;
+
 struct SimSetup {
     std::string contentDir;  // the scenes
     std::string assetsDir;   // the packed archives
     std::string scratchDir;  // the world's own data, cache and config folders
     std::string accountFile; // the starting account; empty: a fresh one
     std::string hero;        // hero key; empty: the account's hero
+    // Played on the drawn screen by touch (TouchPlayer), with the interface's dialogs and panels and
+    // rule time on the frame clock, instead of through the seam; pictures go to `shotsDir` when given.
+    bool throughScreen = false;
+    std::string shotsDir;
 };
 
 // One command of a run and the digest of the run state after it.
@@ -59,7 +65,7 @@ public:
     void SetFrameHook(std::function<void()> hook) { _frameHook = std::move(hook); }
 
     // For tests that issue commands by hand: the seam, and frames until it is no longer busy.
-    cq::CommandSeam& Seam() { return *_seam; }
+    cq::CommandSeam& Seam() { return *_active; }
     bool Settle();
     void StepFrame();
 
@@ -68,8 +74,14 @@ private:
     void StartRun(std::uint32_t runSeed, Run& run);
     void Finish(Run& run);
     std::string Issue(const cq::cmd::Command& command, Run& run);
+    // On screen: the run's end by its result panel, with its picture.
+    void LeaveByResult(int index, Run& run);
+    void Shoot(const std::string& name);
 
     std::unique_ptr<cq::CommandSeam> _seam;
+    cq::CommandSeam* _active = nullptr;  // the headless seam, or the screen's
+    std::unique_ptr<TouchPlayer> _touch;
+    std::string _shotsDir;
     std::string _account;  // the starting account's bytes
     std::int64_t _accountLength = 0;
     long long _frames = 0;

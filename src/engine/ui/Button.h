@@ -21,6 +21,9 @@ public:
     void Click();
 
     void OnPointerClick(const PointerEventData& data) override;
+    // Whether a click sends `message` (with `argument`, for bindings authored with one): how a program
+    // that plays by touch finds the control for what it means to do.
+    bool Sends(std::string_view message, std::string_view argument = {}) const { return _onClick.Sends(message, argument); }
 
 protected:
     void OnDestroy() override;

@@ -93,6 +93,12 @@ void MessageBindings::Read(FieldReader& reader, std::string_view field, const Co
     }
 }
 
+bool MessageBindings::Sends(std::string_view message, std::string_view argument) const {
+    for (const Binding& b : _bindings)
+        if (b.message == message && (!b.hasArgument || b.argument == argument)) return true;
+    return false;
+}
+
 void MessageBindings::Send(GameObject* from, std::string_view fallbackArgument) const {
     for (const Binding& b : _bindings) {
         if (b.message.empty() || !from) continue;

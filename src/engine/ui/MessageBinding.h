@@ -23,6 +23,8 @@ public:
     // Delivers every binding in order; `fallbackArgument` stands for bindings authored without one.
     void Send(GameObject* from, std::string_view fallbackArgument = {}) const;
     bool Empty() const { return _bindings.empty(); }
+    // Whether some binding sends `message` with `argument` (bindings without one match any argument).
+    bool Sends(std::string_view message, std::string_view argument) const;
 
 private:
     struct Binding {

@@ -210,7 +210,9 @@ std::string CommandSeam::Refusal(const cmd::Command& command) const {
                 std::string why;
                 const InventoryItemInfo* item = ItemIn(c.slot, why);
                 if (!item) return why;
-                if (item->requireTarget && !c.target) return "the item in slot " + std::to_string(c.slot) + " needs a target";
+                // On screen the item then waits for the tap on its target.
+                if (item->requireTarget && !c.target && _mode == SeamMode::Headless)
+                    return "the item in slot " + std::to_string(c.slot) + " needs a target";
                 if (!item->requireTarget && c.target) return "the item in slot " + std::to_string(c.slot) + " takes no target";
                 BattleManager* battle = Battle();
                 if (c.target && !(battle && battle->IsEnemyInCell(c.target->x, c.target->y)))

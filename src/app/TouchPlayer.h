@@ -1,0 +1,70 @@
+// Plays commands the way a player's finger would: each one becomes taps at the places the screen shows
+// for it (a room's rectangle on the floor, a button found in the drawn interface by what it sends) on
+// the headless software surface, one drawn frame at a time at the fixed clock. Nothing is issued to the
+// command seam from here: the screens themselves turn the taps into commands.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "engine/input/InputEvent.h"
+#include "game/command/Command.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class SdlBackend;
+}  // namespace eng
+
+namespace cq {
+class CommandSeam;
+}
+
+namespace cqapp {
+
+class TouchPlayer final {
+public:
+    // `step` runs one frame the way its world counts them (it calls Frame).
+    TouchPlayer(std::unique_ptr<eng::SdlBackend> backend, std::function<void()> step);
+    ~TouchPlayer();
+    TouchPlayer(const TouchPlayer&) = delete;
+    TouchPlayer& operator=(const TouchPlayer&) = delete;
+
+    // The 540x960 software surface; nullptr with the reason when SDL cannot give one.
+    static std::unique_ptr<TouchPlayer> Open(std::function<void()> step, std::string& error);
+
+    // One whole frame: the touches due, updates, pointer routing, drawing.
+    void Frame();
+
+    // Carries `command` out by touch; empty, or the one-line reason the screen did not offer the way
+    // (a control that never came up). Starting a run is not a touch of the dungeon's screens: refused.
+    std::string Perform(const cq::cmd::Command& command, const cq::CommandSeam& seam);
+    // Ends the run on the result panel by its return button.
+    std::string LeaveResult();
+    // Whether a result panel is on screen.
+    static bool ResultShown();
+
+    // Frames until the game has nothing under way and the screen has stopped moving; false when it
+    // never did.
+    bool Settle(const cq::CommandSeam& seam);
+    bool Shot(const std::string& path, std::string& error);
+
+private:
+    // Taps the topmost usable button that sends `message` (with `argument`) in the panel `panel`
+    // (a name; empty: any panel, or the panel `within` when given), once it shows and nothing covers it.
+    std::string Press(std::string_view panel, std::string_view message, std::string_view argument = {},
+                      const std::function<eng::GameObject*()>& within = nullptr);
+    std::string TapRoom(int x, int y);
+    void Tap(eng::Vec2 at);
+    void Frames(int n);
+
+    std::unique_ptr<eng::SdlBackend> _backend;
+    std::function<void()> _step;
+    std::vector<eng::InputEvent> _due;
+};
+
+}  // namespace cqapp
