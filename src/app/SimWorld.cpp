@@ -22,6 +22,7 @@
 #include "game/command/RunDigest.h"
 #include "game/command/SimBot.h"
 #include "game/data/DataManager.h"
+#include "game/dungeon/DungeonServices.h"
 #include "game/dungeon/LevelManager.h"
 #include "game/dungeon/MapManager.h"
 #include "game/frame/EventNames.h"
@@ -115,6 +116,9 @@ bool SimWorld::Open(const SimSetup& setup, std::string& error, bool& usage) {
         _touch = TouchPlayer::Open([this] { StepFrame(); }, error);
         if (!_touch) return false;
         ConnectInterface();
+        // No advertisement fills, as without a screen: a card that offers one then plays the same.
+        cq::DungeonServices::SetVideoAd(nullptr, nullptr);
+        cq::DungeonServices::SetInterstitialAd(nullptr);
         _shotsDir = setup.shotsDir;
     }
     std::vector<std::string> faults;
@@ -257,6 +261,9 @@ void SimWorld::StartRun(std::uint32_t runSeed, Run& run) {
 }
 
 void SimWorld::Finish(Run& run) {
+    // A run the screen could not go on with is ended as its result panel would end it, so the next
+    // run starts from home.
+    if (_touch && run.stuck && _active->InRun()) Bus()->Call(cq::EventNames::ExitLevel, cq::EventArgs());
     for (int i = 0; i < kMostFrames && (_active->InRun() || _active->IsBusy()); ++i) {
         StepFrame();
     }
@@ -321,6 +328,7 @@ nlohmann::json SimWorld::PlayBot(int index, std::uint32_t runSeed, std::vector<S
         if (!digest) digest = cq::RunDigest::Of();
         const std::string why = Issue(*next, run);
         if (_touch && !why.empty()) {
+            Shoot(name + "fault");
             run.stuck = true;
             break;
         }

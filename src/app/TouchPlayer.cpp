@@ -11,6 +11,7 @@
 #include "engine/ui/Pointer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/command/CommandSeam.h"
+#include "game/craft/UICraftItem.h"
 #include "game/data/DataManager.h"
 #include "game/tiles/FloorView.h"
 #include "game/ui/ActionDialog.h"
@@ -56,6 +57,12 @@ bool Under(const eng::GameObject* object, const eng::GameObject* root) {
     for (; object; object = object->Parent())
         if (object == root) return true;
     return false;
+}
+
+std::string PathOf(const eng::GameObject* object) {
+    std::string path;
+    for (; object; object = object->Parent()) path = object->Name() + (path.empty() ? "" : "/" + path);
+    return path;
 }
 
 eng::Vec2 Centre(const eng::Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
@@ -109,44 +116,66 @@ bool TouchPlayer::Settle(const cq::CommandSeam& seam) {
     return !seam.IsBusy();
 }
 
-std::string TouchPlayer::Press(std::string_view panel, std::string_view message, std::string_view argument,
-                               const std::function<eng::GameObject*()>& within) {
-    const eng::Vec2 screen = _backend->Size();
+eng::Button* TouchPlayer::Usable(eng::GameObject* root, const Match& match) const {
+    if (!root) return nullptr;
+    std::vector<eng::Button*> buttons;
+    root->GetComponentsInChildren(buttons);
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        eng::Button* b = *it;
+        if (!b->Object()->ActiveInHierarchy() || !b->IsInteractable() || !match(*b)) continue;
+        // Still sliding in, or under another panel: not to be tapped yet.
+        const eng::Vec2 at = Centre(eng::RectTransform::RectOf(b->Object(), _backend->Size()));
+        return Under(eng::PointerRouter::HitTest(at), b->Object()) ? b : nullptr;
+    }
+    return nullptr;
+}
+
+bool TouchPlayer::PressNow(eng::GameObject* root, std::string_view message) {
+    eng::Button* b = Usable(root, [message](const eng::Button& button) { return button.Sends(message); });
+    if (!b) return false;
+    Tap(Centre(eng::RectTransform::RectOf(b->Object(), _backend->Size())));
+    Frames(kAfterTap);
+    return true;
+}
+
+std::string TouchPlayer::Press(const Root& root, const Match& match, const std::string& what) {
     for (int i = 0; i <= kMostWait; ++i) {
-        eng::GameObject* root = within ? within() : panel.empty() ? nullptr : Shown(panel);
-        if (!root && panel.empty() && !within) root = eng::GameObject::Find("UIRoot");
-        if (root) {
-            std::vector<eng::Button*> buttons;
-            root->GetComponentsInChildren(buttons);
-            for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-                eng::Button* b = *it;
-                if (!b->Object()->ActiveInHierarchy() || !b->IsInteractable() || !b->Sends(message, argument)) continue;
-                const eng::Rect r = eng::RectTransform::RectOf(b->Object(), screen);
-                const eng::Vec2 at = Centre(r);
-                // Still sliding in, or under another panel: the finger waits.
-                if (!Under(eng::PointerRouter::HitTest(at), b->Object())) break;
-                Tap(at);
-                Frames(kAfterTap);
-                return {};
-            }
+        if (eng::Button* b = Usable(root(), match)) {
+            Tap(Centre(eng::RectTransform::RectOf(b->Object(), _backend->Size())));
+            Frames(kAfterTap);
+            return {};
         }
         _step();
     }
-    std::string where = panel.empty() ? std::string("the screen") : "panel " + std::string(panel);
-    return "no usable button sending " + std::string(message) + (argument.empty() ? "" : " " + std::string(argument)) +
-           " came up on " + where;
+    return "no usable " + what + " came up";
+}
+
+std::string TouchPlayer::Press(std::string_view panel, std::string_view message, std::string_view argument) {
+    const std::string name(panel), m(message), a(argument);
+    return Press([name] { return Shown(name); }, [m, a](const eng::Button& b) { return b.Sends(m, a); },
+                 "button sending " + m + (a.empty() ? "" : " " + a) + " on panel " + name);
 }
 
 std::string TouchPlayer::TapRoom(int x, int y) {
-    const cq::FloorView* floor = cq::FloorView::Current();
-    eng::Rect r;
-    if (!floor || !floor->RoomRect(x, y, r)) return "room (" + std::to_string(x) + ", " + std::to_string(y) + ") is not on screen";
-    const eng::Vec2 at = Centre(r);
-    // The room must be the floor's to take, not under a panel.
-    if (eng::GameObject* hit = eng::PointerRouter::HitTest(at))
-        return "room (" + std::to_string(x) + ", " + std::to_string(y) + ") is covered by " + hit->Name();
-    Tap(at);
-    return {};
+    const std::string room = "room (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    std::string cover;
+    for (int i = 0; i <= kMostWait; ++i) {
+        const cq::FloorView* floor = cq::FloorView::Current();
+        eng::Rect r;
+        if (!floor || !floor->RoomRect(x, y, r)) return room + " is not on screen";
+        const eng::Vec2 at = Centre(r);
+        eng::GameObject* hit = eng::PointerRouter::HitTest(at);
+        if (!hit) {
+            Tap(at);
+            return {};
+        }
+        // What a player closes to see the floor again: a bench's recipe list, an advertisement once it
+        // may be closed. Anything else is waited out.
+        cover = PathOf(hit);
+        eng::GameObject* ui = eng::GameObject::Find("UIRoot");
+        if (!PressNow(ui, "HideCraftLists") && !PressNow(ui, "CloseAd")) _step();
+    }
+    return room + " stays covered by " + cover;
 }
 
 bool TouchPlayer::ResultShown() {
@@ -161,8 +190,7 @@ std::string TouchPlayer::LeaveResult() {
             if (eng::GameObject* panel = Shown(name)) return panel;
         return static_cast<eng::GameObject*>(nullptr);
     };
-    std::string why = Press({}, "Close", {}, result);
-    return why.empty() ? why : "the result panel: " + why;
+    return Press(result, [](const eng::Button& b) { return b.Sends("Close"); }, "return button on the result panel");
 }
 
 std::string TouchPlayer::Perform(const cq::cmd::Command& command, const cq::CommandSeam& seam) {
@@ -196,14 +224,27 @@ std::string TouchPlayer::Perform(const cq::cmd::Command& command, const cq::Comm
                 if (!recipe) return "recipe " + std::to_string(c.recipe) + " has no record";
                 if (auto why = Press("dungeon", "OpenCraft"); !why.empty()) return why;
                 if (auto why = Press("craft", "OnClickTab", std::to_string(static_cast<int>(recipe->type))); !why.empty()) return why;
-                if (auto why = Press("craft", "ShowRecipe", std::to_string(c.recipe)); !why.empty()) return why;
+                const auto tile = [&c](const eng::Button& b) {
+                    for (const eng::GameObject* o = b.Object(); o; o = o->Parent())
+                        if (const auto* item = o->GetComponent<cq::UICraftItem>()) return item->RecipeId() == c.recipe;
+                    return false;
+                };
+                if (auto why = Press([] { return Shown("craft"); }, tile, "tile of recipe " + recipe->key + " on the crafting table");
+                    !why.empty())
+                    return why;
                 if (auto why = Press("craft", "Craft"); !why.empty()) return why;
                 return Press("craft", "Close");
             },
             [&](const cq::cmd::AnswerEvent& c) {
-                return Press({}, "OnButtonClicked", std::to_string(c.answer), ShownWith<cq::UIEventDialog>);
+                const std::string id = std::to_string(c.answer);
+                return Press(ShownWith<cq::UIEventDialog>, [id](const eng::Button& b) { return b.Sends("OnButtonClicked", id); },
+                             "button answering " + id + " on the event dialog");
             },
-            [&](const cq::cmd::AnswerAction&) { return Press({}, "Close", {}, ShownWith<cq::ActionDialog>); },
+            [&](const cq::cmd::AnswerAction&) {
+                // Close, not an explorer's Pass: the player passes on, as the seam's own answer does.
+                return Press(ShownWith<cq::ActionDialog>, [](const eng::Button& b) { return b.Sends("Close"); },
+                             "close button on the action dialog");
+            },
             [&](const cq::cmd::GoHome&) -> std::string {
                 if (auto why = Press("dungeon", "OpenUI", "dialog_quit_now"); !why.empty()) return why;
                 return Press("dialog_quit_now", "QuitOpenUI");

@@ -54,10 +54,17 @@ public:
     bool Shot(const std::string& path, std::string& error);
 
 private:
-    // Taps the topmost usable button that sends `message` (with `argument`) in the panel `panel`
-    // (a name; empty: any panel, or the panel `within` when given), once it shows and nothing covers it.
-    std::string Press(std::string_view panel, std::string_view message, std::string_view argument = {},
-                      const std::function<eng::GameObject*()>& within = nullptr);
+    using Root = std::function<eng::GameObject*()>;
+    using Match = std::function<bool(const eng::Button&)>;
+    // Taps the topmost usable button under `root` that `match` takes, once it shows and nothing covers
+    // it; `what` names it in the reason when it never does.
+    std::string Press(const Root& root, const Match& match, const std::string& what);
+    // The same for a button that sends `message` (with `argument`) in the panel named `panel`.
+    std::string Press(std::string_view panel, std::string_view message, std::string_view argument = {});
+    // The topmost button under `root` that `match` takes, when it can be tapped now.
+    eng::Button* Usable(eng::GameObject* root, const Match& match) const;
+    // Taps such a button sending `message` at once; false when there is none.
+    bool PressNow(eng::GameObject* root, std::string_view message);
     std::string TapRoom(int x, int y);
     void Tap(eng::Vec2 at);
     void Frames(int n);

@@ -278,7 +278,8 @@ TEST(RunSeeds, AnIndexedRunSeedIsTheOneTheGameDraws) {
 TEST(SimCommand, BadOptionsAreUsageErrors) {
     for (const char* args : {"--runs 0", "--runs many", "--jobs 0", "--jobs 65", "--seed -1", "--bogus",
                              "--record a.json --replay b.json", "--record a.json --jobs 2", "--runs",
-                             "--content /no/such/folder", "--hero nobody --runs 1"}) {
+                             "--content /no/such/folder", "--hero nobody --runs 1", "--shots out",
+                             "--through-screen --record a.json"}) {
         const Outcome r = Cragmoor(std::string("sim ") + args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("cragmoor sim:"), std::string::npos) << args;
@@ -309,6 +310,41 @@ TEST(SimCommand, JobsChangeNothingAndSeedsChangeTheFloors) {
     EXPECT_NE(one.output, other.output);
     EXPECT_NE(one.output.find("\"summary\""), std::string::npos);
     EXPECT_EQ(one.output.find("\"errors\":1"), std::string::npos);
+}
+
+// The bot played by taps on the drawn screen, with every animation, ends each seeded run as it does
+// through the seam, and keeps a picture of each floor it reaches and of the result.
+TEST(SimCommand, ThroughTheScreenTheRunsEndAsThroughTheSeam) {
+    cqtest::TempDir dir;
+    const std::string shots = (dir / "shots").string();
+    // Seed 2: one run that leaves by the quit dialog, one that ends in death.
+    const Outcome seam = Cragmoor("sim --runs 2 --seed 2 --json");
+    const Outcome screen = Cragmoor("sim --through-screen --runs 2 --seed 2 --json --jobs 2 --shots " + shots);
+    ASSERT_EQ(seam.status, 0) << seam.output;
+    ASSERT_EQ(screen.status, 0) << screen.output;
+    auto reports = [](const std::string& output) {
+        std::vector<nlohmann::json> runs;
+        std::size_t at = 0;
+        while (at < output.size()) {
+            const std::size_t nl = output.find('\n', at);
+            const auto j = nlohmann::json::parse(output.substr(at, nl - at), nullptr, false);
+            at = nl == std::string::npos ? output.size() : nl + 1;
+            if (j.is_object() && j.contains("run")) runs.push_back(j);
+        }
+        return runs;
+    };
+    const auto bySeam = reports(seam.output);
+    const auto byScreen = reports(screen.output);
+    ASSERT_EQ(bySeam.size(), 2u);
+    ASSERT_EQ(byScreen.size(), 2u);
+    for (std::size_t i = 0; i < bySeam.size(); ++i) {
+        for (const char* k : {"end", "world", "floor", "rooms", "kills", "coins", "shards"})
+            EXPECT_EQ(byScreen[i][k], bySeam[i][k]) << "run " << i << ": " << k << "\n" << byScreen[i].dump();
+        EXPECT_EQ(byScreen[i]["errors"], 0) << byScreen[i].dump();
+        const std::string name = "run" + std::to_string(i) + "_";
+        EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (name + "floor1.png"))) << name;
+        EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (name + "result.png"))) << name;
+    }
 }
 
 // A recording replays to its digests; an edited, truncated or foreign recording is refused in one line.
