@@ -57,6 +57,7 @@ struct SimWorld::Run {
     bool died = false;
     bool wentHome = false;
     bool ended = false;
+    bool noted = false;
     bool stuck = false;  // on screen: a command the screen offered no way to do
     nlohmann::json report = nlohmann::json::object();
     std::function<bool(const cq::EventArgs&)> onExit;
@@ -237,10 +238,12 @@ void SimWorld::StartRun(std::uint32_t runSeed, Run& run) {
     _messages.clear();
     cq::PlayerManager* players = Gm()->PlayerManager();
     players->AdoptAccount(cq::AccountIOHandler::DeserializeFromMemory(_account, static_cast<int>(_accountLength)));
-    run.onExit = [&run](const cq::EventArgs&) {
+    // The run as it stood when it ended: at the hero's death (a floor change under way goes on behind the
+    // result panel for as long as the panel stays), else when the run is handed over.
+    auto note = [&run] {
         cq::LevelManager* level = Level();
-        if (!level || !level->Player() || run.ended) return false;
-        run.ended = true;
+        if (!level || !level->Player() || run.noted) return;
+        run.noted = true;
         const cq::LevelInfo* world = level->GetLevelInfo();
         int shards = 0;
         for (const auto& s : level->ShardLoots()) shards += s.val;
@@ -251,9 +254,18 @@ void SimWorld::StartRun(std::uint32_t runSeed, Run& run) {
         run.report["kills"] = Gm()->BattleManager() ? Gm()->BattleManager()->KilledCnt() : 0;
         run.report["coins"] = level->Coin();
         run.report["shards"] = shards;
+    };
+    run.onExit = [&run, note](const cq::EventArgs&) {
+        cq::LevelManager* level = Level();
+        if (!level || !level->Player() || run.ended) return false;
+        note();
+        run.ended = true;
         return false;
     };
-    run.onGameOver = [&run](const cq::EventArgs&) { return run.died = true, false; };
+    run.onGameOver = [&run, note](const cq::EventArgs&) {
+        note();
+        return run.died = true, false;
+    };
     // Before the run controller hands the run over (200).
     Bus()->Register(cq::EventNames::ExitLevel, cq::EventHandler::Of(run.onExit), 50);
     Bus()->Register(cq::EventNames::GameOver, cq::EventHandler::Of(run.onGameOver), 50);
