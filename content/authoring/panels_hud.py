@@ -374,27 +374,45 @@ def character_detail():
     n = "characterDetail"
     box = n + "/Box"
 
-    def line(kind, glyph):
+    def line(kind, glyph, key=None):
         return node(kind, [{"type": "RectTransform", "size": [0, 36]}], [
             node("Icon", [at(0, 4, 28, 28), text(glyph, 20)]),
-            node("Text", [inset(36, 0, 0, 0), text(size=18, color=INK, align="left"), l10n("ids_hud_buff_" + kind.lower())])],
+            node("Text", [inset(36, 0, 0, 0), text(size=18, color=INK, align="left"), l10n(key or "ids_hud_buff_" + kind.lower())])],
             active=False)
     level = [line(k, g) for k, g in BUFF_LINES[:5]]
     battle = [line(k, g) for k, g in BUFF_LINES[5:]]
+    calm = line("NoBuffs", "\U0001F56F\uFE0F", "ids_hud_buffs_none")
+    figures = []
+    names = [("Strength", "ids_hud_fig_strength"), ("Endurance", "ids_hud_fig_endurance"), ("Agile", "ids_hud_fig_agile"),
+             ("Luck", "ids_hud_fig_luck"), ("Alchemy", "ids_hud_fig_alchemy"), ("Blacksmith", "ids_hud_fig_blacksmith"),
+             ("Survival", "ids_hud_fig_survival")]
+    glyphs = {k: g for k, _, g in ATTRIBUTES + SKILLS}
+    for i, (kind, key) in enumerate(names):
+        col, row = (0, i) if i < 4 else (1, i - 4)
+        figures.append(node(kind, [rect((col * 0.5, 0), (col * 0.5 + 0.5, 0), (0, row * 26), (-8, row * 26 + 26))], [
+            node("Icon", [at(0, 2, 24, 24), text(glyphs[kind], 16)]),
+            node("Name", [inset(28, 0, 40, 0), text(size=16, color=INK_2, align="left"), l10n(key)]),
+            node("Value", [rect((1, 0), (1, 1), (-36, 0), (0, 0)), text("0", 18, INK, align="right")])]))
     body = [
-        node("Portrait", [top_band(20, 64), text("\U0001F9ED", 48)]),
+        node("Portraits", [top_band(20, 64)], [node("Hero%d" % i, [inset(0, 0, 0, 0), text(g, 48)], active=False)
+                                               for i, g in enumerate(HEROES)]),
         node("Title", [top_band(88, 40), text(size=28, color=INK), l10n("ids_hud_hero")]),
-        node("Desc", [top_band(132, 84, 24, 24), text(size=18, color=INK_2, valign="top"), l10n("ids_hud_hero")]),
-        node("BuffsTitle", [top_band(224, 28, 24, 24), text(size=16, color=INK_2, align="left"),
+        node("Desc", [top_band(132, 64, 24, 24), text(size=18, color=INK_2, valign="top"), l10n("ids_hud_hero")]),
+        node("Figures", [rect((0, 0), (1, 0), (24, 204), (-24, 308)), image("#F5EDDC", 10)], [
+            node("Grid", [inset(12, 0, 4, 0)], figures)]),
+        node("BuffsTitle", [top_band(320, 28, 24, 24), text(size=16, color=INK_2, align="left"),
                             l10n("ids_hud_buffs_now")]),
-        node("Lines", [rect((0, 0), (1, 0), (24, 256), (-24, 256)),
-                       {"type": "VerticalLayoutGroup", "spacing": 0, "fitContent": True}], level + battle),
+        node("Lines", [rect((0, 0), (1, 0), (24, 352), (-24, 352)),
+                       {"type": "VerticalLayoutGroup", "spacing": 0, "fitContent": True}], level + battle + [calm]),
         close_button(n)]
     panel = modal(n, {"type": "UICharacterDetail", "_animator": {"ref": n}, "_title": {"ref": box + "/Title"},
                       "_desc": {"ref": box + "/Desc"}, "_lineHeight": 36, "_box": {"ref": box},
                       "_levelBuffs": [{"ref": box + "/Lines/" + k} for k, _ in BUFF_LINES[:5]],
-                      "_battleBuffs": [{"ref": box + "/Lines/" + k} for k, _ in BUFF_LINES[5:]]},
-                  460, 276, body)
+                      "_battleBuffs": [{"ref": box + "/Lines/" + k} for k, _ in BUFF_LINES[5:]],
+                      "_portraits": [{"ref": box + "/Portraits/Hero%d" % i} for i in range(len(HEROES))],
+                      "_figures": [{"ref": box + "/Figures/Grid/%s/Value" % k} for k, _ in names],
+                      "_noBuffs": {"ref": box + "/Lines/NoBuffs"}},
+                  460, 368, body)
     return panel
 
 

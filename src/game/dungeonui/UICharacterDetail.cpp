@@ -1,6 +1,7 @@
 #include "game/dungeonui/UICharacterDetail.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/scene/FieldReader.h"
@@ -26,6 +27,9 @@ void UICharacterDetail::ReadFields(eng::FieldReader& reader) {
     ReadObjectRefs(reader, "_levelBuffs", _levelBuffs);
     ReadObjectRefs(reader, "_battleBuffs", _battleBuffs);
     reader.Ref("_box", _box);
+    ReadObjectRefs(reader, "_portraits", _portraits);
+    ReadComponentRefs(reader, "_figures", _figures);
+    reader.RefObject("_noBuffs", _noBuffs);
 }
 
 void UICharacterDetail::Init(ElementPool* pool) {
@@ -37,6 +41,17 @@ void UICharacterDetail::Init(ElementPool* pool) {
     if (const HeroInfo* hero = players && data ? data->GetData<HeroInfo>(players->HeroId()) : nullptr) {
         SetLocalizedText(_title, hero->name);
         SetLocalizedText(_desc, hero->desc);
+    }
+    const int heroId = players ? players->HeroId() : -1;
+    for (std::size_t i = 0; i < _portraits.size(); ++i)
+        if (_portraits[i]) _portraits[i]->SetActive(static_cast<int>(i) == heroId);
+    if (level && level->Player()) {
+        const int figures[] = {level->GetPlayerAttribute(PlayerAttr::Strength), level->GetPlayerAttribute(PlayerAttr::Endurance),
+                               level->GetPlayerAttribute(PlayerAttr::Agile), level->GetPlayerAttribute(PlayerAttr::Luck),
+                               level->GetSkillAttribute(PlayerSkill::Alchemy), level->GetSkillAttribute(PlayerSkill::Blacksmith),
+                               level->GetSkillAttribute(PlayerSkill::Survival)};
+        for (std::size_t i = 0; i < _figures.size() && i < std::size(figures); ++i)
+            if (_figures[i]) _figures[i]->text = std::to_string(figures[i]);
     }
     std::vector<std::string> levelTypes, battleTypes;
     if (level) {
@@ -57,10 +72,12 @@ void UICharacterDetail::Init(ElementPool* pool) {
     };
     showMatches(_levelBuffs, levelTypes);
     showMatches(_battleBuffs, battleTypes);
+    if (_noBuffs) _noBuffs->SetActive(_lines == 0);
     eng::RectTransform* box = _box ? _box : Object()->GetComponent<eng::RectTransform>();
     if (!box) return;
     if (_baseHeight < 0) _baseHeight = box->SizeDelta().y;
-    box->SetSizeDelta({box->SizeDelta().x, _baseHeight + static_cast<float>(_lines) * _lineHeight});
+    const int shown = _lines + (_noBuffs && _lines == 0 ? 1 : 0);
+    box->SetSizeDelta({box->SizeDelta().x, _baseHeight + static_cast<float>(shown) * _lineHeight});
 }
 
 }  // namespace cq

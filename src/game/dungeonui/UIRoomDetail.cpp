@@ -1,5 +1,7 @@
 #include "game/dungeonui/UIRoomDetail.h"
 
+#include <algorithm>
+
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -16,6 +18,7 @@ namespace cq {
 namespace {
 
 constexpr int kPriority = 200;
+constexpr float kMargin = 16;
 
 }  // namespace
 
@@ -65,7 +68,12 @@ void UIRoomDetail::SetLayout(int x, int y) {
     const eng::Vec2 own = rect->SizeDelta();
     const float px = s.x <= 0 ? offset + s.x * 0.5f * size.x + own.x * 0.5f : s.x * 0.5f * size.x - offset - own.x * 0.5f;
     const float py = s.y <= 0 ? offset + s.y * 0.5f * size.y + own.y * 0.5f : s.y * 0.5f * size.y - offset - own.y * 0.5f;
-    rect->SetAnchoredPosition({px, py});
+    // A room near an edge would push the panel off the screen: it stays inside, 16 px from the edges.
+    auto inside = [](float v, float area, float own) {
+        const float room = std::max(0.0f, (area - own) * 0.5f - kMargin);
+        return std::clamp(v, -room, room);
+    };
+    rect->SetAnchoredPosition({inside(px, size.x, own.x), inside(py, size.y, own.y)});
 }
 
 bool UIRoomDetail::OnCloseTileDetail(const EventArgs&) {
