@@ -352,7 +352,7 @@ def dungeon():
 def room_detail():
     n = "roomDetail"
     return {"name": n, "components": [
-        ignore(centered(320, 168)), {"type": "CanvasGroup"}, motion(),
+        ignore(centered(320, 148)), {"type": "CanvasGroup"}, motion(),
         {"type": "UIRoomDetail", "_animator": {"ref": n}, "title": {"ref": n + "/Box/Title"},
          "desc": {"ref": n + "/Box/Desc"}, "offset": 24}],
         "children": [node("Box", [ignore(inset(0, 0, 0, 0))], shadow() + [
@@ -444,7 +444,8 @@ def result_panel(name, glyph, title_key):
     return modal(name, {"type": "UIResultPanel", "_animator": {"ref": name},
                         "_floorScore": {"ref": box + "/Scores/Floor"}, "_roomScore": {"ref": box + "/Scores/Room"},
                         "_killScore": {"ref": box + "/Scores/Kill"}, "_coinScore": {"ref": box + "/Scores/Coin"},
-                        "_scoreSummary": {"ref": box + "/Total/Value"}, "_returnHomeBtn": {"ref": box + "/Home"}},
+                        "_scoreSummary": {"ref": box + "/Total/Value"}, "_returnHomeBtn": {"ref": box + "/Home"},
+                        "_shareBtn": {"ref": box + "/Share"}},
                  476, 528, body, SOUND)
 
 

@@ -15,6 +15,7 @@
 #include "game/frame/GameConstant.h"
 #include "game/frame/GameEventDispatcher.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/ServiceControls.h"
 #include "game/home/PlayerManager.h"
 #include "game/save/Account.h"
 #include "game/ui/PanelText.h"
@@ -44,10 +45,21 @@ void UIResultPanel::ReadFields(eng::FieldReader& reader) {
     reader.Ref("_killScore", _killScore);
     reader.Ref("_scoreSummary", _scoreSummary);
     reader.Ref("_returnHomeBtn", _returnHomeBtn);
+    reader.Ref("_shareBtn", _shareBtn);
 }
+
+namespace {
+
+ShareControl* Sharing() {
+    GameManager* game = GameManager::Instance();
+    return game ? dynamic_cast<ShareControl*>(game->ShareController<eng::Component>()) : nullptr;
+}
+
+}  // namespace
 
 void UIResultPanel::Init(ElementPool* pool) {
     UIPanel::Init(pool);
+    if (_shareBtn) _shareBtn->interactable = Sharing() != nullptr;
     GameManager* game = GameManager::Instance();
     if (!game) return;
     const LevelManager* level = game->LevelManager();
@@ -89,9 +101,10 @@ void UIResultPanel::HandleMessage(std::string_view message, std::string_view arg
 }
 
 void UIResultPanel::Share() {
-    if (!_sharer) return;
+    ShareControl* share = Sharing();
+    if (!share) return;
     const std::string picture = eng::Folders::Assets() + "/" + std::string(GameConstant::deadSharePicPath);
-    _sharer(picture, Localize(std::string(GameConstant::facebookLevelDescIds)), GameConstant::shareLinkURL());
+    share->OnShareTextWithImage(picture, Localize(std::string(GameConstant::facebookLevelDescIds)), GameConstant::shareLinkURL());
 }
 
 }  // namespace cq

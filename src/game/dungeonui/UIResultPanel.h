@@ -4,13 +4,12 @@
 //
 // ScoreBlock, authored: "scoreField", "factorField" (Text), "newLabel" (object). UIResultPanel, authored:
 // those of UIPanel, "_floorScore", "_roomScore", "_coinScore", "_killScore" ({"ref"} to ScoreBlocks),
-// "_scoreSummary" (Text), "_returnHomeBtn" (Button). Messages: "Share", and UIPanel's "Close".
+// "_scoreSummary" (Text), "_returnHomeBtn", "_shareBtn" (Button; usable only while the game has a
+// sharing service). Messages: "Share", and UIPanel's "Close".
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "engine/scene/Component.h"
 #include "game/ui/UIPanel.h"
@@ -40,10 +39,6 @@ private:
 
 class UIResultPanel final : public UIPanel {
 public:
-    // Where the share button's picture (a path), text and link go; the sharing service plugs in here.
-    using Sharer = std::function<void(const std::string& path, const std::string& message, const std::string& url)>;
-    static void SetSharer(Sharer share) { _sharer = std::move(share); }
-    static bool HasSharer() { return static_cast<bool>(_sharer); }
     // Heard as the result comes up.
     static constexpr std::string_view kOpenSfx = "Chime";
 
@@ -63,9 +58,9 @@ private:
     ScoreBlock* _killScore = nullptr;
     eng::Text* _scoreSummary = nullptr;
     eng::Button* _returnHomeBtn = nullptr;
+    eng::Button* _shareBtn = nullptr;
     int _summary = 0;
 
-    static inline Sharer _sharer;
 };
 
 }  // namespace cq

@@ -18,7 +18,9 @@
 #include "game/data/TaskList.h"
 #include "game/dungeon/LevelManager.h"
 #include "game/dungeon/MapManager.h"
+#include "game/data/LevelBuffList.h"
 #include "game/dungeonui/DungeonUIComponents.h"
+#include "game/dungeonui/UICharacterDetail.h"
 #include "game/dungeonui/UIDungeonController.h"
 #include "game/dungeonui/UIItemDetail.h"
 #include "game/dungeonui/UIQuitAdventure.h"
@@ -216,6 +218,42 @@ TEST_F(DungeonScreen, TileDetailShowsTheRoomsCardBesideIt) {
     Bus()->Call(EventNames::CloseTileDetail, cq::EventArgs2Int(x, y));
     Settle();
     EXPECT_EQ(Shown("roomDetail"), 0);
+}
+
+// The hero panel shows a line for each buff upon the hero and grows by a line's height for each; with
+// none it keeps one line that says so.
+TEST_F(DungeonScreen, HeroPanelGrowsWithTheBuffsUponTheHero) {
+    cq::UIDungeonController* screen = StartScreen();
+    ASSERT_TRUE(screen);
+    auto open = [&]() -> eng::GameObject* {
+        screen->ShowHeroDetail();
+        eng::GameObject* panel = UI()->CurUIs().back();
+        return panel->Name() == "characterDetail" ? panel : nullptr;
+    };
+    auto height = [](eng::GameObject* panel) {
+        return panel->FindChild("Box")->GetComponent<eng::RectTransform>()->SizeDelta().y;
+    };
+    eng::GameObject* calm = open();
+    ASSERT_TRUE(calm);
+    EXPECT_EQ(calm->GetComponent<cq::UICharacterDetail>()->Lines(), 0);
+    EXPECT_TRUE(calm->FindChild("Box/Lines/NoBuffs")->ActiveSelf());
+    const float calmHeight = height(calm);
+    screen->HidHeroDetail();
+    Settle();
+    ASSERT_EQ(Shown("characterDetail"), 0);
+
+    ASSERT_TRUE(Level()->AddLevelBuff(Id<cq::LevelBuffInfo>("lb_panic"), false));
+    ASSERT_TRUE(Level()->AddLevelBuff(Id<cq::LevelBuffInfo>("lb_restore"), false));
+    eng::GameObject* troubled = open();
+    ASSERT_TRUE(troubled);
+    EXPECT_EQ(troubled->GetComponent<cq::UICharacterDetail>()->Lines(), 2);
+    EXPECT_TRUE(troubled->FindChild("Box/Lines/Panic")->ActiveSelf());
+    EXPECT_TRUE(troubled->FindChild("Box/Lines/Restore")->ActiveSelf());
+    EXPECT_FALSE(troubled->FindChild("Box/Lines/Haunted")->ActiveSelf());
+    EXPECT_FALSE(troubled->FindChild("Box/Lines/NoBuffs")->ActiveSelf());
+    EXPECT_FLOAT_EQ(height(troubled), calmHeight + 36);
+    screen->ShowHeroDetail();
+    EXPECT_EQ(Shown("characterDetail"), 1) << "the hero button opens the panel once";
 }
 
 }  // namespace
