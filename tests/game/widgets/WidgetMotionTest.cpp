@@ -1,5 +1,5 @@
 // The widgets that animate by themselves, each on its own object, at the fixed step: the counting bar,
-// the blinking buff icon, the screen effect and the typewriter.
+// the blinking buff icon, the screen effect, the typewriter and the number chart's queue.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +15,7 @@
 #include "engine/ui/UiFields.h"
 #include "game/frame/FrameComponents.h"
 #include "game/widgets/UIBuffDisplay.h"
+#include "game/widgets/UINumberChart.h"
 #include "game/widgets/UIPlayerEffect.h"
 #include "game/widgets/UISliderAnimation.h"
 #include "game/widgets/UITextTypeWriter.h"
@@ -162,6 +163,29 @@ TEST_F(WidgetMotion, TypewriterTypesWholeCharacters) {
                                               "\xe5\xb4\x96<color=red>!</color>"}));
     EXPECT_EQ(done, 1) << "the stopped line never calls back";
     EXPECT_FALSE(writer->Typing());
+}
+
+// Hiding a number chart forgets the pop-ups that waited, but not a change made while it was hidden; its
+// text shows every value at once.
+TEST_F(WidgetMotion, HidingAChartForgetsWhatWaited) {
+    eng::GameObject* o = Make(R"({"name": "Coins", "components": [{"type": "Text"},
+        {"type": "UINumberChart", "output": {"ref": "Coins"}, "delay": 0.5, "timeCollisionDelay": 0.25}]})");
+    ASSERT_TRUE(o);
+    auto* chart = o->GetComponent<cq::UINumberChart>();
+    chart->Change(10, 4);
+    chart->Change(12, 2);
+    chart->Change(12, 0);
+    ASSERT_EQ(chart->Pending().size(), 2u) << "no pop-up for a change of 0";
+    EXPECT_FLOAT_EQ(chart->Pending()[1].delay, 0.75f);
+    Frames(2);
+    o->SetActive(false);
+    Frames(2);
+    chart->Change(15, 3);
+    EXPECT_EQ(o->GetComponent<eng::Text>()->text, "15");
+    o->SetActive(true);
+    Frames(1);
+    ASSERT_EQ(chart->Pending().size(), 1u);
+    EXPECT_EQ(chart->Pending()[0].value, 3);
 }
 
 }  // namespace
