@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
+#include "app/ContentPlacement.h"
 #include "app/GameSetup.h"
 #include "app/IconCheck.h"
 #include "app/SoundCheck.h"
@@ -154,6 +155,8 @@ int Check(const fs::path& dir, const fs::path& madeSounds) {
     // The pools' effect templates are checked like panels: every component, field and reference.
     panels.ReadTemplates((dir / "ui_prefabs" / "Effects").string());
     panels.CheckScenes((dir / "scenes").string());
+    // A pool whose template is not packed would only say so when its first effect is wanted.
+    for (auto& line : UnpackedPoolTemplates(dir, panels.Pools())) engineFaults.push_back(std::move(line));
     panels.CheckCards((tables / "CardList.json").string());
     CheckSounds(dir, SoundFolders(dir, madeSounds), report);
     CheckIcons(dir, report);

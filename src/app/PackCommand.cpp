@@ -30,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Commands.h"
+#include "app/ContentPlacement.h"
 #include "engine/archive/ArchiveIndex.h"
 #include "engine/archive/ArchivePath.h"
 #include "engine/archive/Checksum.h"
@@ -50,30 +51,6 @@ namespace fs = std::filesystem;
 constexpr const char* kIndexName = "assetbundles";
 constexpr const char* kLocalizationPrefix = "Assets/Data/Localization/";
 
-struct FolderRule {
-    const char* folder;
-    const char* archive;
-    const char* prefix;
-};
-
-constexpr FolderRule kRules[] = {
-    {"tables", "data", "Assets/Data/Tables/"},
-    {"texts", "data", "Assets/Data/Localization/"},
-    {"layouts", "layouts", "Assets/Layouts/"},
-    {"rooms", "rooms", "Assets/Maps/Rooms/"},
-    {"ui", "ui_prefabs", "Assets/UI/Prefabs/Panels/"},
-    {"events", "events", "Assets/Events/events/"},
-    {"ui_items", "ui_items", "Assets/UI/Items/"},
-    {"skills", "skills", "Assets/UI/Skills/"},
-    {"ui_artifacts", "ui_artifacts", "Assets/UI/Artifacts/"},
-    {"ui_shards", "ui_shards", "Assets/UI/Shards/"},
-    {"ui_suit", "ui_suit", "Assets/UI/Suit/"},
-    {"ui_buffs", "ui_buffs", "Assets/UI/Buffs/"},
-    {"ui_prefabs", "ui_prefabs", "Assets/UI/Prefabs/"},
-    {"loot", "loot", "Assets/Maps/Loot/"},
-    {"sound", "sound", "Assets/Sound/"},
-};
-
 std::string ExtraInfoName() { return std::string(kIndexName) + "_" + cq::AppVersion::Version().ToString(); }
 
 // Archive names must survive the extra-information line format, which knows only word characters.
@@ -85,39 +62,6 @@ bool IsArchiveName(const std::string& name) {
 }
 
 void Fault(const std::string& text) { std::fprintf(stderr, "cragmoor pack: %s\n", text.c_str()); }
-
-struct Placement {
-    std::string archive;
-    std::string path;
-};
-
-// Where one content file goes; "" archive with the reason in `error` for a file that fits no rule.
-Placement Place(const std::string& folder, const fs::path& rel, std::string& error) {
-    std::string relText = rel.generic_string();
-    if (folder == "tiles") {
-        std::string stem = rel.stem().string();
-        size_t cut = stem.rfind('_');
-        if (rel.has_parent_path() || rel.extension() != ".json" || cut == std::string::npos || cut == 0 ||
-            cut + 1 == stem.size()) {
-            error = "is not named <builder>_<part>.json";
-            return {};
-        }
-        std::string builder = stem.substr(0, cut);
-        std::string part = stem.substr(cut + 1);
-        std::string file = part == "tiles" ? "builder.asset" : part + ".json";
-        return {builder + "_tiles", "Assets/Maps/" + builder + "/tiles/" + file};
-    }
-    if (folder == "texts") {
-        if (rel.has_parent_path() || rel.extension() != ".json") {
-            error = "is not named <language>.json";
-            return {};
-        }
-        return {"data", std::string("Assets/Data/Localization/") + rel.stem().string() + ".asset"};
-    }
-    for (const auto& r : kRules)
-        if (folder == r.folder) return {r.archive, r.prefix + relText};
-    return {folder, "Assets/" + folder + "/" + relText};
-}
 
 // A language table must read as one: the game would otherwise fall back to English without a word.
 bool TextsReadable(const std::string& origin, const std::string& bytes) {

@@ -6,6 +6,7 @@
 
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/SceneManager.h"
+#include "game/assets/BehaviourExPool.h"
 #include "game/data/ContentFiles.h"
 #include "game/ui/ActionDialog.h"
 #include "game/ui/UIEventDialog.h"
@@ -62,6 +63,10 @@ void PanelCheck::CheckScenes(const std::string& folder) {
             if (it.key() != "objects") _report.Add(file.string(), "", it.key(), "unknown field");
         auto roots = eng::ObjectBuilder::Build(data["objects"], file.string(), _engineFaults);
         for (const auto& root : roots) {
+            std::vector<BehaviourExPool*> pools;
+            root->GetComponentsInChildren(pools, true);
+            for (const BehaviourExPool* pool : pools)
+                _pools.push_back({file.string(), pool->Object()->Path(), pool->assetbundle, pool->asset});
             std::vector<UIManager*> managers;
             root->GetComponentsInChildren(managers, true);
             for (const UIManager* ui : managers) {

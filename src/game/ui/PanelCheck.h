@@ -35,10 +35,20 @@ public:
     };
     const std::map<std::string, Panel>& Templates() const { return _templates; }
 
+    // An object pool of a scene, with the template it loads: the caller holds it to the packed assets.
+    struct PoolTemplate {
+        std::string file;
+        std::string object;
+        std::string assetbundle;
+        std::string asset;
+    };
+    const std::vector<PoolTemplate>& Pools() const { return _pools; }
+
 private:
     ContentReport& _report;
     std::vector<std::string>& _engineFaults;
     std::map<std::string, Panel> _templates;
+    std::vector<PoolTemplate> _pools;
     std::set<std::string> _listed;  // panel names of every UI manager's table
     bool _sawManager = false;
 };

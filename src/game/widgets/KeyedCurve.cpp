@@ -1,5 +1,8 @@
 #include "game/widgets/KeyedCurve.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace cq {
 
 void KeyedCurve::Read(eng::FieldReader& reader, std::string_view name) {
@@ -30,6 +33,10 @@ float KeyedCurve::Evaluate(float time) const {
         return span > 0 ? a.value + (b.value - a.value) * (time - a.time) / span : b.value;
     }
     return _keys.back().value;
+}
+
+std::uint8_t KeyedCurve::EvaluateAlpha(float time) const {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(Evaluate(time), 0.0f, 1.0f) * 255));
 }
 
 }  // namespace cq

@@ -3,6 +3,7 @@
 // Before the first key it holds the first value, after the last key the last one.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
 
     // 0 for an empty curve.
     float Evaluate(float time) const;
+    // The value as an opacity byte (0..1 mapped to 0..255, clamped), for the curves that fade pictures.
+    std::uint8_t EvaluateAlpha(float time) const;
     // The time of the last key (0 for an empty curve).
     float Duration() const { return _keys.empty() ? 0 : _keys.back().time; }
     bool Empty() const { return _keys.empty(); }

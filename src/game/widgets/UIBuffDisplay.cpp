@@ -1,8 +1,6 @@
 #include "game/widgets/UIBuffDisplay.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "engine/scene/FieldReader.h"
 #include "engine/ui/Image.h"
@@ -20,7 +18,7 @@ void UIBuffDisplay::SetCount(int count) {
     Object()->SetActive(count > 0);
     if (count > _fadingCount) {
         _timer = -1;
-        SetAlpha(1);
+        if (_image) _image->color.a = 255;
     } else if (_timer < 0) {
         _timer = 0;
     }
@@ -31,11 +29,7 @@ void UIBuffDisplay::LocalUpdate(float deltaTime) {
     _timer += deltaTime;
     const float period = _fadingAnim.Duration();
     _timer = period > 0 ? std::fmod(_timer, period) : 0;
-    SetAlpha(_fadingAnim.Empty() ? 1 : _fadingAnim.Evaluate(_timer));
-}
-
-void UIBuffDisplay::SetAlpha(float alpha) {
-    if (_image) _image->color.a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+    if (_image) _image->color.a = _fadingAnim.Empty() ? 255 : _fadingAnim.EvaluateAlpha(_timer);
 }
 
 }  // namespace cq

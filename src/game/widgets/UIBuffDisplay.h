@@ -26,8 +26,6 @@ public:
     eng::Image* Picture() const { return _image; }
 
 private:
-    void SetAlpha(float alpha);
-
     eng::Image* _image = nullptr;
     KeyedCurve _fadingAnim;
     int _fadingCount = 1;

@@ -1,9 +1,5 @@
 #include "game/widgets/UIPlayerEffect.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-
 #include "engine/scene/FieldReader.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/RawImage.h"
@@ -49,7 +45,7 @@ void UIPlayerEffect::LocalUpdate(float deltaTime) {
 
 void UIPlayerEffect::Apply(float time) {
     if (!img) return;
-    img->color.a = static_cast<std::uint8_t>(std::lround(std::clamp(alphaAnim.Evaluate(time), 0.0f, 1.0f) * 255));
+    img->color.a = alphaAnim.EvaluateAlpha(time);
     const float t = _duration > 0 ? time / _duration : 0;
     img->uvRect.x = maskStart.x + (maskEnd.x - maskStart.x) * t;
     img->uvRect.y = maskStart.y + (maskEnd.y - maskStart.y) * t;
