@@ -16,7 +16,16 @@ LIFE_ON_DARK = "#6CC872"    # the life green lightened for text on slate (contra
 DANGER_ON_DARK = "#FF6B5E"  # likewise the danger red
 TILE = (84, 96)
 COLUMNS = 5
-GRID_HEIGHT = 232  # two rows of tiles; more scroll
+# Where the parts of a detail go: roomy in the tables, compact where a list shares a sheet with more
+# (the dungeon screen's bench cards), there with a one-row grid. Tops in reference px from the detail's top.
+ROOMY = {"rows": 2, "icon": 96, "name": (16, 36, 24), "stars": (54, 26, 22), "require": 84, "desc": (120, 56),
+         "caption": 188, "slots": 216}
+COMPACT = {"rows": 1, "icon": 72, "name": (14, 32, 22), "stars": (46, 22, 18), "require": 70, "desc": (100, 44),
+           "caption": None, "slots": 150}
+
+
+def grid_height(rows):
+    return 16 + rows * TILE[1] + (rows - 1) * 8 + 16
 MAX_REAGENTS = 3
 
 
@@ -47,17 +56,20 @@ def marked(name, placement, colour, mark, size=20, align="left", key=None):
                 active=False)
 
 
-def product_head(path):
-    stars = [node("Star%d" % i, [rect((0, 0), (0, 1), (i * 26, 0), (i * 26 + 24, 0)), text("\u2605", 22, GOLD)],
-                  active=False) for i in range(3)]
+def product_head(path, at=ROOMY):
+    s_top, s_height, s_size = at["stars"]
+    stars = [node("Star%d" % i, [rect((0, 0), (0, 1), (i * (s_size + 4), 0), (i * (s_size + 4) + s_size + 2, 0)),
+                                 text("\u2605", s_size, GOLD)], active=False) for i in range(3)]
+    n_top, n_height, n_size = at["name"]
+    beside = 16 + at["icon"] + 16
     return [
-        node("IconFrame", [rect((0, 0), (0, 0), (16, 16), (112, 112)), image(SLATE_EDGE, 12)], [
+        node("IconFrame", [rect((0, 0), (0, 0), (16, 16), (16 + at["icon"], 16 + at["icon"])), image(SLATE_EDGE, 12)], [
             node("Face", [inset(2, 2, 2, 2), image("#3A4152", 10)]),
-            node("Icon", [inset(12, 12, 12, 12), image("#FFFFFF", preserveAspect=True)])]),
-        node("Name", [band(16, 36, 128, 16), text("", 24, TEXT_ON_DARK, align="left")]),
-        node("Stars", [band(54, 26, 128, 16)], stars),
-        marked("RequireOk", band(84, 24, 152, 16), LIFE_ON_DARK, "\u2713", 16),
-        marked("RequireShort", band(84, 24, 152, 16), DANGER_ON_DARK, "\u00d7", 16),
+            node("Icon", [inset(10, 10, 10, 10), image("#FFFFFF", preserveAspect=True)])]),
+        node("Name", [band(n_top, n_height, beside, 16), text("", n_size, TEXT_ON_DARK, align="left")]),
+        node("Stars", [band(s_top, s_height, beside, 16)], stars),
+        marked("RequireOk", band(at["require"], 24, beside + 24, 16), LIFE_ON_DARK, "\u2713", 16),
+        marked("RequireShort", band(at["require"], 24, beside + 24, 16), DANGER_ON_DARK, "\u00d7", 16),
     ]
 
 
@@ -93,33 +105,35 @@ def reagent_slots(path, n, top, counts=True):
     return slots, fields
 
 
-def detail_frame(name, comps, children, active):
-    return node(name, [inset(0, GRID_HEIGHT + 16, 0, 0)] + comps,
+def detail_frame(name, comps, children, active, rows):
+    return node(name, [inset(0, grid_height(rows) + 16, 0, 0)] + comps,
                 [node("Border", [inset(0, 0, 0, 0), image(SLATE_EDGE, 12)]),
                  node("Fill", [inset(2, 2, 2, 2), image(SLATE_2, 10)])] + children, active)
 
 
-def empty_detail(emoji, key):
+def empty_detail(emoji, key, rows):
     return detail_frame("Detail0", [{"type": "UICraftDetail"}], [
-        node("Emoji", [top_band(48, 64), text(emoji, 48)]),
-        node("Text", [inset(32, 124, 32, 48), text("", 20, TEXT_DIM, valign="top", wrap=True), l10n(key)])], True)
+        node("Emoji", [top_band(40, 64), text(emoji, 48)]),
+        node("Text", [inset(32, 116, 32, 24), text("", 20, TEXT_DIM, valign="top", wrap=True), l10n(key)])], True, rows)
 
 
-def craft_detail(path, n):
+def craft_detail(path, n, at=ROOMY):
     me = path + "/Detail%d" % n
-    slots, fields = reagent_slots(me, n, 216)
+    slots, fields = reagent_slots(me, n, at["slots"])
     behaviour = {"type": "UICraftDetail", "_craftButton": ref(me + "/CraftButton"), "_productDesc": ref(me + "/Desc")}
     behaviour.update(head_fields(me))
     behaviour.update(fields)
-    children = product_head(me) + [
-        node("Desc", [band(120, 56, 16, 16), text("", 18, TEXT_DIM, align="left", valign="top", wrap=True)]),
-        node("Reagents", [band(188, 24, 16, 16), text("", 16, TEXT_DIM, align="left"), l10n("ids_craft_reagents")]),
-    ] + slots + [
+    d_top, d_height = at["desc"]
+    caption = [node("Reagents", [band(at["caption"], 24, 16, 16), text("", 16, TEXT_DIM, align="left"),
+                                 l10n("ids_craft_reagents")])] if at["caption"] else []
+    children = product_head(me, at) + [
+        node("Desc", [band(d_top, d_height, 16, 16), text("", 18, TEXT_DIM, align="left", valign="top", wrap=True)]),
+    ] + caption + slots + [
         primary_button("CraftButton", "ids_craft_button", bottom_band(16, 56, 120, 120), [binding(me, "Craft")])]
-    return detail_frame("Detail%d" % n, [behaviour], children, False)
+    return detail_frame("Detail%d" % n, [behaviour], children, False, at["rows"])
 
 
-def upgrade_detail(path, n):
+def upgrade_detail(path, n, at=ROOMY):
     me = path + "/Detail%d" % n
     slots, fields = reagent_slots(me, n, 248, counts=False)
     behaviour = {"type": "UICraftUpgradeDetail", "_craftButton": ref(me + "/UpgradeButton"),
@@ -136,24 +150,27 @@ def upgrade_detail(path, n):
              [node("Coin", [rect((1, 0), (1, 1), (4, 0), (40, 0)), text("\U0001FA99", 24)])]),
         primary_button("UpgradeButton", "ids_craft_upgrade_button", bottom_band(16, 56, 196, 16),
                        [binding(me, "UpgradeRecipe")])]
-    return detail_frame("Detail%d" % n, [behaviour], children, False)
+    return detail_frame("Detail%d" % n, [behaviour], children, False, at["rows"])
 
 
-def craft_list(name, skill, parent="dungeon", upgrade=False, active=True):
-    """One skill's recipe grid (scrolling, three rows high) over its detail area, stretched over its
-    parent. `skill` (0 alchemy, 1 blacksmith, 2 survival) picks the picture of the empty detail; which
-    recipes show is decided when the list is opened. `parent` is the path of the object the list is
-    placed under, from the panel's root: the references inside the list are paths from there."""
+def craft_list(name, skill, parent="dungeon", upgrade=False, active=True, roomy=False):
+    """One skill's recipe grid (scrolling) over its detail area, stretched over its parent. `skill` (0
+    alchemy, 1 blacksmith, 2 survival) picks the picture of the empty detail; which recipes show is
+    decided when the list is opened. `parent` is the path of the object the list is placed under, from
+    the panel's root: the references inside the list are paths from there. By default compact (a grid one
+    row high, the run's detail in about 300 px, for a parent of 440 px or more); `roomy` is the tables'
+    layout (two rows, and 420 px for the detail). The upgrade detail always takes the roomy layout."""
+    at = ROOMY if roomy or upgrade else COMPACT
     path = parent + "/" + name
     grid_path = path + "/Grid"
     content = grid_path + "/Content"
     pick_key = "ids_craft_upgrade_pick" if upgrade else "ids_craft_pick"
     detail = upgrade_detail if upgrade else craft_detail
-    details = [empty_detail(SKILLS[skill][1], pick_key)] + [detail(path, n) for n in range(1, MAX_REAGENTS + 1)]
+    details = [empty_detail(SKILLS[skill][1], pick_key, at["rows"])] + [detail(path, n, at) for n in range(1, MAX_REAGENTS + 1)]
     behaviour = {"type": "UICraftList", "craftItem": craft_tile(upgrade), "content": ref(content),
                  "grid": ref(content), "emptyHint": ref(path + "/Empty"), "_detailPanels": [ref(path + "/Detail%d" % n) for n in range(MAX_REAGENTS + 1)]}
     empty_key = "ids_craft_upgrade_none" if upgrade else "ids_craft_none"
-    grid = node("Grid", [rect((0, 0), (1, 0), (0, 0), (0, GRID_HEIGHT)), image("#1B1F29", 12),
+    grid = node("Grid", [rect((0, 0), (1, 0), (0, 0), (0, grid_height(at["rows"]))), image("#1B1F29", 12),
                          {"type": "ScrollView", "content": ref(content)}], [
         node("Content", [rect((0, 0), (1, 0), (0, 0), (0, 0)),
                          {"type": "GridLayoutGroup", "cellSize": list(TILE), "spacing": [8, 8],
@@ -162,8 +179,9 @@ def craft_list(name, skill, parent="dungeon", upgrade=False, active=True):
     empty = node("Empty", [inset(0, 0, 0, 0)], [
         node("Border", [inset(0, 0, 0, 0), image(SLATE_EDGE, 12)]),
         node("Fill", [inset(2, 2, 2, 2), image(SLATE_2, 10)]),
-        node("Emoji", [top_band(160, 72), text(SKILLS[skill][1], 56)]),
-        node("Text", [inset(48, 248, 48, 48), text("", 20, TEXT_DIM, valign="top", wrap=True), l10n(empty_key)])],
+        node("Emoji", [rect((0, 0.5), (1, 0.5), (0, -84), (0, -12)), text(SKILLS[skill][1], 56)]),
+        node("Text", [rect((0, 0.5), (1, 0.5), (48, 0), (-48, 96)), text("", 20, TEXT_DIM, valign="top", wrap=True),
+                      l10n(empty_key)])],
         active=False)
     return node(name, [inset(0, 0, 0, 0), behaviour], [grid] + details + [empty], active)
 
@@ -195,7 +213,7 @@ def tabs(panel):
 def table(name, title_key, emoji, all_recipes, upgrade):
     sheet = name + "/Sheet"
     lists_path = sheet + "/Lists"
-    lists = [craft_list("List%d" % i, i, lists_path, upgrade, active=False) for i in range(3)]
+    lists = [craft_list("List%d" % i, i, lists_path, upgrade, active=False, roomy=True) for i in range(3)]
     children = [
         node("Border", [inset(0, 0, 0, 0), image(SLATE_EDGE, 12)]),
         node("Fill", [inset(2, 2, 2, 2), image(SLATE, 10)]),

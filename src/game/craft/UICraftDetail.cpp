@@ -38,6 +38,8 @@ void SetIcon(eng::Image* image, int itemId) {
     if (!image) return;
     const InventoryItemInfo* item = craft::Item(itemId);
     image->sprite = item ? IconTexture(AssetBundleLoader::GetItemIcon(item->icon)) : nullptr;
+    // Without a picture the frame stays empty rather than showing a blank tile.
+    image->Object()->SetActive(image->sprite != nullptr);
 }
 
 std::string RequireKey(PlayerSkill type) {

@@ -50,6 +50,7 @@ void UICraftItem::SetRecipeInfo(int recipeId, UICraftList* parent) {
     if (!product) return;
     const InventoryItemInfo* item = recipe ? craft::Item(craft::ProductAt(*recipe, level)) : nullptr;
     product->sprite = item ? IconTexture(AssetBundleLoader::GetItemIcon(item->icon)) : nullptr;
+    product->Object()->SetActive(product->sprite != nullptr);
 }
 
 void UICraftItem::Tint(bool locked, bool lacking) {

@@ -209,7 +209,7 @@ TEST_F(CraftScreen, TheLastLevelHidesTheUpgradeAndShowsTheProduct) {
 }
 
 // Coins exactly at the cost are enough: white, and the upgrade is asked for and bought, which the tile's
-// stars show. One coin fewer is red and asks nothing, until the coins change.
+// stars show. One coin fewer is red and leads to the shop instead, until the coins change.
 TEST_F(CraftScreen, CoinsEqualToTheCostAreEnough) {
     const int cost = Data()->GetData<cq::RecipeInfo>(Id<cq::RecipeInfo>("r_healing"))->upgradeCosts[0];
     const eng::Color white = eng::Color::Rgb(0xF3EBDD);
@@ -226,6 +226,7 @@ TEST_F(CraftScreen, CoinsEqualToTheCostAreEnough) {
     detail->UpgradeRecipe();
     EXPECT_TRUE(log.Of(EventNames::UpgradeRecipe).empty());
     EXPECT_EQ(Player()->Account()->RecipeLevel("r_healing"), 0);
+    EXPECT_EQ(Shown("dialog_to_shop"), 1);
 
     Player()->ChangeCoinAtOther(1);
     EXPECT_EQ(detail->CoinCount()->style.color, white);
