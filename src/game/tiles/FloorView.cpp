@@ -660,7 +660,7 @@ void FloorView::DrawOverlay(eng::Canvas& canvas, const eng::Rect& r, const TileR
 
 void FloorView::DrawNotices(eng::Canvas& canvas, const eng::Rect& r, const TileRenderer& room) const {
     const float s = r.w;
-    const float size = std::max(14.0f, s * 0.24f);
+    const float size = std::max(16.0f, s * 0.3f);
     for (const TileRenderer::Notice& n : room.Notices()) {
         if (n.age < 0) continue;
         const float t = n.age / TileRenderer::kNoticeSeconds;
