@@ -8,6 +8,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/PixelCanvas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
@@ -333,6 +334,7 @@ void FloorView::DropLoot() {
 bool FloorView::OnEnterFloor() {
     DropLoot();
     _rooms.clear();
+    _pictures.clear();
     _scroll = {};
     EndPress(false);
     return false;
@@ -576,44 +578,81 @@ RoomPainter::Colours FloorView::ColoursOf(const TileController& node) const {
     return c;
 }
 
-void FloorView::DrawRoom(eng::Canvas& canvas, const eng::Rect& r, const TileController& node, Look look, bool hero,
-                         const TileRenderer* room) const {
+void FloorView::PaintWalls(eng::Canvas& canvas, const eng::Rect& r, const TileController& node, Look look,
+                           const RoomPainter::Scene& scene, const eng::TexturePtr& model, const TileRenderer* room) const {
     if (look == Look::Rock) {
         P::Rock(canvas, r, Material(node, static_cast<int>(Part::back), P::kRock), node._x, node._y);
         return;
     }
-    const float s = r.w;
     const RoomPainter::Colours colours = ColoursOf(node);
+    if (look == Look::Entered) canvas.PushBrightness(0.55f);
+    if (scene.doorClosed < 1) {
+        P::Box(canvas, r, colours, scene);
+        if (model) DrawModel(canvas, r, scene, *model, room);
+    }
+    P::Door(canvas, r, colours, scene);
+    if (look == Look::Entered) canvas.PopBrightness();
+}
+
+void FloorView::DrawModel(eng::Canvas& canvas, const eng::Rect& r, const RoomPainter::Scene& scene,
+                          const eng::Texture& model, const TileRenderer* room) const {
+    // The card's model stands on the room's floor, facing us; "close" settles it smaller.
+    const float s = r.w;
+    float size = s * 0.5f;
+    float lift = 0;
+    const float t = room ? room->ModelStateTime() : 1;
+    if (room && room->ModelState() == "close") size *= 1 - 0.2f * t;
+    else if (t < 1) lift = s * 0.06f * std::sin(t * 3.14159f);
+    const eng::Rect back = P::BackWall(r, scene.tilt);
+    const float foot = back.Bottom() + s * 0.12f;
+    canvas.FillRoundedRect({r.x + s / 2 - size * 0.4f, foot - s * 0.04f, size * 0.8f, s * 0.08f}, s * 0.04f, {0, 0, 0, 80});
+    canvas.DrawSprite(model, {r.x + s / 2 - size / 2, foot - size - lift, size, size});
+}
+
+void FloorView::DrawRoom(eng::Canvas& canvas, const eng::Rect& r, const TileController& node, Look look, bool hero,
+                         const TileRenderer* room) const {
     RoomPainter::Scene scene;
     // A room whose door this view never saw open (it came after the flip) simply stands open.
     scene.doorClosed = look == Look::Closed ? 1 : room && room->Flipped() ? room->DoorClosed() : 0;
     scene.lantern = look == Look::Open;
-    if (const GravityStabler* tilt = Object()->GetComponent<GravityStabler>()) scene.tilt = tilt->Tilt();
-    if (look == Look::Entered) canvas.PushBrightness(0.55f);
-    if (scene.doorClosed < 1) {
-        P::Box(canvas, r, colours, scene);
-        // A view that came after the flip finds the model through the card.
-        eng::TexturePtr model = room ? room->BriefModel() : nullptr;
-        if (!model) model = ModelOf(node._x, node._y);
-        if (model) {
-            // The card's model stands on the room's floor, facing us; "close" settles it smaller.
-            float size = s * 0.5f;
-            float lift = 0;
-            const float t = room ? room->ModelStateTime() : 1;
-            if (room && room->ModelState() == "close") size *= 1 - 0.2f * t;
-            else if (t < 1) lift = s * 0.06f * std::sin(t * 3.14159f);
-            const eng::Rect back = P::BackWall(r, scene.tilt);
-            const float foot = back.Bottom() + s * 0.12f;
-            canvas.FillRoundedRect({r.x + s / 2 - size * 0.4f, foot - s * 0.04f, size * 0.8f, s * 0.08f}, s * 0.04f, {0, 0, 0, 80});
-            canvas.DrawSprite(*model, {r.x + s / 2 - size / 2, foot - size - lift, size, size});
+    if (const GravityStabler* tilt = Object()->GetComponent<GravityStabler>())
+        scene.tilt = {std::round(tilt->Tilt().x * 10) / 10, std::round(tilt->Tilt().y * 10) / 10};
+    // A view that came after the flip finds the model through the card.
+    eng::TexturePtr model = room ? room->BriefModel() : nullptr;
+    if (!model && look != Look::Closed && look != Look::Rock) model = ModelOf(node._x, node._y);
+    if (scene.doorClosed > 0 && scene.doorClosed < 1) {
+        // A door on the move is painted as it goes.
+        PaintWalls(canvas, r, node, look, scene, model, room);
+        PaintShades(canvas, r, room && room->EnemyBlock() && look != Look::Entered, room && !room->Selectable());
+    } else {
+        // A room at rest is a picture painted once for its look, size and lean; its model stands in front.
+        const float side = std::round(r.w), margin = std::ceil(side * 0.05f);
+        Picture& picture = _pictures[{node._x, node._y}];
+        const bool blocked = room && room->EnemyBlock() && look != Look::Entered;
+        const bool dimmed = room && !room->Selectable();
+        const int key = static_cast<int>(look) | (blocked ? 16 : 0) | (dimmed ? 32 : 0);
+        if (!picture.texture || picture.look != key || picture.side != side || picture.tilt.x != scene.tilt.x ||
+            picture.tilt.y != scene.tilt.y || picture.palette != _paletteOf) {
+            eng::PixelCanvas pixels(static_cast<int>(side + 2 * margin), static_cast<int>(side + 2 * margin));
+            const eng::Rect at{margin, margin, side, side};
+            PaintWalls(pixels, at, node, look, scene, nullptr, room);
+            PaintShades(pixels, at, blocked, dimmed);
+            auto texture = pixels.ToTexture();
+            texture->SetSmooth(false);
+            picture = {std::move(texture), key, side, scene.tilt, _paletteOf};
+        }
+        canvas.DrawSprite(*picture.texture, {std::round(r.x) - margin, std::round(r.y) - margin, side + 2 * margin,
+                                             side + 2 * margin});
+        if (model && scene.doorClosed < 1) {
+            if (look == Look::Entered) canvas.PushBrightness(0.55f);
+            DrawModel(canvas, r, scene, *model, room);
+            if (look == Look::Entered) canvas.PopBrightness();
         }
     }
-    P::Door(canvas, r, colours, scene);
-    if (look == Look::Entered) canvas.PopBrightness();
-    if (hero) P::Outline(canvas, r, std::max(2.0f, s * 0.035f), P::kLantern);
+    if (hero) P::Outline(canvas, r, std::max(2.0f, r.w * 0.035f), P::kLantern);
 }
 
-void FloorView::DrawOverlay(eng::Canvas& canvas, const eng::Rect& r, const TileRenderer& room, Look look) const {
+void FloorView::DrawOverlay(eng::Canvas& canvas, const eng::Rect& r, const TileRenderer& room) const {
     const float s = r.w;
     // Loot lies along the floor's front edge, from the right, behind a monster's numbers when it has them.
     float at = r.Right() - s * 0.1f;
@@ -641,7 +680,6 @@ void FloorView::DrawOverlay(eng::Canvas& canvas, const eng::Rect& r, const TileR
         } badges[] = {{r.x + s * 0.04f, P::kDanger, "hp", room.HP()}, {r.Right() - w - s * 0.04f, P::kFrost, "atk", room.Atk()}};
         for (const auto& b : badges) {
             const eng::Rect plate{b.x, y, w, h};
-            canvas.FillRoundedRect(P::Inset(plate, -1), h / 2, {0, 0, 0, 150});
             canvas.FillRoundedRect(plate, h / 2, b.colour);
             const auto icon = Icon(kFloorIcon, b.icon);
             const float iconSide = h * 0.9f;
@@ -649,13 +687,17 @@ void FloorView::DrawOverlay(eng::Canvas& canvas, const eng::Rect& r, const TileR
             canvas.DrawText(std::to_string(b.value), {plate.x + iconSide * 0.8f, plate.y, w - iconSide * 0.8f, h}, style);
         }
     }
+}
+
+void FloorView::PaintShades(eng::Canvas& canvas, const eng::Rect& r, bool blocked, bool dimmed) {
     // Rooms a monster beside keeps shut, and rooms that are no target while an item waits for one.
-    if (room.EnemyBlock() && look != Look::Entered) {
+    const float s = r.w;
+    if (blocked) {
         canvas.FillRect(r, {0, 0, 0, 110});
         const float bar = s * 0.06f;
         canvas.FillRect({r.x + s * 0.2f, r.y + r.h / 2 - bar / 2, s * 0.6f, bar}, P::WithAlpha(P::kDanger, 170));
     }
-    if (!room.Selectable()) canvas.FillRect(r, {0, 0, 0, 140});
+    if (dimmed) canvas.FillRect(r, {0, 0, 0, 140});
 }
 
 void FloorView::DrawNotices(eng::Canvas& canvas, const eng::Rect& r, const TileRenderer& room) const {
@@ -730,7 +772,7 @@ void FloorView::Draw(eng::Canvas& canvas) {
         const bool hero = map && map->CurrentTileX() == n->_x && map->CurrentTileY() == n->_y;
         DrawRoom(canvas, r, *n, look, hero, room);
         // What the room shows over its walls appears as its door opens.
-        if (room && look != Look::Closed && look != Look::Rock && (!room->Flipped() || room->DoorClosed() < 1)) DrawOverlay(canvas, r, *room, look);
+        if (room && look != Look::Closed && look != Look::Rock && (!room->Flipped() || room->DoorClosed() < 1)) DrawOverlay(canvas, r, *room);
         shown.emplace_back(n, look);
     }
     // Notices float over the neighbouring rooms, so they come last.

@@ -76,6 +76,14 @@ protected:
 private:
     enum class Look { Closed, Open, Guarded, Entered, Rock };
     using Listener = std::function<bool(const EventArgs&)>;
+    // A room at rest, painted once: what it was painted for.
+    struct Picture {
+        eng::TexturePtr texture;
+        int look = 0;
+        float side = 0;
+        eng::Vec2 tilt;
+        std::string palette;
+    };
     struct Press {
         bool active = false;
         bool click = false;
@@ -116,13 +124,20 @@ private:
     RoomPainter::Colours ColoursOf(const TileController& node) const;
     void DrawRoom(eng::Canvas& canvas, const eng::Rect& r, const TileController& node, Look look, bool hero,
                   const TileRenderer* room) const;
-    void DrawOverlay(eng::Canvas& canvas, const eng::Rect& r, const TileRenderer& room, Look look) const;
+    // The walls, door and (given) model of a room, on any canvas.
+    void PaintWalls(eng::Canvas& canvas, const eng::Rect& r, const TileController& node, Look look,
+                    const RoomPainter::Scene& scene, const eng::TexturePtr& model, const TileRenderer* room) const;
+    void DrawModel(eng::Canvas& canvas, const eng::Rect& r, const RoomPainter::Scene& scene, const eng::Texture& model,
+                   const TileRenderer* room) const;
+    void DrawOverlay(eng::Canvas& canvas, const eng::Rect& r, const TileRenderer& room) const;
+    static void PaintShades(eng::Canvas& canvas, const eng::Rect& r, bool blocked, bool dimmed);
     void DrawNotices(eng::Canvas& canvas, const eng::Rect& r, const TileRenderer& room) const;
     void DrawDarkness(eng::Canvas& canvas) const;
 
     Palette _palette;
     std::string _paletteOf;  // the tile set the palette was read for
     std::map<std::pair<int, int>, TileRenderer> _rooms;
+    mutable std::map<std::pair<int, int>, Picture> _pictures;
     mutable std::map<std::pair<int, std::string>, eng::TexturePtr> _icons;
     std::vector<std::pair<std::string_view, Listener>> _listeners;
     std::vector<eng::GameObject*> _lootObjects;
