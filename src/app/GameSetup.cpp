@@ -26,6 +26,7 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/GameSettings.h"
 #include "game/home/HomeComponents.h"
+#include "game/home/HomeTowerView.h"
 #include "game/localization/L10n.h"
 #include "game/localization/LocalizationComponents.h"
 #include "game/services/ServicesComponents.h"
@@ -57,6 +58,11 @@ void RegisterComponents() {
     cq::RegisterAssetComponents();
     cq::RegisterDataComponents();
     cq::RegisterHomeComponents();
+    cq::HomeTowerView::SetIconSource([](const std::string& artifact) {
+        const cq::DataManager* data = cq::DataManager::Instance();
+        const auto* info = data ? data->GetData<cq::ArtifactInfo>(data->GetId<cq::ArtifactInfo>(artifact)) : nullptr;
+        return info ? cq::IconTexture(cq::AssetBundleLoader::GetArtifactIcon(info->texture)) : nullptr;
+    });
     cq::RegisterDungeonComponents();
     cq::RegisterBattleComponents();
     cq::RegisterServicesComponents();

@@ -23,6 +23,26 @@ bool Int(const nlohmann::json& record, const char* name, int& out, std::string& 
     return true;
 }
 
+bool Bool(const nlohmann::json& record, const char* name, bool& out, std::string& error) {
+    auto it = record.find(name);
+    if (it == record.end() || !it->is_boolean()) {
+        error = std::string("field '") + name + "' must be true or false";
+        return false;
+    }
+    out = it->get<bool>();
+    return true;
+}
+
+bool String(const nlohmann::json& record, const char* name, std::string& out, std::string& error) {
+    auto it = record.find(name);
+    if (it == record.end() || !it->is_string()) {
+        error = std::string("field '") + name + "' must be a string";
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
 }  // namespace
 
 std::string Describe(const Command& command) {
@@ -40,6 +60,20 @@ std::string Describe(const Command& command) {
                           [](const AnswerEvent& c) { return "answer " + Num(c.answer); },
                           [](const AnswerAction&) { return std::string("pass"); },
                           [](const GoHome&) { return std::string("home"); },
+                          [](const BuyFloor&) { return std::string("buy floor"); },
+                          [](const BuyRoom& c) { return "buy room " + Num(c.floor) + " " + Num(c.cell); },
+                          [](const SpeedUp& c) {
+                              return "speed up " + Num(c.floor) + (c.cell >= 0 ? " " + Num(c.cell) : "") +
+                                     (c.video ? " by video" : " by coins");
+                          },
+                          [](const PlaceArtifact& c) {
+                              return "place " + (c.artifact.empty() ? std::string("nothing") : c.artifact) + " in " +
+                                     Num(c.floor) + " " + Num(c.cell);
+                          },
+                          [](const UseShards& c) { return "shards " + Num(c.set) + " x" + Num(c.count); },
+                          [](const ChooseHero& c) { return "hero " + Num(c.hero); },
+                          [](const UpgradeRecipe& c) { return "upgrade " + Num(c.recipe); },
+                          [](const TakeTask& c) { return "take task " + Num(c.index); },
                       },
                       command);
 }
@@ -62,6 +96,18 @@ nlohmann::json ToJson(const Command& command) {
                           [](const AnswerEvent& c) { return J{{"do", "answer"}, {"answer", c.answer}}; },
                           [](const AnswerAction&) { return J{{"do", "pass"}}; },
                           [](const GoHome&) { return J{{"do", "home"}}; },
+                          [](const BuyFloor&) { return J{{"do", "buyFloor"}}; },
+                          [](const BuyRoom& c) { return J{{"do", "buyRoom"}, {"floor", c.floor}, {"cell", c.cell}}; },
+                          [](const SpeedUp& c) {
+                              return J{{"do", "speedUp"}, {"floor", c.floor}, {"cell", c.cell}, {"video", c.video}};
+                          },
+                          [](const PlaceArtifact& c) {
+                              return J{{"do", "place"}, {"floor", c.floor}, {"cell", c.cell}, {"artifact", c.artifact}};
+                          },
+                          [](const UseShards& c) { return J{{"do", "useShards"}, {"set", c.set}, {"count", c.count}}; },
+                          [](const ChooseHero& c) { return J{{"do", "chooseHero"}, {"hero", c.hero}}; },
+                          [](const UpgradeRecipe& c) { return J{{"do", "upgradeRecipe"}, {"recipe", c.recipe}}; },
+                          [](const TakeTask& c) { return J{{"do", "takeTask"}, {"index", c.index}}; },
                       },
                       command);
 }
@@ -85,12 +131,9 @@ std::optional<Command> FromJson(const nlohmann::json& record, std::string& error
         return c;
     }
     if (name == "checkpoint") {
-        auto it = record.find("checkpoint");
-        if (it == record.end() || !it->is_string()) {
-            error = "field 'checkpoint' must be a string";
-            return std::nullopt;
-        }
-        return StartAtCheckpoint{it->get<std::string>()};
+        StartAtCheckpoint c;
+        if (!String(record, "checkpoint", c.checkpoint, error)) return std::nullopt;
+        return c;
     }
     if (name == "tap" || name == "press") {
         int x = 0, y = 0;
@@ -127,6 +170,46 @@ std::optional<Command> FromJson(const nlohmann::json& record, std::string& error
     }
     if (name == "pass") return AnswerAction{};
     if (name == "home") return GoHome{};
+    if (name == "buyFloor") return BuyFloor{};
+    if (name == "buyRoom") {
+        BuyRoom c;
+        if (!Int(record, "floor", c.floor, error) || !Int(record, "cell", c.cell, error)) return std::nullopt;
+        return c;
+    }
+    if (name == "speedUp") {
+        SpeedUp c;
+        if (!Int(record, "floor", c.floor, error) || !Int(record, "cell", c.cell, error) ||
+            !Bool(record, "video", c.video, error))
+            return std::nullopt;
+        return c;
+    }
+    if (name == "place") {
+        PlaceArtifact c;
+        if (!Int(record, "floor", c.floor, error) || !Int(record, "cell", c.cell, error) ||
+            !String(record, "artifact", c.artifact, error))
+            return std::nullopt;
+        return c;
+    }
+    if (name == "useShards") {
+        UseShards c;
+        if (!Int(record, "set", c.set, error) || !Int(record, "count", c.count, error)) return std::nullopt;
+        return c;
+    }
+    if (name == "chooseHero") {
+        ChooseHero c;
+        if (!Int(record, "hero", c.hero, error)) return std::nullopt;
+        return c;
+    }
+    if (name == "upgradeRecipe") {
+        UpgradeRecipe c;
+        if (!Int(record, "recipe", c.recipe, error)) return std::nullopt;
+        return c;
+    }
+    if (name == "takeTask") {
+        TakeTask c;
+        if (!Int(record, "index", c.index, error)) return std::nullopt;
+        return c;
+    }
     error = "unknown command '" + name + "'";
     return std::nullopt;
 }

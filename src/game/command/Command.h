@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -60,8 +61,52 @@ struct AnswerAction {};
 // Leaves the run: the result is shown and the run ends as a death would end it.
 struct GoHome {};
 
+// ---- at home, between runs ----
+// Buys the next floor of the home.
+struct BuyFloor {};
+// Buys a room of a floor (rooms are bought in order, each after the one before it is clear).
+struct BuyRoom {
+    int floor = 0;
+    int cell = 0;
+};
+// Cuts a floor's construction (cell -1) or a room's clearing short: with coins at once, or by 300
+// seconds for a video watched to the end.
+struct SpeedUp {
+    int floor = 0;
+    int cell = -1;
+    bool video = false;
+};
+// Puts a completed artifact (by key) into a finished room; an empty key takes the room's artifact off.
+struct PlaceArtifact {
+    int floor = 0;
+    int cell = 0;
+    std::string artifact;
+};
+// Turns shards of an artifact set's kind into pieces of its artifacts, `count` at most.
+struct UseShards {
+    int set = 0;
+    int count = 1;
+};
+struct ChooseHero {
+    int hero = 0;
+};
+struct UpgradeRecipe {
+    int recipe = 0;
+};
+// Pays the entry of the task at a board slot and starts its task run.
+struct TakeTask {
+    int index = 0;
+};
+
 using Command = std::variant<StartRun, StartTaskRun, StartAtCheckpoint, TapRoom, LongPressRoom, UseItem, DropItem,
-                             Craft, AnswerEvent, AnswerAction, GoHome>;
+                             Craft, AnswerEvent, AnswerAction, GoHome, BuyFloor, BuyRoom, SpeedUp, PlaceArtifact,
+                             UseShards, ChooseHero, UpgradeRecipe, TakeTask>;
+
+// The commands of the home, which the seam checks and carries apart from those of a run.
+template <class T>
+concept HomeCommand = std::is_same_v<T, BuyFloor> || std::is_same_v<T, BuyRoom> || std::is_same_v<T, SpeedUp> ||
+                      std::is_same_v<T, PlaceArtifact> || std::is_same_v<T, UseShards> ||
+                      std::is_same_v<T, ChooseHero> || std::is_same_v<T, UpgradeRecipe> || std::is_same_v<T, TakeTask>;
 
 // Visits a command with one lambda per kind: std::visit(Overload{[](const TapRoom&) {...}, ...}, command).
 template <class... F>

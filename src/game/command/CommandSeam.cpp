@@ -17,6 +17,7 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/Log.h"
 #include "game/frame/SceneStackManager.h"
+#include "game/command/HomeCommands.h"
 #include "game/home/PlayerManager.h"
 
 namespace cq {
@@ -247,6 +248,10 @@ std::string CommandSeam::Refusal(const cmd::Command& command) const {
                 if (!_eventDialogs.empty() || OpenActionDialogs() > 0) return "a dialog is open";
                 return {};
             },
+            [&](const cmd::HomeCommand auto& c) -> std::string {
+                if (auto why = StartRefusal(); !why.empty()) return why;
+                return HomeCommands::Refusal(c);
+            },
         },
         command);
 }
@@ -303,6 +308,11 @@ void CommandSeam::Carry(const cmd::Command& command) {
                    [&](const cmd::AnswerAction&) { --_actionDialogs; },
                    // On screen the quit dialog shows the result panel; the seam only stops taking commands.
                    [&](const cmd::GoHome&) { _relays.ShowResult(); },
+                   [&](const cmd::TakeTask& c) {
+                       BeginRun();
+                       HomeCommands::Carry(c);
+                   },
+                   [&](const cmd::HomeCommand auto& c) { HomeCommands::Carry(c); },
                },
                command);
 }

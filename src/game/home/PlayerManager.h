@@ -107,6 +107,15 @@ public:
     // runs from one starting account gives each run its own copy this way.
     void AdoptAccount(std::shared_ptr<Account4> account);
 
+    // ---- tasks ----
+    // Draws a new list of three tasks (one of each kind, the difficulty growing with the heroes unlocked)
+    // and the next renewal moment, 03:00 local time, and writes the account to the local file.
+    void UpdateTaskList();
+    // The first task of the list with that key; none when there is none.
+    TaskStruct* GetTaskByKey(const std::string& taskkey) const;
+    // Marks a task finished or not; the next save carries it.
+    void SetTaskStateByKey(const std::string& key, bool state);
+
     // ---- bus handlers ----
     bool OnEnterHome(const EventArgs& args);
     bool OnEnterDungeon(const EventArgs& args);
