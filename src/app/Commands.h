@@ -16,4 +16,8 @@ int RunPack(const Args& args);
 int RunSim(const Args& args);
 int RunCloud(const Args& args);
 
+// The value of --clock-offset (play, sim): whole seconds, negative for the past, within a hundred years;
+// false with the fault otherwise.
+bool ClockOffset(const std::string& text, long& seconds, std::string& error);
+
 }  // namespace cqapp

@@ -17,6 +17,7 @@
 #include "engine/archive/Transfer.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Clock.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlBackend.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: cragmoor play [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json --shots DIR]\n"
-    "                     [--lang en|chs|cht|de|fr] [--ui-scale 85..130] [--timings]\n"
+    "                     [--lang en|chs|cht|de|fr] [--ui-scale 85..130] [--clock-offset SECONDS] [--timings]\n"
     "                     [--run [--world KEY] [--floor N] [--seed N]]\n";
 
 struct PlayOptions {
@@ -41,6 +42,7 @@ struct PlayOptions {
     std::string shots;
     std::string language;
     int uiScale = 0;
+    long clockOffset = 0;
     bool timings = false;
     bool run = false;
     RunRequest request;
@@ -101,6 +103,8 @@ bool ParseOptions(const Args& args, PlayOptions& o, std::string& error) {
                 return false;
             }
             o.uiScale = static_cast<int>(n);
+        } else if (a == "--clock-offset" && hasValue) {
+            if (!ClockOffset(args[++i], o.clockOffset, error)) return false;
         } else {
             error = hasValue || a.rfind("--", 0) != 0 ? "unknown option '" + a + "'" : a + " needs a value";
             return false;
@@ -197,6 +201,7 @@ int RunPlay(const Args& args) {
         return 2;
     }
 
+    eng::Clock::SetOffset(options.clockOffset * 1000LL);
     // The stored interface settings, and this session's scale over them (not stored).
     eng::UiPreferences::Apply();
     if (options.uiScale > 0) eng::UiSettings::SetScale(options.uiScale / 100.0f);

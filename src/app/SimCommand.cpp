@@ -21,6 +21,7 @@
 #include "engine/archive/Checksum.h"
 #include "engine/core/Console.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Folders.h"
 #include "game/command/RunSeeds.h"
 
@@ -29,7 +30,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: cragmoor sim [--runs N] [--seed S] [--hero KEY] [--content DIR] [--data-dir DIR] [--json] [--jobs N]\n"
-    "                    [--record FILE | --replay FILE] [--through-screen [--shots DIR]]\n";
+    "                    [--record FILE | --replay FILE] [--through-screen [--shots DIR]] [--career N]\n"
+    "                    [--clock-offset SECONDS]\n";
 constexpr int kRecordVersion = 1;
 
 struct SimOptions {
@@ -44,6 +46,8 @@ struct SimOptions {
     std::string replay;
     bool throughScreen = false;
     std::string shots;
+    long clockOffset = 0;
+    int career = 0;
 };
 
 bool Number(const std::string& text, std::uint64_t most, std::uint64_t& out) {
@@ -88,6 +92,13 @@ bool Parse(const Args& args, SimOptions& o, std::string& error) {
             o.replay = args[++i];
         } else if (a == "--shots") {
             o.shots = args[++i];
+
+        } else if (a == "--career") {
+            if (!Number(args[++i], 100000, n) || n < 1) return error = "--career takes a whole number from 1 to 100000", false;
+            o.career = static_cast<int>(n);
+            o.runs = o.career;
+        } else if (a == "--clock-offset") {
+            if (!ClockOffset(args[++i], o.clockOffset, error)) return false;
         } else {
             error = "unknown option '" + a + "'";
             return false;
@@ -97,6 +108,8 @@ bool Parse(const Args& args, SimOptions& o, std::string& error) {
     if (o.throughScreen && (!o.record.empty() || !o.replay.empty()))
         return error = "--through-screen plays by touch; --record and --replay play through the seam", false;
     if (!o.shots.empty() && !o.throughScreen) return error = "--shots goes with --through-screen", false;
+    if (o.career > 0 && (!o.record.empty() || !o.replay.empty() || o.jobs > 1 || o.throughScreen))
+        return error = "--career plays one player's runs in order: no --record, --replay, --jobs or --through-screen", false;
     if ((!o.record.empty() || !o.replay.empty()) && o.jobs > 1) return error = "--record and --replay play on one job", false;
     if (!o.content.empty() && !std::filesystem::is_directory(o.content + "/scenes"))
         return error = "--content: " + o.content + " holds no scenes folder", false;
@@ -289,6 +302,20 @@ void PrintRun(const nlohmann::json& r) {
     std::printf("\n");
 }
 
+// A career begins on a fixed morning, so that its timers and task renewals repeat; --clock-offset moves it.
+constexpr std::int64_t kCareerStart = 1767258000000;  // 2026-01-01 09:00 UTC
+
+int PlayCareer(const SimOptions& o, std::uint64_t seed, const std::string& assets, std::vector<nlohmann::json>& reports) {
+    Scratch scratch;
+    SimWorld world;
+    // Before the world opens, so that the starting account is made on the career's clock.
+    world.BeginCareer(kCareerStart + o.clockOffset * 1000LL);
+    if (const int status = OpenWorld(o, assets, scratch, world); status != 0) return status;
+    for (int i = 0; i < o.runs; ++i)
+        reports.push_back(world.PlayCareerRun(i, cq::RunSeeds::RunSeed(seed, static_cast<std::uint64_t>(i))));
+    return 0;
+}
+
 std::string RecordCheck(const nlohmann::json& body) { return eng::Xxh128(body.dump()).ToString(); }
 
 int Record(const SimOptions& o, std::uint64_t seed, const std::string& assets, std::vector<nlohmann::json>& reports) {
@@ -393,6 +420,7 @@ int RunSim(const Args& args) {
         return 2;
     }
     eng::Console::SetMuted(std::getenv("CRAGMOOR_SIM_VERBOSE") == nullptr);
+    eng::Clock::SetOffset(o.clockOffset * 1000LL);
     // Runs without a screen are heard by no one: the sound goes to SDL's silent driver.
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     Scratch packed;
@@ -417,7 +445,9 @@ int RunSim(const Args& args) {
 
     const std::uint64_t seed = o.seed ? *o.seed : cq::RunSeeds::ClockSeed();
     std::vector<nlohmann::json> reports;
-    const int status = o.record.empty() ? PlayAll(o, seed, assets, reports) : Record(o, seed, assets, reports);
+    const int status = o.career > 0      ? PlayCareer(o, seed, assets, reports)
+                       : o.record.empty() ? PlayAll(o, seed, assets, reports)
+                                          : Record(o, seed, assets, reports);
     // A world that never came up played nothing to report.
     if (status != 0 && std::none_of(reports.begin(), reports.end(), [](const auto& r) { return r.is_object(); }))
         return status;
@@ -426,7 +456,15 @@ int RunSim(const Args& args) {
         if (o.json) std::printf("%s\n", r.dump().c_str());
         else PrintRun(r);
     }
-    const nlohmann::json summary = Summary(reports, seed, o.hero);
+    nlohmann::json summary = Summary(reports, seed, o.hero);
+    // A career ends with the home its last run left.
+    if (o.career > 0 && !reports.empty() && reports.back().contains("home")) {
+        nlohmann::json career = reports.back()["home"];
+        int tasksTaken = 0;
+        for (const auto& r : reports) tasksTaken += r.contains("task") ? 1 : 0;
+        career["taskRuns"] = tasksTaken;
+        summary["summary"]["career"] = career;
+    }
     if (o.json) {
         std::printf("%s\n", summary.dump().c_str());
     } else {
@@ -435,6 +473,12 @@ int RunSim(const Args& args) {
                     s["runs"].get<int>(), static_cast<unsigned long long>(seed), s["floor"]["median"].get<int>(),
                     s["rooms"]["median"].get<int>(), s["kills"]["median"].get<int>(), s["coins"]["median"].get<int>(),
                     s["warnings"].get<int>(), s["errors"].get<int>());
+        if (s.contains("career")) {
+            const nlohmann::json& c = s["career"];
+            std::printf("career: %d floors and %d rooms built, %d artifacts placed, %d heroes unlocked, %d tasks done, %d coins\n",
+                        c["floors"].get<int>(), c["rooms"].get<int>(), c["artifacts"].get<int>(), c["heroes"].get<int>(),
+                        c["tasks"].get<int>(), c["coins"].get<int>());
+        }
     }
     // A logged error anywhere is a fault of the game the runs found.
     return status != 0 ? status : summary["summary"]["errors"].get<int>() > 0 ? 1 : 0;

@@ -12,6 +12,7 @@
 #include "game/assets/AssetBundles.h"
 #include "engine/core/Console.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/Engine.h"
@@ -19,18 +20,22 @@
 #include "game/battle/BattleManager.h"
 #include "game/character/Character.h"
 #include "game/command/CommandSeam.h"
+#include "game/command/HomeBot.h"
 #include "game/command/RunDigest.h"
 #include "game/command/SimBot.h"
 #include "game/data/DataManager.h"
 #include "game/dungeon/DungeonServices.h"
 #include "game/dungeon/LevelManager.h"
 #include "game/dungeon/MapManager.h"
+#include "game/dungeon/QuestManager.h"
 #include "game/frame/EventNames.h"
+#include "game/frame/GameConstant.h"
 #include "game/frame/GameEventDispatcher.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/Log.h"
 #include "game/frame/RuleTime.h"
 #include "game/home/PlayerManager.h"
+#include "game/home/TasksManager.h"
 #include "game/save/AccountIOHandler.h"
 
 namespace cqapp {
@@ -43,6 +48,11 @@ constexpr int kMostFrames = 3000;
 // A run that has not ended after this many commands is sent home.
 constexpr int kMostCommands = 4000;
 constexpr int kMessagesKept = 5;
+// A visit home that asks for more than this has gone round in circles.
+constexpr int kMostHomeCommands = 200;
+// The hours between two runs of a career, and how often a career run is a task run instead.
+constexpr std::int64_t kCareerGapMs = 3LL * 3600 * 1000;
+constexpr int kTaskEvery = 4;
 
 cq::GameManager* Gm() { return cq::GameManager::Instance(); }
 cq::LevelManager* Level() { return Gm() ? Gm()->LevelManager() : nullptr; }
@@ -96,6 +106,7 @@ SimWorld::~SimWorld() {
     _touch.reset();
     if (_listener >= 0) eng::Console::RemoveListener(_listener);
     cq::RuleTime::SetInstant(false);
+    if (_career) eng::Clock::Release();
 }
 
 bool SimWorld::Open(const SimSetup& setup, std::string& error, bool& usage) {
@@ -237,7 +248,8 @@ void SimWorld::StartRun(std::uint32_t runSeed, Run& run) {
     _warnings = _errors = 0;
     _messages.clear();
     cq::PlayerManager* players = Gm()->PlayerManager();
-    players->AdoptAccount(cq::AccountIOHandler::DeserializeFromMemory(_account, static_cast<int>(_accountLength)));
+    if (!_career)
+        players->AdoptAccount(cq::AccountIOHandler::DeserializeFromMemory(_account, static_cast<int>(_accountLength)));
     // The run as it stood when it ended: at the hero's death (a floor change under way goes on behind the
     // result panel for as long as the panel stays), else when the run is handed over.
     auto note = [&run] {
@@ -255,11 +267,19 @@ void SimWorld::StartRun(std::uint32_t runSeed, Run& run) {
         run.report["coins"] = level->Coin();
         run.report["shards"] = shards;
     };
-    run.onExit = [&run, note](const cq::EventArgs&) {
+    run.onExit = [this, &run, note](const cq::EventArgs&) {
         cq::LevelManager* level = Level();
         if (!level || !level->Player() || run.ended) return false;
         note();
         run.ended = true;
+        // A task run's result is taken as its result panel takes it.
+        cq::TasksManager* tasks = Gm()->TasksManager();
+        if (_career && tasks && level->Quest()) {
+            const auto result = tasks->FinishTask(level->Quest()->IsNormal(), level->Quest()->Count());
+            if (result && result->won) ++_tasksDone;
+            run.report["task"] = tasks->CurrentTaskKey();
+            run.report["taskWon"] = result && result->won;
+        }
         return false;
     };
     run.onGameOver = [&run, note](const cq::EventArgs&) {
@@ -316,12 +336,16 @@ void SimWorld::LeaveByResult(int index, Run& run) {
 }
 
 nlohmann::json SimWorld::PlayBot(int index, std::uint32_t runSeed, std::vector<SimStep>* steps) {
+    return PlayRun(index, runSeed, cq::cmd::StartRun{0, 0, 0}, steps);
+}
+
+nlohmann::json SimWorld::PlayRun(int index, std::uint32_t runSeed, const cq::cmd::Command& start,
+                                 std::vector<SimStep>* steps) {
     Run run;
     run.report["run"] = index;
     run.report["seed"] = runSeed;
     StartRun(runSeed, run);
     cq::SimBot bot(*_active);
-    const cq::cmd::Command start = cq::cmd::StartRun{0, 0, 0};
     Issue(start, run);
     // The state before the next command; after frames pass it is worked out again only when a command
     // comes, since idle frames need none.
@@ -357,6 +381,53 @@ nlohmann::json SimWorld::PlayBot(int index, std::uint32_t runSeed, std::vector<S
     if (_touch && !run.stuck) LeaveByResult(index, run);
     Finish(run);
     return run.report;
+}
+
+void SimWorld::BeginCareer(std::int64_t clockStart) {
+    _career = true;
+    eng::Clock::Fix(clockStart);
+}
+
+int SimWorld::KeepHome() {
+    cq::HomeBot bot(*_active);
+    int done = 0;
+    for (int i = 0; i < kMostHomeCommands; ++i) {
+        std::optional<cq::cmd::Command> next = bot.Next();
+        if (!next) break;
+        if (!_active->Issue(*next).empty()) break;
+        ++done;
+        if (!Settle()) cq::Log::Error("the home did not settle after '{0}'", cq::cmd::Describe(*next));
+    }
+    return done;
+}
+
+nlohmann::json SimWorld::HomeReport() const {
+    const cq::Account4& a = *Gm()->PlayerManager()->Account();
+    int floors = 0, rooms = 0;
+    for (int f = 0; f < a.FloorCount(); ++f) {
+        if (a.FloorBuildTime(f) == 0) ++floors;
+        for (int c = 0; c < cq::GameConstant::CellCount; ++c) rooms += a.CellUnlocked(f, c) ? 1 : 0;
+    }
+    int placed = 0;
+    if (a.artifacts)
+        for (const auto& r : *a.artifacts) placed += r && r->floor >= 0 ? 1 : 0;
+    const auto& heroes = a.UnlockedArtifactSet();
+    return {{"floors", floors}, {"rooms", rooms}, {"artifacts", placed}, {"heroes", 1 + (heroes ? heroes->size() : 0)},
+            {"hero", Gm()->PlayerManager()->HeroId()}, {"tasks", _tasksDone}, {"coins", a.coin}};
+}
+
+nlohmann::json SimWorld::PlayCareerRun(int index, std::uint32_t runSeed) {
+    // The player comes back some hours later: what was building has gone on meanwhile.
+    if (index > 0) eng::Clock::Advance(kCareerGapMs);
+    // The player looks at the task board, which renews the list when its hour has come.
+    if (cq::TasksManager* tasks = Gm()->TasksManager()) tasks->RefreshTime();
+    const int homeCommands = KeepHome();
+    std::optional<cq::cmd::Command> task;
+    if (index % kTaskEvery == kTaskEvery - 1) task = cq::HomeBot(*_active).Task();
+    nlohmann::json report = PlayRun(index, runSeed, task ? *task : cq::cmd::Command(cq::cmd::StartRun{0, 0, 0}), nullptr);
+    report["homeCommands"] = homeCommands;
+    report["home"] = HomeReport();
+    return report;
 }
 
 std::string SimWorld::Replay(std::uint32_t runSeed, const std::vector<SimStep>& steps) {

@@ -52,6 +52,13 @@ public:
 
     // The bot plays run `index` from `runSeed`; the run's report, and its steps when `steps` is given.
     nlohmann::json PlayBot(int index, std::uint32_t runSeed, std::vector<SimStep>* steps);
+
+    // From now on the runs are one player's career: each run keeps what the last one left, the wall clock
+    // is fixed at `clockStart` (milliseconds since the epoch) and moves on between runs, and the bot keeps
+    // the home before every run (and now and then takes a task instead of a run from the top).
+    void BeginCareer(std::int64_t clockStart);
+    // Run `index` of the career: the home first, then the run; its report carries the home after it.
+    nlohmann::json PlayCareerRun(int index, std::uint32_t runSeed);
     // Plays the recorded steps from `runSeed`; empty when every digest matches, else the first that differs.
     std::string Replay(std::uint32_t runSeed, const std::vector<SimStep>& steps);
 
@@ -72,6 +79,9 @@ public:
 private:
     struct Run;
     void StartRun(std::uint32_t runSeed, Run& run);
+    nlohmann::json PlayRun(int index, std::uint32_t runSeed, const cq::cmd::Command& start, std::vector<SimStep>* steps);
+    int KeepHome();
+    nlohmann::json HomeReport() const;
     void Finish(Run& run);
     std::string Issue(const cq::cmd::Command& command, Run& run);
     // On screen: the run's end by its result panel, with its picture.
@@ -91,6 +101,8 @@ private:
     int _warnings = 0;
     int _errors = 0;
     std::vector<std::string> _messages;
+    bool _career = false;
+    int _tasksDone = 0;
 };
 
 

@@ -7,12 +7,13 @@ namespace eng {
 namespace {
 bool g_fixed = false;
 std::int64_t g_fixedMs = 0;
+std::int64_t g_offsetMs = 0;
 }  // namespace
 
 std::int64_t Clock::NowMilliseconds() {
     if (g_fixed) return g_fixedMs;
     using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + g_offsetMs;
 }
 
 LocalTime Clock::FromMilliseconds(std::int64_t ms) {
@@ -45,5 +46,7 @@ void Clock::Advance(std::int64_t milliseconds) {
 }
 
 void Clock::Release() { g_fixed = false; }
+
+void Clock::SetOffset(std::int64_t milliseconds) { g_offsetMs = milliseconds; }
 
 }  // namespace eng

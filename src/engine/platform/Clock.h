@@ -27,6 +27,9 @@ public:
     static void Fix(std::int64_t epochMilliseconds);
     static void Advance(std::int64_t milliseconds);
     static void Release();
+    // Shifts the real clock by a fixed amount (a review session's "the player comes back tomorrow"); a
+    // fixed clock is not shifted.
+    static void SetOffset(std::int64_t milliseconds);
     static LocalTime FromMilliseconds(std::int64_t epochMilliseconds);
 };
 

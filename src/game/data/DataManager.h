@@ -101,6 +101,8 @@ public:
     int MaxBuildLayer() const { return Table<LayerList>().Count(); }
     int RecipeCount() const { return Table<RecipeList>().Count(); }
     int ArtifactSetCount() const { return Table<ArtifactSetList>().Count(); }
+    int ArtifactCount() const { return Table<ArtifactList>().Count(); }
+    int HeroCount() const { return Table<HeroList>().Count(); }
     int LevelListCount() const { return Table<LevelList>().Count(); }
     int IAPItemCount() const { return Table<IapList>().Count(); }
     int TaskLevelCount() const { return Table<TaskLevelList>().Count(); }

@@ -208,7 +208,8 @@ bool HomeCellController::OnSpeedupRoom(const EventArgs& args) {
 }
 
 int HomeCellController::TimeLeft() const {
-    return _cleanTimer ? static_cast<int>(std::floor(std::max(0.0f, _cleanTimer->CountDown()))) : 0;
+    // A part of a second still to go counts as a second: "00:00:00" only once it is done.
+    return _cleanTimer ? static_cast<int>(std::ceil(std::max(0.0f, _cleanTimer->CountDown()) - 1e-3f)) : 0;
 }
 
 float HomeCellController::Progress() const {

@@ -101,7 +101,8 @@ bool HomeFloorController::OnSpeedupBuilding(const EventArgs& args) {
 }
 
 int HomeFloorController::TimeLeft() const {
-    return _buildTimer ? static_cast<int>(std::floor(std::max(0.0f, _buildTimer->CountDown()))) : 0;
+    // A part of a second still to go counts as a second: "00:00:00" only once it is done.
+    return _buildTimer ? static_cast<int>(std::ceil(std::max(0.0f, _buildTimer->CountDown()) - 1e-3f)) : 0;
 }
 
 float HomeFloorController::Progress() const {

@@ -14,6 +14,7 @@
 #include "game/frame/GameConstant.h"
 #include "game/frame/GameEventDispatcher.h"
 #include "game/frame/Log.h"
+#include "game/home/HomeDataCheck.h"
 #include "game/save/AccountIOHandler.h"
 #include "game/save/iCloudFileManager.h"
 
@@ -117,6 +118,7 @@ void PlayerManager::TakeUpAccount() {
     const DataManager* data = Data();
     if (!data) return;
     _currentTutorial = data->GetId<TutorialInfo>(_account->completedTutorial.value_or("")) + 1;
+    RepairHome(*_account);
     _account->VerifyHeroes();
     _curHeroId = 0;
     const auto& chosen = _account->CurrentHeroOfArtifactSet();
