@@ -32,7 +32,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: cragmoor play [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json --shots DIR]\n"
     "                     [--lang en|chs|cht|de|fr] [--ui-scale 85..130] [--clock-offset SECONDS] [--timings]\n"
-    "                     [--run [--world KEY] [--floor N] [--seed N]]\n";
+    "                     [--run [--world KEY] [--floor N] [--seed N] | --home]\n";
 
 struct PlayOptions {
     bool headless = false;
@@ -45,6 +45,7 @@ struct PlayOptions {
     long clockOffset = 0;
     bool timings = false;
     bool run = false;
+    bool home = false;
     RunRequest request;
 };
 
@@ -65,6 +66,8 @@ bool ParseOptions(const Args& args, PlayOptions& o, std::string& error) {
             o.timings = true;
         } else if (a == "--run") {
             o.run = true;
+        } else if (a == "--home") {
+            o.home = true;
         } else if (a == "--world" && hasValue) {
             o.request.world = args[++i];
         } else if (a == "--floor" && hasValue) {
@@ -109,6 +112,10 @@ bool ParseOptions(const Args& args, PlayOptions& o, std::string& error) {
             error = hasValue || a.rfind("--", 0) != 0 ? "unknown option '" + a + "'" : a + " needs a value";
             return false;
         }
+    }
+    if (o.home && o.run) {
+        error = "--home and --run exclude each other";
+        return false;
     }
     if (!o.run && (!o.request.world.empty() || o.request.floor > 0 || o.request.seed)) {
         error = "--world, --floor and --seed go with --run";
@@ -237,7 +244,8 @@ int RunPlay(const Args& args) {
     PlayLoop loop(*backend, loopOptions);
 
     std::optional<RunStart> runStart;
-    if (options.run) runStart.emplace(options.request);
+    if (options.home) options.request.homeOnly = true;
+    if (options.run || options.home) runStart.emplace(options.request);
     int status = 0;
     for (;;) {
         FollowInterface();

@@ -41,7 +41,7 @@ RunStart::State RunStart::Poll(std::string& error) {
     if (!_homeEntered) {
         if (cq::EventDispatcher* bus = cq::GameEventDispatcher::Instance()) bus->Call(cq::EventNames::EnterHome, cq::EventArgs1Int(1));
         _homeEntered = true;
-        return _state;
+        return _request.homeOnly ? _state = State::Started : _state;
     }
     if (_request.seed) seam->SetNextRunSeed(*_request.seed);
     if (!seam->Issue(start).empty()) return _state;

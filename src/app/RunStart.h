@@ -14,6 +14,7 @@ struct RunRequest {
     std::string world;                 // world key; empty: the first world of the table
     int floor = 0;                     // floor of that world to start on (0: its first)
     std::optional<std::uint32_t> seed; // the run's seed; none: drawn from the game's seed
+    bool homeOnly = false;             // only into the home, as the title's button goes (for review)
 };
 
 class RunStart final {

@@ -224,6 +224,8 @@ void PointerRouter::Route(const Input& input, float deltaTime) {
 
 void PointerRouter::SetWorldHandler(PointerHandler* handler) { State().world = handler; }
 
+PointerHandler* PointerRouter::WorldHandler() { return State().world; }
+
 GameObject* PointerRouter::HitTest(Vec2 screenPosition) { return HitAt(screenPosition).stop; }
 
 void PointerRouter::Reset() { State().press = Press{}; }

@@ -57,6 +57,7 @@ public:
     static void Route(const Input& input, float deltaTime);
     // What no interface element took (the dungeon's rooms): the one hand-off to the game world.
     static void SetWorldHandler(PointerHandler* handler);
+    static PointerHandler* WorldHandler();
     // The interface element that would take a press at a screen position, or null (the world's).
     static GameObject* HitTest(Vec2 screenPosition);
     // Forgets the press in progress without calling anyone (a new test, a scene reset).

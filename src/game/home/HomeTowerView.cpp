@@ -116,10 +116,9 @@ void HomeTowerView::Awake() {
 }
 
 void HomeTowerView::OnDestroy() {
-    if (g_current == this) {
-        g_current = nullptr;
-        eng::PointerRouter::SetWorldHandler(nullptr);
-    }
+    if (g_current == this) g_current = nullptr;
+    // The next scene's world (a dungeon floor) may already have taken the taps.
+    if (eng::PointerRouter::WorldHandler() == this) eng::PointerRouter::SetWorldHandler(nullptr);
 }
 
 const HomeSceneController* HomeTowerView::Scene() const { return HomeSceneController::Instance(); }
