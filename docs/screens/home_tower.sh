@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The home tower's review shots: docs/screens/home_tower/{en,chs}/*.png, from two review accounts (a floor
-# being built; a floor with a room to buy), each played headless with the clock set to the accounts' noon.
+# The home tower's review shots: docs/screens/home_tower/{en,chs}/*.png, from three review accounts (a floor
+# being built; a floor with a room to buy; the sign for the next floor), each played headless with the clock
+# set to the accounts' noon.
 #   docs/screens/home_tower.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -8,7 +9,7 @@ game="${1:-build}/cragmoor"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 offset=$(( $(date -d '2026-06-01 12:00:00' +%s) - $(date +%s) ))
-for kind in building rooms; do
+for kind in building rooms sign; do
   python3 docs/screens/home_tower_account.py "$kind" "$work/$kind.json"
   for lang in en chs; do
     rm -rf "$work/data" && mkdir -p "$work/data"

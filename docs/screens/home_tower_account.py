@@ -36,9 +36,11 @@ def account(floors, artifacts, coins):
 
 FULL = [0, 0, 0, 0, 0, 0]
 ACCOUNTS = {
-    # Two floors finished, the third being built (25 of its 30 minutes to go).
-    "building": account([floor(0, FULL), floor(0, FULL), floor(1500, [0, None, None, None, None, None])],
-                        [("ar_pole", 0, 0), ("ar_stub", 0, 3), ("ar_shears", 1, 1)], 240),
+    # Three floors finished, the fourth being built (45 of its 60 minutes to go): taller than the view.
+    "building": account([floor(0, FULL), floor(0, FULL), floor(0, FULL), floor(2700, [0, None, None, None, None, None])],
+                        [("ar_pole", 0, 0), ("ar_stub", 0, 3), ("ar_shears", 1, 1), ("ar_goggles", 2, 4)], 240),
+    # Two floors finished and the third not yet bought: the build sign, the coins short of its price.
+    "sign": account([floor(0, FULL), floor(0, FULL)], [("ar_pole", 1, 2)], 100),
     # The second floor half done: a room to buy, the rest locked behind it.
     "rooms": account([floor(0, FULL), floor(0, [0, 0, None, None, None, None])],
                      [("ar_pole", 0, 1), ("ar_goggles", 1, 0)], 90),

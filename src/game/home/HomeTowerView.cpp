@@ -28,7 +28,7 @@ constexpr float kSlab = 10;     // the stone slab under a floor's rooms
 constexpr float kPlate = 30;    // the name plate over a floor's rooms
 constexpr float kGround = 28;   // the ground the tower stands on
 constexpr float kRoof = 74;
-constexpr float kSign = 60;     // the build sign above the roof
+constexpr float kSign = 70;     // the build sign above the roof
 
 constexpr eng::Color kNight = eng::Color::Rgb(0x13161D);
 constexpr eng::Color kSlate = eng::Color::Rgb(0x232834);
@@ -37,7 +37,8 @@ constexpr eng::Color kLantern = eng::Color::Rgb(0xF2A93B);
 constexpr eng::Color kInk = eng::Color::Rgb(0x2B2118);
 constexpr eng::Color kText = eng::Color::Rgb(0xF3EBDD);
 constexpr eng::Color kTextDim = eng::Color::Rgb(0xA9A293);
-constexpr eng::Color kDanger = eng::Color::Rgb(0xD9483B);
+// The danger red lightened enough to read on the slate of an outlined tag.
+constexpr eng::Color kDangerOnSlate = eng::Color::Rgb(0xFF6B5C);
 constexpr eng::Color kGold = eng::Color::Rgb(0xE8C35A);
 constexpr eng::Color kStone = eng::Color::Rgb(0x6B6258);
 constexpr eng::Color kPlaster = eng::Color::Rgb(0xC9AE86);
@@ -99,6 +100,17 @@ void Box(eng::Canvas& canvas, const eng::Rect& r, eng::Color back, eng::Color fl
     canvas.FillQuad({btr, tr, br, bbr}, Scaled(side, 0.82f));
 }
 
+// A price on a tag: lantern-filled when the coins reach it, an outline with the price in red when not.
+void PriceTag(eng::Canvas& canvas, const eng::Rect& tag, const std::string& price, bool affordable, float size, float s) {
+    if (affordable) {
+        canvas.FillRoundedRect(tag, tag.h / 2, kLantern);
+    } else {
+        canvas.FillRoundedRect(tag, tag.h / 2, kText);
+        canvas.FillRoundedRect(Inset(tag, 2 * s), tag.h / 2 - 2 * s, kSlate);
+    }
+    if (!price.empty()) Label(canvas, price, tag, size, affordable ? kInk : kDangerOnSlate);
+}
+
 }  // namespace
 
 HomeTowerView* HomeTowerView::Current() { return g_current; }
@@ -108,6 +120,8 @@ void HomeTowerView::SetIconSource(IconSource source) { _iconSource = std::move(s
 void HomeTowerView::ReadFields(eng::FieldReader& reader) {
     reader.Field("topMargin", topMargin);
     reader.Field("bottomMargin", bottomMargin);
+    reader.Field("buildingIcon", buildingIcon);
+    reader.Field("clearingIcon", clearingIcon);
 }
 
 void HomeTowerView::Awake() {
@@ -235,19 +249,15 @@ void HomeTowerView::Draw(eng::Canvas& canvas) {
     }
     const eng::Rect foot = FloorBand(0);
     const float groundTop = foot.Bottom();
-    // Rooftops of the town behind the tower.
-    for (int i = 0; i < 7; ++i) {
-        const float w = (60 + static_cast<float>((i * 37) % 40)) * s;
-        const float h = (40 + static_cast<float>((i * 53) % 70)) * s;
-        const float x = vp.x + static_cast<float>(i) * vp.w / 6.5f - 20 * s;
-        canvas.FillRect({x, groundTop - h, w, h}, Scaled(kSlateLight, 0.9f));
-        canvas.FillQuad({eng::Vec2{x - 4 * s, groundTop - h}, eng::Vec2{x + w / 2, groundTop - h - 22 * s},
-                         eng::Vec2{x + w / 2, groundTop - h - 22 * s}, eng::Vec2{x + w + 4 * s, groundTop - h}},
-                        Scaled(kSlateLight, 0.75f));
-        canvas.FillRect({x + w * 0.3f, groundTop - h * 0.6f, 8 * s, 10 * s}, WithAlpha(kLantern, 150));
-    }
     canvas.FillRect({vp.x, groundTop, vp.w, std::max(0.0f, vp.Bottom() - groundTop)}, Scaled(kSlate, 0.9f));
     canvas.FillRect({vp.x, groundTop, vp.w, 4 * s}, Scaled(kStone, 0.8f));
+    // Cobbles of the square the tower stands on.
+    for (int i = 0; i < 18; ++i) {
+        const float w = vp.w / 18;
+        canvas.FillRoundedRect({vp.x + static_cast<float>(i) * w + 2 * s, groundTop + 8 * s + static_cast<float>(i % 2) * 6 * s,
+                                w - 4 * s, 5 * s},
+                               2 * s, Scaled(kSlateLight, 1.1f));
+    }
 
     for (int floor = 0; floor < scene->FloorCount(); ++floor) {
         const eng::Rect band = FloorBand(floor);
@@ -278,11 +288,9 @@ void HomeTowerView::DrawFloor(eng::Canvas& canvas, int floor) const {
         Scaffold(canvas, body, s);
         const eng::Rect card{body.x + body.w / 2 - 120 * s, body.y + body.h / 2 - 24 * s, 240 * s, 48 * s};
         canvas.FillRoundedRect(card, 10 * s, WithAlpha(kNight, 220));
-        Label(canvas, "\xF0\x9F\x8F\x97\xEF\xB8\x8F " + Text("ids_home_building") + "  " + f->TimeText(),
+        Label(canvas, buildingIcon + " " + Text("ids_home_building") + "  " + f->TimeText(),
               {card.x, card.y + 2 * s, card.w, 28 * s}, 16 * s, kText);
         Bar(canvas, {card.x + 16 * s, card.Bottom() - 14 * s, card.w - 32 * s, 6 * s}, f->Progress());
-        Label(canvas, f->TimeText(), {plate.x + plate.w / 2, plate.y, plate.w / 2 - 10 * s, plate.h}, 15 * s, kLantern,
-              eng::HAlign::Right);
         return;
     }
     int finished = 0;
@@ -310,9 +318,7 @@ void HomeTowerView::DrawRoom(eng::Canvas& canvas, int floor, int cell) const {
             canvas.FillRectRotated({r.x - 4 * s, r.y + r.h * 0.62f, r.w + 8 * s, plank}, -14, Scaled(kPlank, 0.85f));
             if (c->CleanButtonShown()) {
                 const eng::Rect tag{r.x + 4 * s, r.Bottom() - 30 * s, r.w - 8 * s, 24 * s};
-                canvas.FillRoundedRect(tag, 12 * s, kLantern);
-                Label(canvas, "\xF0\x9F\xAA\x99" + std::to_string(c->CleanCost()), tag, 14 * s,
-                      c->CleanAffordable() ? kInk : kDanger);
+                PriceTag(canvas, tag, "\xF0\x9F\xAA\x99" + std::to_string(c->CleanCost()), c->CleanAffordable(), 14 * s, s);
                 Label(canvas, "\xF0\x9F\x94\xA8", {r.x, r.y + 4 * s, r.w, r.h * 0.45f}, 24 * s, kText);
             } else {
                 canvas.FillRect(r, WithAlpha(kNight, 110));
@@ -323,7 +329,7 @@ void HomeTowerView::DrawRoom(eng::Canvas& canvas, int floor, int cell) const {
         case HomeCellController::State::Clearing: {
             Box(canvas, r, Scaled(kPlaster, 0.7f), Scaled(kWood, 0.8f), kBeam, Scaled(kPlaster, 0.6f));
             Scaffold(canvas, r, s * 0.6f);
-            Label(canvas, "\xF0\x9F\xA7\xB9", {r.x, r.y + 2 * s, r.w, r.h * 0.5f}, 22 * s, kText);
+            Label(canvas, clearingIcon, {r.x, r.y + 2 * s, r.w, r.h * 0.5f}, 22 * s, kText);
             const eng::Rect card{r.x + 3 * s, r.Bottom() - 30 * s, r.w - 6 * s, 26 * s};
             canvas.FillRoundedRect(card, 6 * s, WithAlpha(kNight, 220));
             Label(canvas, c->TimeText(), {card.x, card.y, card.w, 18 * s}, 13 * s, kText);
@@ -332,11 +338,14 @@ void HomeTowerView::DrawRoom(eng::Canvas& canvas, int floor, int cell) const {
         }
         case HomeCellController::State::Finished: {
             Box(canvas, r, kPlaster, kWood, kBeam, Scaled(kPlaster, 0.8f));
-            // Lamplight from the ceiling.
-            canvas.FillRoundedRect({r.x + r.w * 0.42f, r.y + r.h * 0.1f, r.w * 0.16f, r.h * 0.1f}, r.w * 0.05f, kLantern);
-            canvas.FillQuad({eng::Vec2{r.x + r.w * 0.4f, r.y + r.h * 0.2f}, eng::Vec2{r.x + r.w * 0.6f, r.y + r.h * 0.2f},
-                             eng::Vec2{r.x + r.w * 0.9f, r.Bottom()}, eng::Vec2{r.x + r.w * 0.1f, r.Bottom()}},
-                            WithAlpha(kLantern, 40));
+            // A lamp under the ceiling and its warm light on the back wall.
+            for (int ring = 0; ring < 3; ++ring) {
+                const float grow = static_cast<float>(ring) * r.w * 0.1f;
+                canvas.FillRoundedRect({r.x + r.w * 0.3f - grow, r.y + r.h * 0.18f, r.w * 0.4f + 2 * grow, r.h * 0.5f + grow},
+                                       r.w * 0.2f, WithAlpha(kLantern, 28));
+            }
+            canvas.FillRect({r.x + r.w * 0.495f, r.y + r.h * 0.04f, std::max(1.0f, s), r.h * 0.08f}, kBeam);
+            canvas.FillRoundedRect({r.x + r.w * 0.44f, r.y + r.h * 0.11f, r.w * 0.12f, r.h * 0.08f}, r.w * 0.04f, kLantern);
             const std::string& art = c->ArtifactKey();
             eng::TexturePtr icon = art.empty() ? nullptr : Icon(art);
             const float size = std::min(r.w, r.h) * 0.56f;
@@ -347,9 +356,11 @@ void HomeTowerView::DrawRoom(eng::Canvas& canvas, int floor, int cell) const {
                 canvas.DrawSprite(*icon, spot);
             } else if (art.empty()) {
                 // The empty plinth that takes an artifact.
-                const eng::Rect plus = Inset(spot, size * 0.12f);
-                canvas.FillRoundedRect(plus, plus.w / 2, WithAlpha(kNight, 120));
-                Label(canvas, "+", plus, 24 * s, kText);
+                const eng::Rect plinth{spot.x + size * 0.15f, spot.Bottom() - size * 0.22f, size * 0.7f, size * 0.2f};
+                canvas.FillRoundedRect(plinth, plinth.h / 2, Scaled(kWood, 0.75f));
+                const eng::Rect plus{spot.x + size * 0.3f, spot.y + size * 0.18f, size * 0.4f, size * 0.4f};
+                canvas.FillRoundedRect(plus, plus.w / 2, WithAlpha(kNight, 90));
+                Label(canvas, "+", plus, 18 * s, WithAlpha(kText, 220));
             } else {
                 Label(canvas, "\xE2\x9C\xA8", spot, 22 * s, kGold);
             }
@@ -376,16 +387,21 @@ void HomeTowerView::DrawRoof(eng::Canvas& canvas) const {
         const float x0 = pl.x + (l.x - pl.x) * t, x1 = pr.x + (r.x - pr.x) * t;
         canvas.FillRect({x0, y, x1 - x0, std::max(1.0f, 2 * s)}, Scaled(kRoofTile, 0.75f));
     }
-    canvas.FillRoundedRect({top.x + top.w / 2 - 12 * s, base - 50 * s, 24 * s, 26 * s}, 6 * s, WithAlpha(kLantern, 220));
+    const eng::Rect window{top.x + top.w / 2 - 14 * s, base - 52 * s, 28 * s, 28 * s};
+    canvas.FillRoundedRect(Inset(window, -3 * s), window.w / 2 + 3 * s, kBeam);
+    canvas.FillRoundedRect(window, window.w / 2, kLantern);
+    canvas.FillRect({window.x, window.y + window.h / 2 - s, window.w, 2 * s}, kBeam);
+    canvas.FillRect({window.x + window.w / 2 - s, window.y, 2 * s, window.h}, kBeam);
 
     eng::Rect sign;
     if (!BuildRect(sign)) return;
     canvas.FillRoundedRect({sign.x + 2 * s, sign.y + 4 * s, sign.w, sign.h}, 12 * s, {0, 0, 0, 90});
-    canvas.FillRoundedRect(sign, 12 * s, kLantern);
+    const bool affordable = scene->BuildAffordable();
+    PriceTag(canvas, sign, "", affordable, 17 * s, s);
     const std::string label = "\xF0\x9F\x94\xA8 " + eng::Format(Text("ids_home_build_floor"), scene->FloorCount() + 1);
-    Label(canvas, label, {sign.x, sign.y, sign.w * 0.66f, sign.h}, 17 * s, kInk);
+    Label(canvas, label, {sign.x, sign.y, sign.w * 0.66f, sign.h}, 17 * s, affordable ? kInk : kText);
     Label(canvas, "\xF0\x9F\xAA\x99" + std::to_string(scene->BuildCost()), {sign.x + sign.w * 0.64f, sign.y, sign.w * 0.34f, sign.h},
-          17 * s, scene->BuildAffordable() ? kInk : kDanger);
+          17 * s, affordable ? kInk : kDangerOnSlate);
 }
 
 eng::TexturePtr HomeTowerView::Icon(const std::string& artifact) const {

@@ -54,6 +54,9 @@ public:
     // Authored: the reference pixels kept free above the tower (the top bar) and below it (the buttons).
     float topMargin = 148.0f;
     float bottomMargin = 164.0f;
+    // Authored: the pictographs of a floor being built and of a room being cleared.
+    std::string buildingIcon = "\xF0\x9F\x8F\x97\xEF\xB8\x8F";
+    std::string clearingIcon = "\xF0\x9F\xA7\xB9";
 
 protected:
     void Awake() override;
