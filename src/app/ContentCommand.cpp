@@ -15,6 +15,7 @@
 #include "app/ContentPlacement.h"
 #include "app/GameSetup.h"
 #include "app/IconCheck.h"
+#include "app/RuleOwnerCheck.h"
 #include "app/SoundCheck.h"
 #include "engine/core/Console.h"
 #include "engine/scene/ObjectBuilder.h"
@@ -162,6 +163,15 @@ int Check(const fs::path& dir, const fs::path& madeSounds) {
     CheckIcons(dir, report);
     eng::Console::SetMuted(false);
 
+    // The rules table against the assembled game, on content whose every file reads.
+    if (engineFaults.empty() && report.Size() == 0) {
+        std::vector<std::string> unowned;
+        std::string error;
+        if (!UnownedRules(dir.string(), unowned, error))
+            engineFaults.push_back(dir.string() + ": the game does not come up on this content to hold the rules against: " + error);
+        for (const std::string& rule : unowned)
+            engineFaults.push_back(dir.string() + ": rule " + rule + ": nothing in the game registers it once a run is on its floor");
+    }
     for (const auto& line : engineFaults) std::printf("%s\n", line.c_str());
     for (const auto& f : report.Faults()) std::printf("%s\n", f.Line().c_str());
     for (const auto& line : textWarnings) std::printf("%s\n", line.c_str());

@@ -17,6 +17,7 @@
 
 #include "app/Commands.h"
 #include "app/GameSetup.h"
+#include "app/SimScratch.h"
 #include "app/SimWorld.h"
 #include "engine/archive/Checksum.h"
 #include "engine/core/Console.h"
@@ -116,43 +117,6 @@ bool Parse(const Args& args, SimOptions& o, std::string& error) {
     if (!o.dataDir.empty() && !std::filesystem::is_directory(o.dataDir))
         return error = "--data-dir: " + o.dataDir + " is not a folder", false;
     return true;
-}
-
-// A folder of this process's own, removed when it goes: in shared memory when the system has it, since
-// every run saves the account twice and a disk's flushes would cost more than the run.
-class Scratch {
-public:
-    Scratch() {
-        std::error_code ec;
-        const std::filesystem::path shm("/dev/shm");
-        const std::filesystem::path root =
-            std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0 ? shm : std::filesystem::temp_directory_path();
-        std::string pattern = (root / "cragmoor-sim-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~Scratch() {
-        std::error_code ec;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ec);
-    }
-    const std::string& Path() const { return _path; }
-
-private:
-    std::string _path;
-};
-
-// Packs `content` into `out` with the pack command, its report kept off standard output.
-bool Pack(const std::string& content, const std::string& out) {
-    std::fflush(stdout);
-    const int saved = ::dup(STDOUT_FILENO);
-    std::FILE* devnull = std::fopen("/dev/null", "w");
-    if (saved < 0 || !devnull) return false;
-    ::dup2(::fileno(devnull), STDOUT_FILENO);
-    const int status = RunPack({"--content", content, "--out", out});
-    std::fflush(stdout);
-    ::dup2(saved, STDOUT_FILENO);
-    ::close(saved);
-    std::fclose(devnull);
-    return status == 0;
 }
 
 SimSetup Setup(const SimOptions& o, const std::string& assets, const std::string& scratch) {
@@ -427,7 +391,7 @@ int RunSim(const Args& args) {
     std::string assets = eng::Folders::Assets();
     if (!o.content.empty()) {
         assets = packed.Path() + "/assetbundles";
-        if (packed.Path().empty() || !Pack(o.content, assets)) {
+        if (packed.Path().empty() || !PackQuietly(o.content, assets)) {
             std::fprintf(stderr, "cragmoor sim: --content: %s can not be packed\n", o.content.c_str());
             return 1;
         }

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/RuleOwnerCheck.h"
 #include "app/SimWorld.h"
 #include "engine/archive/Checksum.h"
 #include "engine/core/Console.h"
@@ -28,6 +29,7 @@
 #include "game/frame/EventNames.h"
 #include "game/frame/GameEventDispatcher.h"
 #include "game/frame/GameManager.h"
+#include "game/rules/GameAction.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -108,6 +110,25 @@ protected:
     int warnings = -1;
     int warned = 0;
 };
+
+// Every rule the rules engine reads has an owner once a run is on its floor, the dungeon screen's and
+// the game manager's among them; a rule whose owner has gone is named.
+TEST_F(SimWorldTest, EveryRuleHasAnOwnerOnceARunIsOnItsFloor) {
+    Start(1);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(cqapp::UnownedRulesNow(), std::vector<std::string>{});
+    cq::GameAction& rules = cq::GameAction::Instance();
+    cq::EventArgsPtr result;
+    EXPECT_FALSE(rules.RunCondition("CheckRateApp", nullptr, result)) << "not rated yet";
+    rules.RunAction("RateApp", nullptr, nullptr);
+    EXPECT_TRUE(rules.RunCondition("CheckRateApp", nullptr, result));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Int(0), 1);
+
+    rules.UnregisterAction("MCTalk");
+    rules.UnregisterCondition("CheckRateApp");
+    EXPECT_EQ(cqapp::UnownedRulesNow(), (std::vector<std::string>{"MCTalk (action)", "CheckRateApp (condition)"}));
+}
 
 // Every refusal names its reason, is logged once and changes nothing.
 TEST_F(SimWorldTest, TheSeamRefusesWhatTheMomentDoesNotAllow) {

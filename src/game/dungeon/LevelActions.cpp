@@ -67,7 +67,7 @@ constexpr const char* kActionNames[] = {
     "CoinChange", "LightChange", "HealthChange", "DefChange", "DefInc", "AtkInc", "HpInc", "AddShard",
     "RemoveItem", "RemoveItemGroup", "Equip", "GetItem", "GetItemFromGroup", "LootFromGroup", "ToNextFloor",
     "Transport", "AdventureBuff", "CombatBuff", "RemoveAdventureBuff", "RemoveCombatBuff", "AttackTarget",
-    "FinishQuest", "PlayAd"};
+    "FinishQuest", "PlayAd", "RateApp"};
 
 }  // namespace
 
@@ -123,6 +123,15 @@ void LevelActions::Register() {
     act("AttackTarget", [this](A a, I i) { return AttackTarget(a, i); });
     act("FinishQuest", [this](A, I) { return FinishQuest(); });
     rules.RegisterAction("PlayAd", [this](const EventArgs*, const EventArgs*) { return PlayAd(); });
+    // The game manager's rate-the-app rules: it sits below the rules engine, so they are registered here.
+    rules.RegisterCondition("CheckRateApp", [](const EventArgs*, EventArgsPtr& r) {
+        const GameManager* game = GameManager::Instance();
+        return game ? game->CheckRateApp(r) : (r = nullptr, false);
+    });
+    rules.RegisterAction("RateApp", [](const EventArgs*, const EventArgs*) {
+        GameManager* game = GameManager::Instance();
+        return game ? game->RateApp() : EventArgsPtr();
+    });
 }
 
 void LevelActions::Unregister() {
@@ -130,6 +139,7 @@ void LevelActions::Unregister() {
     rules.UnregisterCondition("HaveItem");
     for (const CheckName& c : kChecks) rules.UnregisterCondition(c.name);
     rules.UnregisterCondition("CheckAd");
+    rules.UnregisterCondition("CheckRateApp");
     for (const char* name : kActionNames) rules.UnregisterAction(name);
 }
 

@@ -101,6 +101,18 @@ void GameManager::SetMusicOn(bool on) {
     eng::Preferences::SetInt(std::string(GameConstant::Music), _music);
 }
 
+bool GameManager::CheckRateApp(EventArgsPtr& result) const {
+    const int rated = eng::Preferences::GetInt(std::string(GameConstant::RateApp), 0);
+    result = std::make_shared<const EventArgs1Int>(rated);
+    return rated > 0;
+}
+
+EventArgsPtr GameManager::RateApp() {
+    Log::Info("rate the game at {0}", GameConstant::shareLinkURL());
+    eng::Preferences::SetInt(std::string(GameConstant::RateApp), 1);
+    return std::make_shared<const EventArgs>();
+}
+
 void GameManager::SetSoundOn(bool on) {
     _sound = on ? 1 : 0;
     eng::Preferences::SetInt(std::string(GameConstant::Sound), _sound);

@@ -73,6 +73,11 @@ public:
     // turning it on resumes it; the sound switch leaves the music alone.
     bool IsMusicOn() const { return _music > 0; }
     void SetMusicOn(bool on);
+    // The rate-the-app rules: whether the player was already sent to rate the game (the stored flag goes
+    // into `result`), and sending them (the store page is written to the log, as this build has no
+    // store to open, and the flag is stored).
+    bool CheckRateApp(EventArgsPtr& result) const;
+    EventArgsPtr RateApp();
     bool IsSoundOn() const { return _sound > 0; }
     void SetSoundOn(bool on);
 

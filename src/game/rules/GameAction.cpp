@@ -95,6 +95,13 @@ EventArgsPtr GameAction::ReadAction(std::string_view act, const std::vector<std:
     return form ? form->read(parameters) : nullptr;
 }
 
+std::vector<const GameAction::RuleForm*> GameAction::Unowned() const {
+    std::vector<const RuleForm*> unowned;
+    for (const RuleForm& r : Rules())
+        if (r.kind == RuleKind::Condition ? !HasCondition(r.name) : !HasAction(r.name)) unowned.push_back(&r);
+    return unowned;
+}
+
 GameAction& GameAction::Instance() {
     if (!_inst) _inst.reset(new GameAction());
     return *_inst;

@@ -53,6 +53,9 @@ public:
     // The table entry of a rule name, or none.
     static const RuleForm* FindRule(std::string_view name);
     static const std::vector<RuleForm>& Rules();
+    // The rules of the table with nothing registered under their name and kind: content naming one of
+    // them would do nothing.
+    std::vector<const RuleForm*> Unowned() const;
 
 private:
     GameAction();
