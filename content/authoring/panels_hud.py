@@ -464,7 +464,6 @@ def main():
     write(room_detail())
     write(character_detail())
     write(result_panel("dead", "\U0001F56F\uFE0F", "ids_hud_result_title"))
-    write(result_panel("taskresult", "\U0001F9ED", "ids_hud_task_result_title"))
     write(quit_dialog())
 
 

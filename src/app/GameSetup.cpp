@@ -27,8 +27,13 @@
 #include "game/frame/GameSettings.h"
 #include "game/home/HomeComponents.h"
 #include "game/home/HomeTowerView.h"
+#include "game/home/PlayerManager.h"
+#include "game/homeui/HomeUIComponents.h"
+#include "game/homeui/UIArtifactList.h"
+#include "game/homeui/UISpeedup.h"
 #include "game/localization/L10n.h"
 #include "game/localization/LocalizationComponents.h"
+#include "game/services/IMBAD.h"
 #include "game/services/ServicesComponents.h"
 #include "game/services/UIAdPanel.h"
 #include "game/tiles/TilesComponents.h"
@@ -81,6 +86,7 @@ void RegisterComponents() {
     });
     cq::RegisterPanelComponents();
     cq::RegisterDungeonUIComponents();
+    cq::RegisterHomeUIComponents();
     cq::RegisterTilesComponents();
     cq::RegisterWidgetComponents();
     // Authored sprite names ("item:it_torch") are the icons of the archives.
@@ -119,6 +125,15 @@ void FillForReview(eng::GameObject* panel) {
         event->Open(cq::Localize("ids_ui_sample_event"), picture, false, true, nullptr);
         return;
     }
+    // The home's dialogs as the first room of the first floor opens them.
+    if (auto* picker = panel->GetComponentInChildren<cq::UIArtifactList>()) {
+        picker->FillForRoom(0, 0);
+        return;
+    }
+    if (auto* speedup = panel->GetComponent<cq::UISpeedup>()) {
+        speedup->SetSpeedupMode(0, 0, 1);
+        return;
+    }
     auto* action = panel->GetComponent<cq::ActionDialog>();
     if (!action) return;
     cq::DataManager* data = cq::DataManager::Instance();
@@ -143,12 +158,22 @@ std::unique_ptr<cq::CommandSeam> screenSeam;
 }  // namespace
 
 void ConnectInterface() {
+    // The title opens once the save data is in.
+    cq::GameManager::SetAccountCheck([] {
+        cq::GameManager* game = cq::GameManager::Instance();
+        return game && game->PlayerManager() && game->PlayerManager()->Account();
+    });
     // The service ids and links of this build or player, when there is a settings file.
     std::error_code ec;
     const std::string settings = eng::Folders::Config() + "/settings.json";
     if (std::filesystem::exists(settings, ec)) cq::GameSettings::Load(settings);
     cq::UIManager::ConnectDungeonServices();
     cq::ConnectVideoAds();
+    // The speed-up dialog offers its video only when the speed-up placement can show one now.
+    cq::UISpeedup::SetVideoCheck([] {
+        const cq::IMBAD* ads = cq::IMBAD::_instance;
+        return ads && ads->CanShow(ads->speedup_id);
+    });
     // After the interface's dialogs, which it wraps.
     screenSeam = std::make_unique<cq::CommandSeam>(cq::SeamMode::Screen);
     ScriptSession::SetDisplayHook([](const std::string& panel, std::string& error) {

@@ -90,6 +90,13 @@ void GameManager::ShareTextWithImage(const std::string& path, const std::string&
 void GameManager::Start() {
     SceneSingleton::Start();
     if (MusicControl* music = Music()) music->PlayTitleMusic();
+    if (_accountLoaded) StartTask(OpenTitle());
+}
+
+eng::Task GameManager::OpenTitle() {
+    // A cloud copy may take some frames to arrive.
+    while (!_accountLoaded()) co_await eng::NextFrame();
+    if (auto* bus = GameEventDispatcher::Instance()) bus->Call(EventNames::EnterTitle, EventArgs1Int(1));
 }
 
 void GameManager::SetMusicOn(bool on) {

@@ -68,6 +68,10 @@ public:
     // The interface language is chosen when the game is set up; the texts live in a layer above this
     // one, which installs the choice.
     static void SetLanguageChooser(std::function<void()> choose) { _chooseLanguage = std::move(choose); }
+    // Whether the save data is in; the progression lives above this layer, and a game played on screen
+    // installs the answer. Once it answers true the start task opens the title (EnterTitle 1); without
+    // it no title is opened.
+    static void SetAccountCheck(std::function<bool()> loaded) { _accountLoaded = std::move(loaded); }
 
     // The switches, each stored in the preferences when set. Turning the music off pauses it where it is,
     // turning it on resumes it; the sound switch leaves the music alone.
@@ -108,7 +112,10 @@ protected:
     void Start() override;
 
 private:
+    eng::Task OpenTitle();
+
     static inline std::function<void()> _chooseLanguage;
+    static inline std::function<bool()> _accountLoaded;
     static inline VideoAdPlayerMaker _videoAdMaker;
     static inline IAPManagerMaker _iapMaker;
     std::unique_ptr<VideoAdPlayer> _videoAdController;

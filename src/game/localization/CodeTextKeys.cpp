@@ -20,6 +20,9 @@ const std::vector<CodeTextKey>& CodeTextKeys() {
             constant("twitterLevelDescIds", GameConstant::twitterLevelDescIds),
             constant("facebookUnlockHeroTitleIds", GameConstant::facebookUnlockHeroTitleIds),
             constant("facebookUnlockHeroDescIds", GameConstant::facebookUnlockHeroDescIds),
+            // Texts the home screens fill with figures.
+            {"src/game/homeui/UIArtifactSet.cpp", "OnClickExchange", "ids_exchange"},
+            {"src/game/homeui/UIHomeController.cpp", "LocalUpdate", "ids_home_best_floor"},
             // The sample content review scripts fill the dialogs with.
             {"src/app/GameSetup.cpp", "FillForReview", "ids_ui_sample_event"},
             {"src/app/GameSetup.cpp", "FillForReview", "ids_card_tut_crate_sa0"},
