@@ -18,7 +18,7 @@ ATTRIBUTE_MARKS = ["\U0001F4AA", "\U0001FAC0", "\U0001F9B6", "\U0001F340",
 ATTRIBUTE_KEYS = ["ids_home_strength", "ids_home_endurance", "ids_home_agile", "ids_home_luck",
                   "ids_home_alchemy", "ids_home_blacksmith", "ids_home_survival"]
 # One portrait per hero id, in the hero table's order.
-HERO_FACES = ["\U0001F469\u200D\U0001F9B0", "\U0001F9D4"]
+HERO_FACES = ["\U0001F9DD", "\U0001F9D4"]  # as the dungeon screen shows them
 HERO_NAMES = ["ids_hero_wren_n", "ids_hero_hobb_n"]
 
 
@@ -467,7 +467,7 @@ def task_element(i, y):
             node("Label", [inset(12, 0, 80, 0), text(size=22, color=INK, align="left"), l10n("ids_home_go")]),
             node("Count", [rect((1, 0), (1, 1), (-76, 0), (-44, 0)), text("1", 22, INK, align="right")]),
             node("Shard", [rect((1, 0), (1, 1), (-40, 14), (-8, -14)), picture()])]),
-        node("Seal", [rect((1, 0), (1, 0), (-200, 88), (-16, 124), raycast="ignore")], [
+        node("Seal", [rect((1, 0), (1, 0), (-184, 88), (-16, 124), raycast="ignore")], [
             node("Back", [inset(0, 0, 0, 0), image(LIFE, 18)]),
             node("Label", [inset(8, 0, 8, 0), text(size=18, color=TEXT_ON_DARK), l10n("ids_home_task_done")])], active=False),
     ])
