@@ -10,7 +10,6 @@
 #include "game/assets/AssetBundleLoader.h"
 #include "game/data/DataManager.h"
 #include "game/frame/EventNames.h"
-#include "game/frame/GameEventDispatcher.h"
 #include "game/homeui/HomeUIParts.h"
 #include "game/homeui/UIArtifactSet.h"
 #include "game/ui/PanelFields.h"
@@ -41,16 +40,11 @@ void UIArtifactItem::ReadFields(eng::FieldReader& reader) {
 
 void UIArtifactItem::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
-    if (EventDispatcher* bus = GameEventDispatcher::Instance(); bus && !_registered) {
-        bus->Register(EventNames::ArtifactComplete, EventHandler::Bind<&UIArtifactItem::OnArtifactComplete>(this), kPriority);
-        _registered = true;
-    }
+    homeui::Listen<&UIArtifactItem::OnArtifactComplete>(this, EventNames::ArtifactComplete, kPriority, true, _registered);
 }
 
 void UIArtifactItem::Release() {
-    if (EventDispatcher* bus = GameEventDispatcher::Instance(); bus && _registered)
-        bus->Unregister(EventNames::ArtifactComplete, EventHandler::Bind<&UIArtifactItem::OnArtifactComplete>(this));
-    _registered = false;
+    homeui::Listen<&UIArtifactItem::OnArtifactComplete>(this, EventNames::ArtifactComplete, kPriority, false, _registered);
     BehaviourEx::Release();
 }
 

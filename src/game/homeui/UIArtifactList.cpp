@@ -8,7 +8,6 @@
 #include "game/assets/AssetBundleLoader.h"
 #include "game/data/DataManager.h"
 #include "game/frame/EventNames.h"
-#include "game/frame/GameEventDispatcher.h"
 #include "game/home/PlayerManager.h"
 #include "game/homeui/HomeUIParts.h"
 #include "game/ui/PanelText.h"
@@ -24,15 +23,6 @@ constexpr std::size_t kMarks = 7;
 const ArtifactInfo* Artifact(int id) {
     DataManager* data = homeui::Data();
     return data && id >= 0 ? data->GetData<ArtifactInfo>(id) : nullptr;
-}
-
-template <auto Method, typename T>
-void Listen(T* self, std::string_view event, bool on, bool& registered) {
-    EventDispatcher* bus = GameEventDispatcher::Instance();
-    if (!bus || on == registered) return;
-    if (on) bus->Register(event, EventHandler::Bind<Method>(self), kPriority);
-    else bus->Unregister(event, EventHandler::Bind<Method>(self));
-    registered = on;
 }
 
 }  // namespace
@@ -51,11 +41,11 @@ void UIArtifactElement::ReadFields(eng::FieldReader& reader) {
 
 void UIArtifactElement::Init(ElementPool* pool) {
     UIListElement::Init(pool);
-    Listen<&UIArtifactElement::OnTutorialSelectArtifact>(this, EventNames::TutorialSelectArtifact, true, _registered);
+    homeui::Listen<&UIArtifactElement::OnTutorialSelectArtifact>(this, EventNames::TutorialSelectArtifact, kPriority, true, _registered);
 }
 
 void UIArtifactElement::Release() {
-    Listen<&UIArtifactElement::OnTutorialSelectArtifact>(this, EventNames::TutorialSelectArtifact, false, _registered);
+    homeui::Listen<&UIArtifactElement::OnTutorialSelectArtifact>(this, EventNames::TutorialSelectArtifact, kPriority, false, _registered);
     UIListElement::Release();
 }
 
@@ -112,11 +102,11 @@ void UIArtifactList::ReadFields(eng::FieldReader& reader) {
 
 void UIArtifactList::Init(ElementPool* pool) {
     UIList::Init(pool);
-    Listen<&UIArtifactList::OnEquipArtifact>(this, EventNames::EquipArtifact, true, _registered);
+    homeui::Listen<&UIArtifactList::OnEquipArtifact>(this, EventNames::EquipArtifact, kPriority, true, _registered);
 }
 
 void UIArtifactList::Release() {
-    Listen<&UIArtifactList::OnEquipArtifact>(this, EventNames::EquipArtifact, false, _registered);
+    homeui::Listen<&UIArtifactList::OnEquipArtifact>(this, EventNames::EquipArtifact, kPriority, false, _registered);
     UIList::Release();
 }
 

@@ -12,7 +12,6 @@
 #include "game/assets/AssetBundleLoader.h"
 #include "game/data/DataManager.h"
 #include "game/frame/EventNames.h"
-#include "game/frame/GameEventDispatcher.h"
 #include "game/homeui/HomeUIParts.h"
 #include "game/homeui/UIArtifactItem.h"
 #include "game/save/Account.h"
@@ -79,17 +78,12 @@ void UIArtifactSet::Init(ElementPool* pool) {
     UIPanel::Init(pool);
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i]) items[i]->SetCollection(this, static_cast<int>(i));
-    if (EventDispatcher* bus = GameEventDispatcher::Instance(); bus && !_registered) {
-        bus->Register(EventNames::TutorialUseShard, EventHandler::Bind<&UIArtifactSet::OnTutorialUseShard>(this), kPriority);
-        _registered = true;
-    }
+    homeui::Listen<&UIArtifactSet::OnTutorialUseShard>(this, EventNames::TutorialUseShard, kPriority, true, _registered);
     ShowArtifactSet(0);
 }
 
 void UIArtifactSet::Release() {
-    if (EventDispatcher* bus = GameEventDispatcher::Instance(); bus && _registered)
-        bus->Unregister(EventNames::TutorialUseShard, EventHandler::Bind<&UIArtifactSet::OnTutorialUseShard>(this));
-    _registered = false;
+    homeui::Listen<&UIArtifactSet::OnTutorialUseShard>(this, EventNames::TutorialUseShard, kPriority, false, _registered);
     for (UIArtifactItem* item : items)
         if (item) item->Clear();
     UIPanel::Release();

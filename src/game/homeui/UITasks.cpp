@@ -3,7 +3,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/frame/EventNames.h"
-#include "game/frame/GameEventDispatcher.h"
 #include "game/frame/GameManager.h"
 #include "game/home/TasksManager.h"
 #include "game/homeui/HomeUIParts.h"
@@ -36,16 +35,11 @@ void UITasks::Init(ElementPool* pool) {
     for (UITaskElement* element : taskElement)
         if (element) element->SetBoard(this);
     Refresh();
-    if (EventDispatcher* bus = GameEventDispatcher::Instance(); bus && !_registered) {
-        bus->Register(EventNames::RefreshAllTasks, EventHandler::Bind<&UITasks::OnRefreshAllTasks>(this), kPriority);
-        _registered = true;
-    }
+    homeui::Listen<&UITasks::OnRefreshAllTasks>(this, EventNames::RefreshAllTasks, kPriority, true, _registered);
 }
 
 void UITasks::Release() {
-    if (EventDispatcher* bus = GameEventDispatcher::Instance(); bus && _registered)
-        bus->Unregister(EventNames::RefreshAllTasks, EventHandler::Bind<&UITasks::OnRefreshAllTasks>(this));
-    _registered = false;
+    homeui::Listen<&UITasks::OnRefreshAllTasks>(this, EventNames::RefreshAllTasks, kPriority, false, _registered);
     UIPanel::Release();
 }
 
