@@ -335,6 +335,7 @@ bool FloorView::OnEnterFloor() {
     DropLoot();
     _rooms.clear();
     _pictures.clear();
+    _selecting = false;
     _scroll = {};
     EndPress(false);
     return false;
@@ -402,6 +403,7 @@ void FloorView::UpdateBlocks(int skipX, int skipY) {
 }
 
 void FloorView::SetSelectMode(bool targetsOnly) {
+    _selecting = targetsOnly;
     const BattleManager* battle = Battle();
     std::vector<const TileController*> nodes;
     Collect(nodes);
@@ -630,7 +632,7 @@ void FloorView::DrawRoom(eng::Canvas& canvas, const eng::Rect& r, const TileCont
         Picture& picture = _pictures[{node._x, node._y}];
         const bool blocked = room && room->EnemyBlock() && look != Look::Entered;
         const bool dimmed = room && !room->Selectable();
-        const int key = static_cast<int>(look) | (blocked ? 16 : 0) | (dimmed ? 32 : 0);
+        const int key = static_cast<int>(look) | (blocked ? 16 : 0) | (dimmed ? 32 : 0) | (scene.doorClosed > 0 ? 64 : 0);
         if (!picture.texture || picture.look != key || picture.side != side || picture.tilt.x != scene.tilt.x ||
             picture.tilt.y != scene.tilt.y || picture.palette != _paletteOf) {
             eng::PixelCanvas pixels(static_cast<int>(side + 2 * margin), static_cast<int>(side + 2 * margin));
@@ -687,6 +689,8 @@ void FloorView::DrawOverlay(eng::Canvas& canvas, const eng::Rect& r, const TileR
             canvas.DrawText(std::to_string(b.value), {plate.x + iconSide * 0.8f, plate.y, w - iconSide * 0.8f, h}, style);
         }
     }
+    // While an item waits for a target, the rooms it can be used on are outlined.
+    if (_selecting && room.Selectable()) P::Outline(canvas, r, std::max(2.0f, s * 0.04f), P::kLantern);
 }
 
 void FloorView::PaintShades(eng::Canvas& canvas, const eng::Rect& r, bool blocked, bool dimmed) {

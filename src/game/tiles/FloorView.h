@@ -145,6 +145,7 @@ private:
     Press _press;
     eng::Vec2 _scroll;
     float _pulse = 0;
+    bool _selecting = false;  // an item waits for a target
     bool _animating = false;
 };
 

@@ -109,6 +109,9 @@ TEST_F(Floor, TheStarterFloorAtItsStart) {
 
 TEST_F(Floor, TheStarterFloorWithAFightLootAndNotices) {
     Place("mg_w1", ex + 1, ey);
+    eng::RecordingCanvas seen({540, 960});  // drawn while its door is still shut: the open room must not keep it
+    seen.BeginFrame();
+    eng::Engine::Draw(seen);
     Loot()->AddLoot(ex - 1, ey, Id<cq::InventoryItemInfo>("it_bread"), 2);
     Loot()->AddLoot(ex - 1, ey, Id<cq::InventoryItemInfo>("it_torch"), 1);
     Bus()->Call(cq::EventNames::TileNumberText, cq::EventArgs4Int(3, 12, ex, ey));
