@@ -422,7 +422,7 @@ bool FloorView::OnAddLoot(int item, int x, int y) {
     TileRenderer* room = Renderer(x, y);
     if (!room) return false;
     auto& loots = room->Loots();
-    const auto held = std::find_if(loots.begin(), loots.end(), [item](const auto& l) { return l.itemid == item; });
+    const auto held = room->LootOf(item);
     if (held != loots.end()) {
         held->loot->PlayAnimation();
     } else {
@@ -451,7 +451,7 @@ bool FloorView::OnRemoveLoot(int item, int x, int y) {
     TileRenderer* room = Renderer(x, y);
     if (!room) return false;
     auto& loots = room->Loots();
-    const auto held = std::find_if(loots.begin(), loots.end(), [item](const auto& l) { return l.itemid == item; });
+    const auto held = room->LootOf(item);
     if (held != loots.end()) {
         eng::GameObject* object = held->loot->Object();
         _lootObjects.erase(std::remove(_lootObjects.begin(), _lootObjects.end(), object), _lootObjects.end());

@@ -3,6 +3,7 @@
 // there, and the notices floating up from it. The floor view owns one per room and draws from it.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -70,6 +71,10 @@ public:
     const std::deque<Notice>& Notices() const { return _notices; }
 
     std::vector<LootObject>& Loots() { return _loots; }
+    // The loot model of an item, or the end of Loots().
+    std::vector<LootObject>::iterator LootOf(int itemid) {
+        return std::find_if(_loots.begin(), _loots.end(), [itemid](const LootObject& l) { return l.itemid == itemid; });
+    }
     const std::vector<LootObject>& Loots() const { return _loots; }
 
     // Advances the animations; true while any still runs.
