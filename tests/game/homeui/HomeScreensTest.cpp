@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConstant.h"
+#include "game/craft/CraftComponents.h"
 #include "game/homeui/UIArtifactItem.h"
 #include "game/homeui/UIArtifactList.h"
 #include "game/homeui/UIArtifactSet.h"
@@ -228,6 +229,36 @@ TEST_F(HomeScreens, PickerPlacesACompletedArtifact) {
     picker->FillForRoom(0, 0);
     EXPECT_TRUE(picker->UnequipShown()) << "the room's artifact can be taken out";
     EXPECT_EQ(picker->Items().size(), Data()->GetData<cq::ArtifactSetInfo>(0)->artifacts.size() - 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every screen the home's buttons open comes back to the home when it closes: none of them may hide
+// the home's panels away for good.
+class HomeReturns : public homeuitest::HomeUiWorld {
+protected:
+    void SetUp() override {
+        cq::RegisterCraftComponents();
+        HomeUiWorld::SetUp();
+    }
+};
+
+TEST_F(HomeReturns, ScreensOpenedFromHomeGiveItBack) {
+    Bus()->Call(cq::EventNames::LoadHome, cq::EventArgs1Int(0));
+    Settle();
+    for (const char* name : {"artifactset", "Heroes", "tasks", "selectLevel", "craft_upgrade", "dialog_speedup"}) {
+        eng::GameObject* screen = UI()->DisplayUI(name);
+        ASSERT_TRUE(screen) << name;
+        Settle();
+        UI()->CloseUI(screen);
+        Settle();
+        for (const char* base : {"home", "playerinfo", "banner"}) {
+            eng::GameObject* panel = eng::GameObject::Find(std::string("UIRoot/") + base);
+            EXPECT_TRUE(panel && panel->ActiveInHierarchy()) << base << " after " << name;
+        }
+    }
 }
 
 }  // namespace
