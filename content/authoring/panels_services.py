@@ -178,6 +178,77 @@ def sandbox_sheet():
         "children": [node("Sheet", [rect((0, 1), (1, 1), (0, -400), (0, 0))], children)]}
 
 
+def share_panel(name, behaviour_type, emoji, extra_nodes, extra_fields):
+    """Title, text and whatever shows what was done; the share button, and a line saying where the share went."""
+    body = [node("Emoji", [top_band(24, 88), text(emoji, 72)])] + extra_nodes + [
+        node("Title", [top_band(196, 44, 24, 24), text("", 28, INK)]),
+        node("Content", [top_band(248, 84, 32, 32), text("", 20, INK_2, valign="top")]),
+        node("Result", [top_band(336, 44, 24, 24), text("", 16, LIFE)]),
+        close_button(name),
+        primary_button("Share", "ids_share_button", bottom_band(24, 56, 110, 110), [binding(name, "ShareBtnClick")]),
+    ]
+    behaviour = {"type": behaviour_type, "_animator": {"ref": name}, "_tTitle": {"ref": name + "/Box/Title"},
+                 "_tContent": {"ref": name + "/Box/Content"}, "_tResult": {"ref": name + "/Box/Result"}}
+    behaviour.update(extra_fields)
+    return modal(name, behaviour, 460, 480, body)
+
+
+def build_share():
+    return share_panel("buildshare", "UISharePanel", "\U0001F3F0", [
+        node("Floors", [top_band(116, 72, 24, 24), text("\U0001F9F1 \U0001F9F1 \U0001F9F1 \u2B06\uFE0F", 36)])], {})
+
+
+def artifact_share():
+    n = "artifactsetshare"
+    heroes = [("\U0001F3EE", "ids_hero_hobb_n")]
+    nodes = [node("Hero%d" % i, [top_band(116, 72, 24, 24)], [
+        node("Face", [rect((0, 0), (0, 1), (96, 0), (160, 0)), text(e, 48)]),
+        node("Name", [inset(168, 0, 0, 0), text("", 24, INK, align="left"), l10n(key)])], active=(i == 0))
+        for i, (e, key) in enumerate(heroes)]
+    return share_panel(n, "UIArtifactSharePanel", "\u2728", nodes,
+                       {"heroUIs": [{"ref": "%s/Box/Hero%d" % (n, i)} for i in range(len(heroes))]})
+
+
+def cloud_dialog(name, emoji, key, buttons, height=340, closable=True):
+    body = [icon(emoji), titled("ids_cloud_%s_title" % key),
+            node("Text", [inset(24, 124, 24, 92 if buttons else 24), text(size=20, color=INK_2), l10n("ids_cloud_%s_text" % key)])]
+    if closable:
+        body.append(close_button(name))
+    return modal(name, {"type": "UICloudDialog", "_animator": {"ref": name}}, 460, height, body + buttons(name))
+
+
+def two(left_key, left_message, right_key, right_message):
+    return lambda n: [secondary_button("Left", left_key, bottom_band(20, 56, 24, 244), [binding(n, left_message)]),
+                      primary_button("Right", right_key, bottom_band(20, 56, 244, 24), [binding(n, right_message)])]
+
+
+def one(key, message):
+    return lambda n: [primary_button("Ok", key, bottom_band(20, 56, 110, 110), [binding(n, message)])]
+
+
+def cloud_dialogs():
+    return [
+        cloud_dialog("iCloud_Sync_dialog1", "\u2601\uFE0F", "choice",
+                     two("ids_cloud_keep_local", "UseLocalWhenInit", "ids_cloud_take_cloud", "UseCloudWhenInit"), 380, False),
+        cloud_dialog("iCloud_Sync_dialog2", "\u23F3", "wait", lambda n: [], 260, False),
+        cloud_dialog("iCloud_Sync_fail", "\u26A0\uFE0F", "fail", two("ids_shop_later", "Close", "ids_cloud_retry", "RetryCloud")),
+        cloud_dialog("iCloud_Sync_local_to_cloud", "\u2714\uFE0F", "uploaded", one("ids_ui_ok", "Close")),
+        cloud_dialog("iCloud_Sync_cloud_to_local", "\u2601\uFE0F", "taken", one("ids_cloud_restart", "RestartGame"), 340, False),
+        cloud_dialog("iCloud_Sync_exception", "\u26A0\uFE0F", "off", one("ids_ui_ok", "Close"), 360),
+    ]
+
+
+def document_sync():
+    """A small notice at the top while a save travels to or from the cloud; it takes no pointer."""
+    n = "document_sync"
+    return {"name": n, "components": [top_band(40, 56, 96, 96), {"type": "CanvasGroup", "blocksRaycasts": False},
+                                      motion("Notice"), {"type": "UICloudDialog", "_animator": {"ref": n}}],
+            "children": [node("Notice", [inset(0, 0, 0, 0)], [
+                node("Border", [inset(0, 0, 0, 0), image(SLATE_EDGE, 12)]),
+                node("Fill", [inset(2, 2, 2, 2), image(SLATE, 10)]),
+                node("Label", [inset(12, 0, 12, 0), text("", 18, TEXT_ON_DARK), l10n("ids_cloud_syncing")])])]}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write(ad_panel())
@@ -185,6 +256,11 @@ def main():
     write(to_shop())
     write(iap_fail())
     write(sandbox_sheet())
+    write(build_share())
+    write(artifact_share())
+    for dialog in cloud_dialogs():
+        write(dialog)
+    write(document_sync())
 
 
 if __name__ == "__main__":

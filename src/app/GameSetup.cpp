@@ -36,6 +36,7 @@
 #include "game/services/IMBAD.h"
 #include "game/services/ServicesComponents.h"
 #include "game/services/UIAdPanel.h"
+#include "game/services/UICloudDialog.h"
 #include "game/tiles/TilesComponents.h"
 #include "game/ui/PanelComponents.h"
 #include "game/ui/ActionDialog.h"
@@ -174,6 +175,7 @@ void ConnectInterface() {
         const cq::IMBAD* ads = cq::IMBAD::_instance;
         return ads && ads->CanShow(ads->speedup_id);
     });
+    cq::UICloudDialog::Connect();
     // After the interface's dialogs, which it wraps.
     screenSeam = std::make_unique<cq::CommandSeam>(cq::SeamMode::Screen);
     ScriptSession::SetDisplayHook([](const std::string& panel, std::string& error) {

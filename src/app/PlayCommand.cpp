@@ -18,6 +18,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/DesktopOpener.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/SdlBackend.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/UiSettings.h"
 #include "game/assets/AssetBundleLoader.h"
 #include "game/localization/L10n.h"
+#include "game/services/GeneralSharing.h"
 
 namespace cqapp {
 namespace {
@@ -230,6 +232,14 @@ int RunPlay(const Args& args) {
         return 2;
     }
 
+    // Shares are drawn from the frame on screen; with a window their folder is shown to the player.
+    cq::GeneralSharing::SetFrameCapture([&backend](const std::string& path, std::string& why) { return backend->SavePng(path, why); });
+    if (!options.headless)
+        cq::GeneralSharing::SetOpener([](const std::string& folder) {
+            std::string why;
+            if (!eng::DesktopOpener::Open(folder, why)) std::fprintf(stderr, "cragmoor play: %s: %s\n", folder.c_str(), why.c_str());
+        });
+
     eng::SceneManager::LoadSceneAsync(firstScene, eng::LoadSceneMode::Single);
     std::optional<ScriptSession> session;
     if (script) session.emplace(std::move(*script), options.shots);
@@ -270,6 +280,8 @@ int RunPlay(const Args& args) {
         else if (!backend->WaitForNextFrame(eng::Input::Instance(), loop.SecondsToNextFrame())) break;
     }
     cq::AssetBundleLoader::SetFailureHandler(nullptr);
+    cq::GeneralSharing::SetFrameCapture(nullptr);
+    cq::GeneralSharing::SetOpener(nullptr);
     // The seam's relays leave the bus before the scenes go.
     DisconnectInterface();
     eng::Engine::Shutdown();

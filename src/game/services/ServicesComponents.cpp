@@ -7,13 +7,16 @@
 #include "game/frame/GameManager.h"
 #include "game/services/AnalyticeManager.h"
 #include "game/services/ButtonToBuy.h"
+#include "game/services/GeneralSharing.h"
 #include "game/services/IAPManager.h"
 #include "game/services/IMBAD.h"
 #include "game/services/InitToken.h"
 #include "game/services/UIIapFailDialog.h"
 #include "game/services/UISandboxSheet.h"
+#include "game/services/UISharePanel.h"
 #include "game/services/UIShop.h"
 #include "game/services/UIAdPanel.h"
+#include "game/services/UICloudDialog.h"
 #include "game/services/VideoAdController.h"
 
 namespace cq {
@@ -43,6 +46,10 @@ void RegisterServicesComponents() {
     Add<IMBAD>("IMBAD");
     Add<UIAdPanel>("UIAdPanel");
     Add<ButtonToBuy>("ButtonToBuy");
+    Add<GeneralSharing>("GeneralSharing");
+    Add<UISharePanel>("UISharePanel");
+    Add<UICloudDialog>("UICloudDialog");
+    Add<UIArtifactSharePanel>("UIArtifactSharePanel");
     Add<InitToken>("InitToken");
     Add<UIShop>("UIShop");
     Add<UIIapFailDialog>("UIIapFailDialog");

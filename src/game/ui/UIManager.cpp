@@ -289,8 +289,11 @@ bool UIManager::OnEnterTitle(const EventArgs&) {
     return false;
 }
 
-bool UIManager::OnArtifactSetComplete(const EventArgs&) {
-    DisplayUI("artifactsetshare");
+bool UIManager::OnArtifactSetComplete(const EventArgs& args) {
+    // The share panel lives in a layer above; it takes the set's hero by message.
+    if (eng::GameObject* panel = DisplayUI("artifactsetshare"); panel && args.IntLen() > 0)
+        for (const auto& c : panel->Components())
+            if (c->AcceptsMessage("SetHero")) c->HandleMessage("SetHero", std::to_string(args.Int(0)));
     return false;
 }
 
