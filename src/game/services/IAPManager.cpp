@@ -17,10 +17,10 @@
 #include "game/save/Account.h"
 #include "game/services/ButtonToBuy.h"
 #include "game/services/SandboxPaymentService.h"
+#include "game/services/ShowPanel.h"
 #include "game/services/UIIapFailDialog.h"
 #include "game/services/UISandboxSheet.h"
 #include "game/ui/PanelText.h"
-#include "game/ui/UIManager.h"
 
 namespace cq {
 
@@ -215,11 +215,9 @@ void IAPManager::OnPurchaseFailed(const Product& product, PurchaseFailureReason 
     _statusKey = cancelled ? "ids_shop_status_cancelled" : "ids_shop_status_failed";
     AnswerChannel(product.definition.id, cancelled ? "Cancel" : "Failure");
     if (cancelled) return;
-    if (UIManager* ui = UIManager::Instance(); ui && ui->HasTemplate(kFailPanel))
-        if (eng::GameObject* panel = ui->DisplayUI(kFailPanel))
-            if (auto* dialog = panel->GetComponent<UIIapFailDialog>())
-                dialog->SetInfo(product.metadata.localizedTitle.empty() ? product.definition.id : product.metadata.localizedTitle,
-                                Localize(FailureKey(reason)));
+    if (auto* dialog = ShowPanel<UIIapFailDialog>(kFailPanel))
+        dialog->SetInfo(product.metadata.localizedTitle.empty() ? product.definition.id : product.metadata.localizedTitle,
+                        Localize(FailureKey(reason)));
 }
 
 void IAPManager::OnPurchaseDeferred(const Product& product) {

@@ -9,14 +9,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/ui/PanelFields.h"
-#include "game/ui/UIManager.h"
+#include "game/services/ShowPanel.h"
 
 namespace cq {
 
 bool UIAdPanel::Open(AdShowing showing) {
-    UIManager* ui = UIManager::Instance();
-    eng::GameObject* panel = ui && ui->HasTemplate(kPanelName) ? ui->DisplayUI(kPanelName) : nullptr;
-    UIAdPanel* ad = panel ? panel->GetComponent<UIAdPanel>() : nullptr;
+    UIAdPanel* ad = ShowPanel<UIAdPanel>(kPanelName);
     if (!ad) return false;
     ad->Play(std::move(showing));
     return true;

@@ -5,14 +5,12 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/ui/UIManager.h"
+#include "game/services/ShowPanel.h"
 
 namespace cq {
 
 bool UISandboxSheet::Open(const Product& product, std::function<void(SandboxAnswer)> answer) {
-    UIManager* ui = UIManager::Instance();
-    eng::GameObject* panel = ui && ui->HasTemplate(kPanelName) ? ui->DisplayUI(kPanelName) : nullptr;
-    UISandboxSheet* sheet = panel ? panel->GetComponent<UISandboxSheet>() : nullptr;
+    UISandboxSheet* sheet = ShowPanel<UISandboxSheet>(kPanelName);
     if (!sheet) return false;
     sheet->Show(product, std::move(answer));
     return true;
