@@ -322,7 +322,6 @@ def dungeon():
         "equipments": [ref("BottomBar/PanelRight/Gear%d/Icon" % j) for j in range(4)],
         "equipmentParents": [ref("BottomBar/PanelRight/Gear%d/Anchor" % j) for j in range(4)],
         "craftLists": [ref("CraftLists/Bench_" + n) for n in ("alchemy", "blacksmith", "survival")],
-        "animParent": ref("Effects"),
         "lightAnim": ref("TopBar/Light/Emoji"),
         "MCDialogAnim": ref("MCDialog"), "mcDialogContent": ref("MCDialog/Bubble/Text"),
         "buffEffectUI": ref("BuffNotice"),
@@ -345,7 +344,6 @@ def dungeon():
         warnings(),
         top_bar(), floor_strip(), bottom_bar(),
         speech_bubble(), notice(), item_detail(), craft_lists(),
-        node("Effects", [ignore(inset(0, 0, 0, 0))]),
         node("Fly", [ignore(inset(0, 0, 0, 0))], [f for i in range(12) for f in widgets.inventory_flyers(i, SCREEN + "/Fly")])]}
 
 

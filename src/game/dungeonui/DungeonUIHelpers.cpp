@@ -26,6 +26,16 @@ T* ChildComponent(eng::GameObject* parent, const char* name) {
 
 }  // namespace
 
+LevelManager* RunLevel() {
+    GameManager* game = GameManager::Instance();
+    return game ? game->LevelManager() : nullptr;
+}
+
+MapManager* RunMap() {
+    GameManager* game = GameManager::Instance();
+    return game ? game->MapManager() : nullptr;
+}
+
 // The room's centre in the interface root's reference pixels: from the floor on screen, else through the
 // level view's placement.
 bool RoomOnInterface(int x, int y, const eng::RectTransform& root, eng::Vec2& point) {
@@ -34,8 +44,7 @@ bool RoomOnInterface(int x, int y, const eng::RectTransform& root, eng::Vec2& po
         point = root.FromScreen({room.x + room.w * 0.5f, room.y + room.h * 0.5f}, eng::RectTransform::ScreenSize());
         return true;
     }
-    GameManager* game = GameManager::Instance();
-    const MapManager* map = game ? game->MapManager() : nullptr;
+    const MapManager* map = RunMap();
     const UIManager* ui = UIManager::Instance();
     if (!map || !ui) return false;
     point = ui->WorldPosToUI(map->GetTilePos(x, y));
@@ -61,8 +70,7 @@ bool StillShown(const eng::GameObject* panel) {
 }
 
 eng::GameObject* ShowRunResult() {
-    GameManager* game = GameManager::Instance();
-    const LevelManager* level = game ? game->LevelManager() : nullptr;
+    const LevelManager* level = RunLevel();
     UIManager* ui = UIManager::Instance();
     if (!ui) return nullptr;
     return ui->DisplayUI(level && level->Quest() ? "taskresult" : "dead");

@@ -1,4 +1,4 @@
-// Small pieces the dungeon screen and its panels share: where a room is on the interface, the suit's own
+// Small pieces the dungeon screen and its panels share: the run's managers, where a room is on the interface, the suit's own
 // look of an equipment slot, whether a panel they opened is still on screen, the run's result panel, and
 // a bench card's recipe list.
 #pragma once
@@ -15,6 +15,12 @@ class RectTransform;
 
 namespace cq {
 
+class LevelManager;
+class MapManager;
+
+// The run controller and the map of the game manager, or none.
+LevelManager* RunLevel();
+MapManager* RunMap();
 // The "Suit" child (Image) of an equipment slot's anchor showing the suit icon `name`; none when the
 // anchor has no such child or the archives no such icon.
 eng::GameObject* ShowSuitVisual(eng::GameObject* anchor, const std::string& name);

@@ -57,16 +57,6 @@ constexpr std::array<std::string_view, 13> kBuffFieldNames = {
     "buff_hpinc", "buff_hpdec", "buff_atkinc", "buff_atkdec", "buff_definc", "buff_defdec"};
 constexpr std::array<std::string_view, 3> kCraftListNames = {"alchemy", "blacksmith", "survival"};
 
-LevelManager* Level() {
-    GameManager* game = GameManager::Instance();
-    return game ? game->LevelManager() : nullptr;
-}
-
-MapManager* Map() {
-    GameManager* game = GameManager::Instance();
-    return game ? game->MapManager() : nullptr;
-}
-
 void SetNumber(eng::Text* text, int value) {
     if (text) text->text = std::to_string(value);
 }
@@ -102,7 +92,6 @@ void UIDungeonController::ReadFields(eng::FieldReader& reader) {
     ReadComponentRefs(reader, "equipments", equipments);
     ReadObjectRefs(reader, "equipmentParents", equipmentParents);
     ReadObjectRefs(reader, "craftLists", craftLists);
-    reader.RefObject("animParent", animParent);
     reader.Ref("playerAnim", playerAnim);
     reader.Ref("lightAnim", lightAnim);
     reader.Ref("MCDialogAnim", MCDialogAnim);
@@ -230,7 +219,7 @@ void UIDungeonController::Register(bool on) {
 }
 
 void UIDungeonController::SetUpPlayer() {
-    const LevelManager* level = Level();
+    const LevelManager* level = RunLevel();
     const Character* hero = level ? level->Player() : nullptr;
     if (!hero) return;
     if (lightSlider) {
@@ -275,7 +264,7 @@ void UIDungeonController::SetUpPlayer() {
 }
 
 void UIDungeonController::RefreshPlayerStatus() {
-    const LevelManager* level = Level();
+    const LevelManager* level = RunLevel();
     const Character* hero = level ? level->Player() : nullptr;
     if (!hero) return;
     _hpMax = level->HPMax();
@@ -303,7 +292,7 @@ void UIDungeonController::RefreshWarnings() {
 // ---- tasks and the floor label ----
 
 void UIDungeonController::SetUpTasks() {
-    const LevelManager* level = Level();
+    const LevelManager* level = RunLevel();
     const bool taskRun = level && level->Quest();
     const eng::Vec2 screen = eng::RectTransform::ScreenSize();
     const bool wide = screen.y > 0 && screen.x / screen.y > 1.6f;
@@ -312,7 +301,7 @@ void UIDungeonController::SetUpTasks() {
 }
 
 void UIDungeonController::ShowTaskProgress() {
-    const LevelManager* level = Level();
+    const LevelManager* level = RunLevel();
     const QuestManager* quest = level ? level->Quest() : nullptr;
     const DataManager* data = DataManager::Instance();
     const TaskItemInfo* task = quest && data ? data->GetData<TaskItemInfo>(quest->TaskId()) : nullptr;
@@ -332,7 +321,7 @@ void UIDungeonController::ShowTaskProgress() {
 }
 
 bool UIDungeonController::OnEnterFloor(const EventArgs&) {
-    const LevelManager* level = Level();
+    const LevelManager* level = RunLevel();
     if (!level || !levelName) return false;
     std::string floor = std::to_string(level->GetRealLevel());
     const QuestManager* quest = level->Quest();
@@ -403,7 +392,7 @@ bool UIDungeonController::OnAddItem(const EventArgs& args) {
     const int slot = args.Int(0);
     if (slot < 0 || slot >= static_cast<int>(playerInventory.size()) || !playerInventory[slot]) return false;
     // The item flies in from the room the hero stands by.
-    const MapManager* map = Map();
+    const MapManager* map = RunMap();
     const eng::GameObject* root = Object()->Parent();
     const auto* rootRect = root ? root->GetComponent<eng::RectTransform>() : nullptr;
     eng::Vec2 start;
@@ -429,7 +418,7 @@ void UIDungeonController::ShowEquipment(int slot, int equipmentId) {
     }
     if (slot < static_cast<int>(equipmentDurability.size()) && equipmentDurability[slot]) {
         equipmentDurability[slot]->Object()->SetActive(true);
-        const LevelManager* level = Level();
+        const LevelManager* level = RunLevel();
         const Equipment* gear = level ? level->Equipment() : nullptr;
         equipmentDurability[slot]->Change(gear ? gear->GetDuraiblity(static_cast<EquipSlot>(slot)) : (info ? info->durability : 0), 0);
     }
@@ -520,7 +509,7 @@ bool UIDungeonController::OnAddBattleBuff(const EventArgs& args) {
     if (!buff) return false;
     // The hero's unit announces a buff by its id alone; its count is what the unit now carries.
     int count = args.IntLen() >= 2 ? args.Int(1) : 1;
-    const LevelManager* level = Level();
+    const LevelManager* level = RunLevel();
     if (const PlayerUnit* hero = level ? level->BattleUnit() : nullptr)
         for (const auto& b : hero->BattleBuff())
             if (b && b->Id() == buff->id) count = b->Cost();
@@ -540,7 +529,7 @@ bool UIDungeonController::OnRemoveBattleBuff(const EventArgs& args) {
 
 bool UIDungeonController::OnUpdateLevelBuff(const EventArgs&) {
     for (std::size_t i = 0; i < kLevelBuffTypes; ++i) SetBuffCount(std::string(kBuffTypes[i]), 0);
-    const LevelManager* level = Level();
+    const LevelManager* level = RunLevel();
     if (!level) return false;
     for (const auto& b : level->LevelBuffs())
         if (b) SetBuffCount(b->Info().type, b->Cost());
@@ -549,7 +538,7 @@ bool UIDungeonController::OnUpdateLevelBuff(const EventArgs&) {
 
 bool UIDungeonController::OnUpdateBattleBuff(const EventArgs&) {
     for (std::size_t i = kLevelBuffTypes; i < kBuffTypes.size(); ++i) SetBuffCount(std::string(kBuffTypes[i]), 0);
-    const LevelManager* level = Level();
+    const LevelManager* level = RunLevel();
     if (const PlayerUnit* hero = level ? level->BattleUnit() : nullptr)
         for (const auto& b : hero->BattleBuff())
             if (b) SetBuffCount(b->Info().type, b->Cost());
@@ -566,7 +555,7 @@ bool UIDungeonController::OnPlayerBattleAnimation(const EventArgs& args) {
 // ---- panels ----
 
 bool UIDungeonController::OnTileDetail(const EventArgs& args) {
-    const MapManager* map = Map();
+    const MapManager* map = RunMap();
     const int x = args.Int(0);
     const int y = args.Int(1);
     const int card = map ? map->GetTile(x, y) : -1;

@@ -7,7 +7,7 @@
 // "playerStrength", "playerEndurance", "playerAgile", "playerLuck", "alchemy", "blacksmith", "survival",
 // "levelName" (with a UGUIL10nComp holding the floor label's key); "playerCoin" (UINumberChart);
 // "playerInventory" [UIInventorySlot], "equipmentDurability" [UINumberChart], "equipments" [Image],
-// "equipmentParents" [objects, each with a hidden "Suit" Image], "craftLists" [3 objects], "animParent",
+// "equipmentParents" [objects, each with a hidden "Suit" Image], "craftLists" [3 objects],
 // "playerAnim", "lightAnim", "MCDialogAnim" (Animators), "mcDialogContent" (UITextTypeWriter), one
 // UIBuffDisplay per buff type "buff_haunted" .. "buff_defdec", "buffEffectUI" (UIInfoEffectList),
 // "_warningAnimator" (bools "LightWarning" and "HPWarning"), "heroPrefabs" [inline object data per hero
@@ -149,7 +149,6 @@ private:
     std::vector<eng::Image*> equipments;
     std::vector<eng::GameObject*> equipmentParents;
     std::vector<eng::GameObject*> craftLists;
-    eng::GameObject* animParent = nullptr;
     eng::Animator* playerAnim = nullptr;
     eng::Animator* lightAnim = nullptr;
     eng::Animator* MCDialogAnim = nullptr;

@@ -11,10 +11,10 @@
 #include "game/data/DataManager.h"
 #include "game/data/InventoryItemList.h"
 #include "game/dungeon/LevelManager.h"
+#include "game/dungeonui/DungeonUIHelpers.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameEventDispatcher.h"
-#include "game/frame/GameManager.h"
 #include "game/ui/IconTexture.h"
 #include "game/ui/PanelText.h"
 
@@ -23,11 +23,6 @@ namespace cq {
 namespace {
 
 constexpr int kPriority = 200;
-
-LevelManager* Level() {
-    GameManager* game = GameManager::Instance();
-    return game ? game->LevelManager() : nullptr;
-}
 
 void Enable(eng::Button* button, bool on) {
     if (button) button->interactable = on;
@@ -70,7 +65,7 @@ void UIItemDetail::Register(bool on) {
 bool UIItemDetail::IsShown() const { return Object()->ActiveSelf(); }
 
 void UIItemDetail::ShowItemDetail(int slot) {
-    const LevelManager* level = Level();
+    const LevelManager* level = RunLevel();
     if (!level || level->TileProtection() > 0) return;
     const auto cell = level->Inventory() ? (*level->Inventory())[slot] : std::nullopt;
     const bool filled = cell && !cell->Empty();
