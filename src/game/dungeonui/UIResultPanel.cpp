@@ -88,6 +88,10 @@ void UIResultPanel::Init(ElementPool* pool) {
 
 void UIResultPanel::Release() {
     UIPanel::Release();
+    // The run ends when the panel goes on its own (closed, or cleared by the manager); when the whole
+    // interface goes with its scene (the game stopping), there is no run left to end.
+    const eng::GameObject* root = Object()->Parent();
+    if (root && root->IsDestroyed()) return;
     if (EventDispatcher* bus = GameEventDispatcher::Instance()) bus->Call(EventNames::ExitLevel);
 }
 

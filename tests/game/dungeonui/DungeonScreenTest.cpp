@@ -104,7 +104,8 @@ TEST_F(DungeonScreen, WarningsAndTheTorchFollowLightAndHP) {
 }
 
 // Each result owner shows its panel at most once: the screen for the hero's death (however often the
-// blows repeat it) and the quit dialog for leaving, each with its own panel.
+// blows repeat it) and the quit dialog for leaving, each with its own panel; going home from one ends
+// the run.
 TEST_F(DungeonScreen, EachOwnerShowsTheResultOnce) {
     cq::CommandSeam seam(cq::SeamMode::Screen);
     cq::UIDungeonController* screen = StartScreen();
@@ -119,7 +120,13 @@ TEST_F(DungeonScreen, EachOwnerShowsTheResultOnce) {
     Bus()->Call(EventNames::GameOver);
     Bus()->Call(EventNames::GameOver);
     EXPECT_EQ(Shown("dead"), 2);
-    EXPECT_TRUE(screen->ResultPanel());
+    ASSERT_TRUE(screen->ResultPanel());
+
+    // Going home from the result ends the run.
+    ASSERT_TRUE(Level()->Player());
+    Click(screen->ResultPanel(), "Box/Home");
+    Settle();
+    EXPECT_FALSE(Level()->Player());
 }
 
 // A bench card opens its recipe list and answers its index; a name no bench has opens nothing and
