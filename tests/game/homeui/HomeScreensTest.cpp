@@ -7,6 +7,7 @@
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConstant.h"
 #include "game/craft/CraftComponents.h"
+#include "game/frame/ServiceControls.h"
 #include "game/homeui/UIArtifactItem.h"
 #include "game/homeui/UIArtifactList.h"
 #include "game/homeui/UIArtifactSet.h"
@@ -258,6 +259,61 @@ TEST_F(HomeReturns, ScreensOpenedFromHomeGiveItBack) {
             eng::GameObject* panel = eng::GameObject::Find(std::string("UIRoot/") + base);
             EXPECT_TRUE(panel && panel->ActiveInHierarchy()) << base << " after " << name;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The advertisement service as the speed-up sees it: a video starts and its answer comes later.
+class HeldVideo final : public cq::VideoAdPlayer {
+public:
+    bool PlayIncentivizedAd(std::function<void(bool)> callback) override {
+        *_answer = std::move(callback);
+        return true;
+    }
+    void PlayInterstitialAd() override {}
+    explicit HeldVideo(std::function<void(bool)>* answer) : _answer(answer) {}
+
+private:
+    std::function<void(bool)>* _answer;
+};
+
+class SpeedupVideo : public homeuitest::HomeUiWorld {
+protected:
+    void SetUp() override {
+        cq::GameManager::SetVideoAdPlayerMaker([this](const std::string&) { return std::make_unique<HeldVideo>(&answer); });
+        cq::UISpeedup::SetVideoCheck([] { return true; });
+        HomeUiWorld::SetUp();
+    }
+    void TearDown() override {
+        HomeUiWorld::TearDown();
+        cq::GameManager::SetVideoAdPlayerMaker(nullptr);
+        cq::UISpeedup::SetVideoCheck(nullptr);
+    }
+    std::function<void(bool)> answer;
+};
+
+// The dialog closes as soon as the video starts; only a video watched to the end speeds the room up,
+// and an abandoned one raises nothing.
+TEST_F(SpeedupVideo, OnlyAWatchedVideoSpeedsUp) {
+    (*Account()->buildInfos)[0]->UnlockCell(1, 3600);
+    log.Listen(EventNames::SpeedupRoom);
+    for (bool watched : {false, true}) {
+        auto* dialog = Show<cq::UISpeedup>("dialog_speedup");
+        ASSERT_TRUE(dialog);
+        dialog->SetSpeedupMode(0, 0, 1);
+        eng::GameObject* panel = dialog->Object();
+        dialog->VideoSpeedup();
+        Settle();
+        EXPECT_TRUE(panel->IsDestroyed()) << "the dialog does not wait for the video";
+        ASSERT_TRUE(answer);
+        log.lines.clear();
+        answer(watched);
+        EXPECT_EQ(log.Of(EventNames::SpeedupRoom), watched ? std::vector<std::string>{"SpeedupRoom(0,0,1)"}
+                                                           : std::vector<std::string>{});
+        answer = nullptr;
     }
 }
 
