@@ -219,7 +219,7 @@ TEST_F(HomeScreens, PickerPlacesACompletedArtifact) {
     const std::array<int, 4> before = Player()->GetAttribute();
     first->OnClick();
     Settle();
-    EXPECT_TRUE(panel->IsDestroyed()) << "placing closes the picker";
+    EXPECT_FALSE(OnScreen(panel)) << "placing closes the picker";
     int placed = 0;
     for (const auto& r : *Account()->artifacts) placed += r->floor == 0 && r->cell == 0;
     EXPECT_EQ(placed, 1);
@@ -307,7 +307,7 @@ TEST_F(SpeedupVideo, OnlyAWatchedVideoSpeedsUp) {
         eng::GameObject* panel = dialog->Object();
         dialog->VideoSpeedup();
         Settle();
-        EXPECT_TRUE(panel->IsDestroyed()) << "the dialog does not wait for the video";
+        EXPECT_FALSE(OnScreen(panel)) << "the dialog does not wait for the video";
         ASSERT_TRUE(answer);
         log.lines.clear();
         answer(watched);

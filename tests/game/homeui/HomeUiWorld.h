@@ -2,6 +2,7 @@
 // command seam of a game played on screen, and a few ways to shape the account.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "game/command/CommandSeam.h"
@@ -27,6 +28,11 @@ protected:
     }
 
     static cq::Account4* Account() { return Player()->Account(); }
+    // Whether the panel is still one of those on screen (a closed one is gone at the end of its frame).
+    static bool OnScreen(const eng::GameObject* panel) {
+        const auto& shown = UI()->CurUIs();
+        return std::find(shown.begin(), shown.end(), panel) != shown.end();
+    }
 
     // The panel `name` as the player opens it, with its behaviour of type T.
     template <typename T>
