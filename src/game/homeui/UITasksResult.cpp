@@ -67,10 +67,13 @@ void UITasksResult::Init(ElementPool* pool) {
 }
 
 void UITasksResult::Release() {
-    // The run ends when its result goes; a panel cleared with the scene after the run ended ends nothing.
+    UIPanel::Release();
+    // The run ends when its result goes; a panel cleared with the scene after the run ended ends
+    // nothing, and neither does one that goes with the whole interface (the game stopping).
+    const eng::GameObject* root = Object()->Parent();
+    if (root && root->IsDestroyed()) return;
     LevelManager* run = Run();
     if (run && run->Player()) homeui::Raise(EventNames::ExitLevel, EventArgs());
-    UIPanel::Release();
 }
 
 }  // namespace cq
