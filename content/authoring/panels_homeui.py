@@ -215,6 +215,8 @@ def artifactset():
             node("Text", [inset(156, 24, 16, 24), text(size=20, color=LIFE, align="left", wrap=True),
                           l10n("ids_home_hero_unlocked")])], active=False),
     ], [binding(n, "ClickeHero")])
+    # The highlight frames the slot from behind its face.
+    hero_slot["children"].insert(0, hero_slot["children"].pop(1))
     clue = parchment_card("Clue", band(456, 272, 16, 16), [
         node("Title", [band(12, 32, 16, 16), text(size=24, color=INK, align="left")]),
         node("Text", [inset(16, 52, 16, 12), text(size=18, color=INK_2, align="left", valign="top", wrap=True)]),
