@@ -79,6 +79,10 @@ TEST_F(HomeScreens, CollectionShowsProgressCluesAndTheShardButtons) {
     EXPECT_TRUE(Usable(set->exchangeButton));
     EXPECT_EQ(set->exchangeCoinCnt->text, std::to_string(Data()->GetData<cq::ShardInfo>(0)->price));
 
+    // An artifact that needs no pieces reads as complete instead of dividing by nothing.
+    first->Refresh(first->ArtifactId(), 0, 0);
+    EXPECT_EQ(first->Progress(), 1.0f);
+
     SetShards("shard1", 0);
     set->ShowArtifactSet(0);
     EXPECT_FALSE(Usable(set->exchangeButton)) << "no shards, nothing to sell";
