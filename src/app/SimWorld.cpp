@@ -31,6 +31,7 @@
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConstant.h"
 #include "game/frame/GameEventDispatcher.h"
+#include "game/frame/GameConstant.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/Log.h"
 #include "game/frame/RuleTime.h"
@@ -187,6 +188,7 @@ bool SimWorld::Open(const SimSetup& setup, std::string& error, bool& usage) {
             return false;
         }
     }
+    _rateApp = eng::Preferences::GetInt(std::string(cq::GameConstant::RateApp), 0);
     _account.assign(cq::AccountIOHandler::kInnerBufferSize * 2, '\0');
     _accountLength = cq::AccountIOHandler::SerializeToMemory(*players->Account(), _account);
     if (_accountLength <= 0) {
@@ -250,6 +252,9 @@ void SimWorld::StartRun(std::uint32_t runSeed, Run& run) {
     cq::PlayerManager* players = Gm()->PlayerManager();
     if (!_career)
         players->AdoptAccount(cq::AccountIOHandler::DeserializeFromMemory(_account, static_cast<int>(_accountLength)));
+    // The one stored setting a run's rules read (whether the player was sent to rate the game) starts
+    // every run as the world began.
+    eng::Preferences::SetInt(std::string(cq::GameConstant::RateApp), _rateApp);
     // The run as it stood when it ended: at the hero's death (a floor change under way goes on behind the
     // result panel for as long as the panel stays), else when the run is handed over.
     auto note = [&run] {

@@ -94,6 +94,7 @@ private:
     std::string _shotsDir;
     std::string _account;  // the starting account's bytes
     std::int64_t _accountLength = 0;
+    int _rateApp = 0;
     long long _frames = 0;
     std::string _contentHash;
     std::function<void()> _frameHook;

@@ -97,11 +97,17 @@ CommandSeam::CommandSeam(SeamMode mode)
         else Answer(serial, 1);
     });
     // The action dialogs are counted by the interface that queues them (ActionDialogsShown).
+    _innerRunFailed = DungeonServices::RunFailedNotice();
+    DungeonServices::SetRunFailedNotice([this] {
+        if (_innerRunFailed) _innerRunFailed();
+        _relays.ShowAfterHome("dialog_run_failed");
+    });
 }
 
 CommandSeam::~CommandSeam() {
     DungeonServices::SetEventDialog(_innerEventDialog);
     DungeonServices::SetActionDialog(_innerActionDialog);
+    if (_mode == SeamMode::Screen) DungeonServices::SetRunFailedNotice(_innerRunFailed);
     if (screenSeam == this) screenSeam = _outerScreen;
 }
 

@@ -4,7 +4,8 @@
 // raise. Without a screen (headless), the seam holds the card dialogs the run opens until a command
 // answers them and plays the result panel's part. On screen, the interface shows and closes the dialogs
 // and the result panel ends the run; the seam only watches which dialogs are open, for its refusals and
-// for the bot, and the scene relays stay until a loading curtain takes them over.
+// for the bot, and the scene relays stay until a loading curtain takes them over. A run left because
+// its floor could not be had is followed, once home, by a message ("dialog_run_failed").
 #pragma once
 
 #include <cstdint>
@@ -78,6 +79,7 @@ private:
     // What this seam wrapped, given back when it goes; and the screen seam it stood in front of.
     DungeonServices::EventDialog _innerEventDialog;
     DungeonServices::ActionDialog _innerActionDialog;
+    DungeonServices::Request _innerRunFailed;
     CommandSeam* _outerScreen = nullptr;
     std::optional<std::uint32_t> _nextRunSeed;
     std::uint32_t _runSeed = 0;

@@ -1,5 +1,8 @@
 #include "game/command/RunRelays.h"
 
+#include <utility>
+
+#include "game/dungeon/DungeonServices.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameEventDispatcher.h"
 
@@ -62,6 +65,8 @@ eng::Task RunRelays::Relay(std::string event, EventArgsPtr args) {
     co_await eng::NextFrame();
     --_pending;
     if (auto* bus = Bus()) bus->Call(event, *args);
+    // After the home's own panels, so the message stays on top of them.
+    if (event == EventNames::LoadHome && !_afterHome.empty()) DungeonServices::DisplayUI(std::exchange(_afterHome, {}));
 }
 
 bool RunRelays::OnEnterDungeon(const EventArgs& args) {

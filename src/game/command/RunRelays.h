@@ -28,6 +28,8 @@ public:
     // The result panel opens (once per run) and, headless, its closing ends the run on a later frame.
     void ShowResult();
     bool IsResultShown() const { return _resultShown; }
+    // Shows `panel` once the home has come up after this run (a message about how the run ended).
+    void ShowAfterHome(std::string panel) { _afterHome = std::move(panel); }
     // Relays still waiting for their frame.
     bool IsPending() const { return _pending > 0; }
 
@@ -48,6 +50,7 @@ private:
     int _busId = -1;  // the bus registered on (buses are behaviours with process-unique ids)
     int _pending = 0;
     bool _resultShown = false;
+    std::string _afterHome;
 };
 
 }  // namespace cq

@@ -56,6 +56,13 @@ public:
     static void SetEventDialog(EventDialog open) { _eventDialog = std::move(open); }
     static void SetActionDialog(ActionDialog open) { _actionDialog = std::move(open); }
     static void SetPanelOpener(PanelOpener open) { _panel = std::move(open); }
+    // Told when a run had to be left because its scene or floor could not be had (the run ends as a left
+    // one; the screen owes the player a word about it).
+    static void SetRunFailedNotice(Request notice) { _runFailed = std::move(notice); }
+    static const Request& RunFailedNotice() { return _runFailed; }
+    static void NoticeRunFailed() {
+        if (_runFailed) _runFailed();
+    }
     // How many action dialogs the interface still shows or holds back for their turn.
     static void SetActionDialogCount(Count count) { _actionDialogCount = std::move(count); }
     // What is plugged in now, for whoever wraps it.
@@ -104,6 +111,7 @@ private:
     static inline ActionDialog _actionDialog;
     static inline PanelOpener _panel;
     static inline Count _actionDialogCount;
+    static inline Request _runFailed;
 };
 
 }  // namespace cq

@@ -582,6 +582,7 @@ bool LevelManager::OnExitLevel(const EventArgs&) {
 
 void LevelManager::AbandonRun() {
     _tileProtection += 1;
+    DungeonServices::NoticeRunFailed();
     Raise(EventNames::ExitLevel);
 }
 

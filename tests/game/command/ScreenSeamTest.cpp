@@ -119,4 +119,21 @@ TEST_F(ScreenSeam, ADeathOnScreenWaitsForTheResultPanelToEndTheRun) {
     Bus()->Unregister(EventNames::ExitLevel, cq::EventHandler::Of(onExit));
 }
 
+// A run whose scene cannot be had ends as a left run, and once home the player reads why instead of
+// facing a floor that never comes.
+TEST_F(ScreenSeam, ARunWhoseSceneCannotBeHadIsLeftWithAWordOnceHome) {
+    cq::UIManager::ConnectDungeonServices();
+    cq::CommandSeam seam(cq::SeamMode::Screen);
+    json levels = Table("LevelList");
+    for (auto& l : levels)
+        if (l["key"] == "w0_tutorial") l["sceneName"] = "dungeon_nowhere";
+    Load("LevelList", levels);
+    const int level = Id<cq::LevelInfo>("w0_tutorial");
+    ASSERT_EQ(seam.Issue(cq::cmd::StartRun{level, 0, 0}), "");
+    for (int i = 0; i < 120 && (seam.InRun() || seam.IsBusy() || Open() != "dialog_run_failed"); ++i) Frames(1);
+    EXPECT_FALSE(seam.InRun());
+    EXPECT_EQ(Open(), "dialog_run_failed");
+    EXPECT_EQ(seam.Refusal(cq::cmd::StartRun{level, 0, 0}), "") << "the game goes on: another run may start";
+}
+
 }  // namespace
