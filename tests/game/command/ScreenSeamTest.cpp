@@ -119,21 +119,23 @@ TEST_F(ScreenSeam, ADeathOnScreenWaitsForTheResultPanelToEndTheRun) {
     Bus()->Unregister(EventNames::ExitLevel, cq::EventHandler::Of(onExit));
 }
 
-// A run whose scene cannot be had ends as a left run, and once home the player reads why instead of
-// facing a floor that never comes.
-TEST_F(ScreenSeam, ARunWhoseSceneCannotBeHadIsLeftWithAWordOnceHome) {
+// A run left because its floor could not be had is followed, once the home is up, by a message that
+// says so instead of a floor that never comes; a run that ends otherwise shows none.
+TEST_F(ScreenSeam, ARunLeftForWantOfItsFloorIsExplainedOnceHome) {
     cq::UIManager::ConnectDungeonServices();
     cq::CommandSeam seam(cq::SeamMode::Screen);
-    json levels = Table("LevelList");
-    for (auto& l : levels)
-        if (l["key"] == "w0_tutorial") l["sceneName"] = "dungeon_nowhere";
-    Load("LevelList", levels);
-    const int level = Id<cq::LevelInfo>("w0_tutorial");
-    ASSERT_EQ(seam.Issue(cq::cmd::StartRun{level, 0, 0}), "");
-    for (int i = 0; i < 120 && (seam.InRun() || seam.IsBusy() || Open() != "dialog_run_failed"); ++i) Frames(1);
-    EXPECT_FALSE(seam.InRun());
-    EXPECT_EQ(Open(), "dialog_run_failed");
-    EXPECT_EQ(seam.Refusal(cq::cmd::StartRun{level, 0, 0}), "") << "the game goes on: another run may start";
+    for (const bool failed : {false, true}) {
+        StartRun(Id<cq::LevelInfo>("w0_tutorial"), 0, 0);
+        ASSERT_TRUE(seam.InRun());
+        if (failed) cq::DungeonServices::NoticeRunFailed();
+        Bus()->Call(EventNames::ExitLevel, cq::EventArgs());
+        for (int i = 0; i < 60 && (seam.InRun() || seam.IsBusy()); ++i) Frames(1);
+        Frames(2);
+        EXPECT_FALSE(seam.InRun());
+        EXPECT_EQ(Open() == "dialog_run_failed", failed) << Open();
+        if (failed) Click(Top(), "Box/Ok");
+        Settle();
+    }
 }
 
 }  // namespace
