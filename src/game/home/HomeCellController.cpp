@@ -8,6 +8,7 @@
 #include "game/frame/GameEventDispatcher.h"
 #include "game/frame/Log.h"
 #include "game/home/HomeClock.h"
+#include "game/home/HomeDataCheck.h"
 #include "game/home/HomeScreens.h"
 #include "game/save/Account.h"
 
@@ -77,14 +78,12 @@ void HomeCellController::SetCellInfo(int floor, int cell, Account4* account) {
     ListenForPrevious(false);
     _cleanButtonShown = false;
     const int duration = layer ? layer->gridTime : 0;
-    const std::int64_t left = HomeClock::Remaining(stored, duration);
-    if (left < stored) {
-        // The clock was set back: the room is clear one whole clearing time from now, never later.
-        Log::Warn("room {1} of floor {0} would take {2} s more to clear than its clearing time {3} s; it ends in {3} s",
-                  floor, cell, stored, duration);
-        (*(*account->buildInfos)[static_cast<std::size_t>(floor)]->cells)[static_cast<std::size_t>(cell)]->timeToComplete =
-            SerializableTime::FromNow(duration);
-    }
+    // The clock may have been set back since the account was read.
+    if (layer)
+        ClampHomeTimer((*(*account->buildInfos)[static_cast<std::size_t>(floor)]->cells)[static_cast<std::size_t>(cell)]->timeToComplete,
+                       duration, "buildInfos[" + std::to_string(floor) + "].cells[" + std::to_string(cell) + "]");
+    int left = -1;
+    account->CellUnlocked(floor, cell, left);
     if (left <= 0) {
         CleanComplete();
         return;
@@ -139,14 +138,7 @@ void HomeCellController::SelectArtifact() {
         Log::Info("no screen shows the artifacts for room {1} of floor {0}", _floor, _cell);
 }
 
-void HomeCellController::OpenSpeedupDialog() {
-    const LayerInfo* layer = Layer(_floor);
-    if (!layer) return;
-    if (HomeScreens* screens = HomeScreens::Current())
-        screens->OpenSpeedupDialog(layer->gridSpeedupCost, _floor, _cell);
-    else
-        Log::Info("no screen shows the speed-up of room {1} of floor {0}", _floor, _cell);
-}
+void HomeCellController::OpenSpeedupDialog() { HomeScreens::RequestSpeedup(_floor, _cell); }
 
 void HomeCellController::ShowState(State state) { _state = state; }
 

@@ -20,18 +20,6 @@ const LayerInfo* Layer(std::size_t floor) {
     return data ? data->GetData<LayerInfo>(static_cast<int>(floor)) : nullptr;
 }
 
-// A moment further away than the whole duration comes from a clock set back: it becomes one duration
-// from now.
-bool ClampMoment(TimePtr& moment, int duration, const std::string& member) {
-    if (!moment) return false;
-    const std::int64_t left = moment->SecondsFromNow();
-    if (HomeClock::Remaining(left, duration) >= left) return false;
-    Log::Warn("account: {0}.timeToComplete lies {1} s ahead, more than the whole {2} s; it ends in {2} s", member, left,
-              duration);
-    moment = SerializableTime::FromNow(duration);
-    return true;
-}
-
 bool RepairFloors(Account4& a) {
     bool changed = false;
     if (!a.buildInfos || a.buildInfos->empty()) {
@@ -63,7 +51,7 @@ bool RepairFloors(Account4& a) {
         if (!layer && f > 0)
             Log::Warn("account: {0} lies beyond the {1} floors of the layer table; it is kept as it is", Floor(f),
                       DataManager::Instance() ? DataManager::Instance()->MaxBuildLayer() : 0);
-        if (layer) changed |= ClampMoment(floor->timeToComplete, layer->time, Floor(f));
+        if (layer) changed |= ClampHomeTimer(floor->timeToComplete, layer->time, Floor(f));
         const bool building = floor->timeToComplete->SecondsFromNow() > 0;
         for (std::size_t c = 0; c < floor->cells->size(); ++c) {
             auto& cell = (*floor->cells)[c];
@@ -89,7 +77,7 @@ bool RepairFloors(Account4& a) {
                 cell->timeToComplete = SerializableTime::Now();
                 changed = true;
             }
-            if (cell->opened && layer) changed |= ClampMoment(cell->timeToComplete, layer->gridTime, Room(f, c));
+            if (cell->opened && layer) changed |= ClampHomeTimer(cell->timeToComplete, layer->gridTime, Room(f, c));
         }
     }
     return changed;
@@ -141,6 +129,16 @@ bool RepairTasks(Account4& a) {
 }
 
 }  // namespace
+
+bool ClampHomeTimer(TimePtr& moment, int duration, const std::string& member) {
+    if (!moment) return false;
+    const std::int64_t left = moment->SecondsFromNow();
+    if (HomeClock::Remaining(left, duration) >= left) return false;
+    Log::Warn("account: {0}.timeToComplete lies {1} s ahead, more than the whole {2} s; it ends in {2} s", member, left,
+              duration);
+    moment = SerializableTime::FromNow(duration);
+    return true;
+}
 
 bool RepairHome(Account4& account) {
     bool changed = RepairFloors(account);

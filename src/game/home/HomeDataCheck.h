@@ -4,9 +4,17 @@
 // naming the member, keeping everything the player owns.
 #pragma once
 
+#include <string>
+
+#include "game/save/SerializableTime.h"
+
 namespace cq {
 
 class Account4;
+
+// A timer's end further away than its whole duration comes from a clock set back: it is moved to one
+// duration from now, with a warning naming `member`. True when it moved.
+bool ClampHomeTimer(TimePtr& moment, int duration, const std::string& member);
 
 // True when something was repaired.
 bool RepairHome(Account4& account);

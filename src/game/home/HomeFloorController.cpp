@@ -10,6 +10,7 @@
 #include "game/frame/Log.h"
 #include "game/home/HomeCellController.h"
 #include "game/home/HomeClock.h"
+#include "game/home/HomeDataCheck.h"
 #include "game/home/HomeScreens.h"
 #include "game/save/Account.h"
 
@@ -46,14 +47,11 @@ void HomeFloorController::ReadFloorInfo(int floor, Account4* account) {
     if (!account) return;
     const LayerInfo* layer = Layer(floor);
     const int duration = layer ? layer->time : 0;
-    const std::int64_t stored = account->FloorBuildTime(floor);
-    const std::int64_t left = HomeClock::Remaining(stored, duration);
-    if (left < stored) {
-        // The clock was set back: the floor ends one whole build time from now, never later.
-        Log::Warn("floor {0} would take {1} s more to build than its build time {2} s; it ends in {2} s", floor, stored,
-                  duration);
-        (*account->buildInfos)[static_cast<std::size_t>(floor)]->timeToComplete = SerializableTime::FromNow(duration);
-    }
+    // The clock may have been set back since the account was read.
+    if (layer)
+        ClampHomeTimer((*account->buildInfos)[static_cast<std::size_t>(floor)]->timeToComplete, duration,
+                       "buildInfos[" + std::to_string(floor) + "]");
+    const int left = std::max(0, account->FloorBuildTime(floor));
     if (left <= 0) {
         BuildComplete();
         return;
@@ -85,14 +83,7 @@ void HomeFloorController::LocalUpdate(float deltaTime) {
 
 void HomeFloorController::Speedup(float seconds) { LocalUpdate(seconds); }
 
-void HomeFloorController::OpenSpeedupDialog() {
-    const LayerInfo* layer = Layer(_floor);
-    if (!layer) return;
-    if (HomeScreens* screens = HomeScreens::Current())
-        screens->OpenSpeedupDialog(layer->speedupCost, _floor, -1);
-    else
-        Log::Info("no screen shows the speed-up of floor {0}", _floor);
-}
+void HomeFloorController::OpenSpeedupDialog() { HomeScreens::RequestSpeedup(_floor, -1); }
 
 bool HomeFloorController::OnSpeedupBuilding(const EventArgs& args) {
     // The progression has moved the floor's moment (or refused); the countdown follows the account.

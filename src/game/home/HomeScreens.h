@@ -21,6 +21,9 @@ public:
 
     // The screens in place, or none.
     static HomeScreens* Current() { return _current.get(); }
+    // The speed-up dialog for a floor's or a room's timer at the layer row's price; nothing when the
+    // floor has no row or no screen is up.
+    static void RequestSpeedup(int floor, int cell);
     static void Install(std::unique_ptr<HomeScreens> screens) { _current = std::move(screens); }
 
 private:

@@ -25,6 +25,14 @@ const Info* Row(const std::optional<std::string>& key) {
     return data->GetData<Info>(data->GetId<Info>(*key));
 }
 
+// Whether one of the table's first `count` rows, searched by id from 0, has that key.
+template <typename Info>
+bool HasRow(int count, const std::string& key) {
+    for (int id = 0; id < count; ++id)
+        if (const auto* row = Data()->GetData<Info>(id); row && row->key == key) return true;
+    return false;
+}
+
 }  // namespace
 
 PlayerManager* TasksManager::Player() {
@@ -125,19 +133,11 @@ bool TasksManager::IsMistake() const {
 }
 
 bool TasksManager::isExistTasksLevelInfo(const std::string& key) const {
-    DataManager* data = Data();
-    if (!data) return false;
-    for (int id = 0; id < data->TaskLevelCount(); ++id)
-        if (const auto* row = data->GetData<TaskLevelItemInfo>(id); row && row->key == key) return true;
-    return false;
+    return Data() && HasRow<TaskLevelItemInfo>(Data()->TaskLevelCount(), key);
 }
 
 bool TasksManager::isExistTasksInfo(const std::string& key) const {
-    DataManager* data = Data();
-    if (!data) return false;
-    for (int id = 0; id < data->TaskListCount(); ++id)
-        if (const auto* row = data->GetData<TaskItemInfo>(id); row && row->key == key) return true;
-    return false;
+    return Data() && HasRow<TaskItemInfo>(Data()->TaskListCount(), key);
 }
 
 std::string TasksManager::EnterRefusal(int index) const {
