@@ -96,4 +96,47 @@ private:
     int _logToken = 0;
 };
 
+// The tutorial floor with one test card in the crate's and the sconce's groups; entering the floor
+// turns (0, 2) and (2, 2) face up.
+class CardWorld : public UiWorld {
+protected:
+    static constexpr int kAx = 0, kAy = 2;
+    static constexpr int kBx = 2, kBy = 2;
+
+    void Load(const std::string& table, const nlohmann::json& rows) {
+        cq::ContentReport report;
+        Data()->LoadTable(table, rows.dump(), table + ".json", report);
+        for (const auto& f : report.Faults()) ADD_FAILURE() << f.Line();
+    }
+    static nlohmann::json Table(const std::string& name) {
+        return nlohmann::json::parse(cqtest::ReadFile(cqtest::ContentDir() / "tables" / (name + ".json")));
+    }
+    void StartWith(const nlohmann::json& card) {
+        nlohmann::json cards = Table("CardList");
+        cards.push_back(card);
+        Load("CardList", cards);
+        nlohmann::json groups = Table("CardGroupList");
+        for (auto& g : groups)
+            if (g["key"] == "cg_tut_crate" || g["key"] == "cg_tut_sconce")
+                g["cardlist"] = nlohmann::json::array({{{"key", card["key"]}, {"val", 1}}});
+        Load("CardGroupList", groups);
+        StartRun(Id<cq::LevelInfo>("w0_tutorial"), 0, 0);
+        ASSERT_TRUE(Level()->Player());
+    }
+    // A door behind an event dialog whose entering shows a result dialog and then a coin dialog.
+    static nlohmann::json DialogCard() {
+        using nlohmann::json;
+        return {{"key", "tc_door"}, {"_title", "t"}, {"_modelPath", "tc_door"}, {"_desc", ""}, {"_noCost", false},
+                {"_conditionRemain", false}, {"_openSfx", ""}, {"_closeSfx", ""},
+                {"_condition", {{"action", "True"}, {"parameters", json::array()}}}, {"_onFlip", json::array()},
+                {"_onSuccess", json::array({{{"action", "CoinChange"}, {"parameters", {"5", "5"}}}})}, {"_onFail", json::array()},
+                {"_dialog", "dialog_event"}, {"_dialogDesc", "ids_card_stairs_sealed_fa1"},
+                {"_succDialog", "dialog_event_result"}, {"_succDialogDesc", "ids_card_coins_purse_sa0"},
+                {"_failDialog", ""}, {"_failDialogDesc", ""},
+                {"_succActionDialogs", {"dialog_value"}}, {"_succActionDialogDescs", {"ids_card_coins_purse_sa0"}},
+                {"_failActionDialogs", json::array()}, {"_failActionDialogDescs", json::array()}};
+    }
+    eng::GameObject* Top() const { return UI()->CurUIs().empty() ? nullptr : UI()->CurUIs().back(); }
+};
+
 }  // namespace uitest
