@@ -258,6 +258,25 @@ TEST_F(CraftScreen, ReopeningATabKeepsItsGrid) {
     EXPECT_TRUE(table->CraftLists()[0]->Object()->ActiveSelf());
 }
 
+// Tiles handed back are taken again, last freed first, and each goes behind the others, so the grid
+// shows the recipes in the order they were added.
+TEST_F(CraftScreen, FreedTilesAreTakenAgainInTheNewOrder) {
+    StartEmptyRun();
+    cq::UICraftTable* table = Open("craft_upgrade");
+    ASSERT_TRUE(table);
+    cq::UICraftList& list = *table->CraftLists()[0];
+    const std::vector<cq::UICraftItem*> before = list.Tiles();
+    ASSERT_EQ(before.size(), 2u);
+    list.Clear();
+    list.AddRecipe(Id<cq::RecipeInfo>("r_test_high"));
+    list.AddRecipe(Id<cq::RecipeInfo>("r_healing"));
+    EXPECT_EQ(list.Tiles(), (std::vector<cq::UICraftItem*>{before[1], before[0]}));
+    std::vector<std::string> shown;
+    for (const auto& child : list.Tiles().front()->Object()->Parent()->Children())
+        if (child->ActiveSelf()) shown.push_back(child->Name());
+    EXPECT_EQ(shown, (std::vector<std::string>{"r_test_high", "r_healing"}));
+}
+
 // A tutorial points at a recipe by key: the list holding it shows its detail and takes the event; a key
 // of no tile goes on to later handlers.
 TEST_F(CraftScreen, ClickCraftItemShowsTheDetailOfTheListHoldingTheRecipe) {
