@@ -8,6 +8,7 @@
 namespace cq {
 
 VideoAdController::VideoAdController(std::string publisherId) : _publisherId(std::move(publisherId)) {
+    if (_publisherId.empty()) Log::Info("video ads without a publisher id: the local ad back end serves them");
     IMBAD::SetRewardSuccess([this](const std::string& ret) { OnAdRewardSuccess(ret); });
 }
 
