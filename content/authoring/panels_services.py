@@ -175,7 +175,7 @@ def sandbox_sheet():
         inset(0, 0, 0, 0), image(DIM), {"type": "CanvasGroup"}, motion("Sheet"),
         {"type": "UISandboxSheet", "_animator": {"ref": n}, "_product": {"ref": sheet + "/Product"},
          "_price": {"ref": sheet + "/Price"}}],
-        "children": [node("Sheet", [rect((0, 1), (1, 1), (0, -400), (0, 0))], children)]}
+        "children": [node("Sheet", [rect((0, 1), (1, 1), (0, -424), (0, 0))], children)]}
 
 
 def share_panel(name, behaviour_type, emoji, extra_nodes, extra_fields):
