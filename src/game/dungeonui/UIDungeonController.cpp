@@ -51,6 +51,9 @@ namespace cq {
 
 namespace {
 
+// A killing blow can take HP below zero; the bar stops at empty.
+int ShownHP(int hp) { return std::max(0, hp); }
+
 constexpr int kPriority = 200;
 constexpr std::array<std::string_view, 13> kBuffFieldNames = {
     "buff_haunted", "buff_fatigue", "buff_panic", "buff_goldDigger", "buff_restore", "buff_leech", "buff_bleeding",
@@ -270,7 +273,7 @@ void UIDungeonController::RefreshPlayerStatus() {
     _hpMax = level->HPMax();
     if (hpSlider) {
         hpSlider->SetMax(_hpMax);
-        hpSlider->SetValue((*hero)[AttributeType::HP]);
+        hpSlider->SetValue(ShownHP((*hero)[AttributeType::HP]));
     }
     SetNumber(playerDef, (*hero)[AttributeType::DEF]);
     SetNumber(playerAtk, (*hero)[AttributeType::ATT]);
@@ -322,7 +325,9 @@ void UIDungeonController::ShowTaskProgress() {
 
 bool UIDungeonController::OnEnterFloor(const EventArgs&) {
     const LevelManager* level = RunLevel();
-    if (!level || !levelName) return false;
+    // A floor change already under way when the hero fell ends behind the result: the label keeps
+    // the floor the result counts.
+    if (!level || !levelName || _resultUI) return false;
     std::string floor = std::to_string(level->GetRealLevel());
     const QuestManager* quest = level->Quest();
     const DataManager* data = DataManager::Instance();
@@ -341,7 +346,7 @@ bool UIDungeonController::OnRefreshTasksCount(const EventArgs&) {
 // ---- figures ----
 
 bool UIDungeonController::OnHPChanged(const EventArgs& args) {
-    if (hpSlider) hpSlider->SetValue(args.Int(1));
+    if (hpSlider) hpSlider->SetValue(ShownHP(args.Int(1)));
     RefreshWarnings();
     return false;
 }
@@ -350,7 +355,7 @@ bool UIDungeonController::OnHPMaxChanged(const EventArgs& args) {
     _hpMax = args.Int(2);
     if (hpSlider) {
         hpSlider->SetMax(_hpMax);
-        hpSlider->SetValue(args.Int(1));
+        hpSlider->SetValue(ShownHP(args.Int(1)));
     }
     return false;
 }

@@ -16,11 +16,14 @@
 #include "game/assets/AssetBundles.h"
 #include "game/assets/PoolManager.h"
 #include "game/battle/BattleManager.h"
+#include "game/battle/EnemyUnit.h"
 #include "game/command/CommandSeam.h"
 #include "game/data/CardList.h"
 #include "game/data/DataManager.h"
 #include "game/data/InventoryItemList.h"
 #include "game/data/LevelList.h"
+#include "game/data/MonsterList.h"
+#include "game/data/MonsterTypeList.h"
 #include "game/dungeon/DungeonServices.h"
 #include "game/dungeon/LevelAssetFinder.h"
 #include "game/dungeon/LevelManager.h"
@@ -262,6 +265,7 @@ void FloorView::Listen() {
              TileRenderer* room = Renderer(a.Int(0), a.Int(1));
              if (!room) return false;
              room->BattleMode(true);
+             room->AddBriefModel(ModelOf(a.Int(0), a.Int(1)));
              room->BattleHP(a.Int(2));
              room->BattleAtk(a.Int(3));
              return true;
@@ -349,6 +353,16 @@ const CardInfo* FloorView::CardOf(int x, int y) {
 }
 
 eng::TexturePtr FloorView::ModelOf(int x, int y) const {
+    // A monster standing in the room shows itself rather than the card that called it up.
+    if (const BattleManager* battle = Battle()) {
+        const DataManager* data = DataManager::Instance();
+        for (const auto& enemy : battle->Enemies()) {
+            if (!enemy || enemy->X() != x || enemy->Y() != y) continue;
+            const MonsterInfo* monster = data ? data->GetData<MonsterInfo>(enemy->MonsterId()) : nullptr;
+            if (monster && monster->typeInfo && !monster->typeInfo->icon.empty())
+                if (eng::TexturePtr own = Icon(kModel, monster->typeInfo->icon)) return own;
+        }
+    }
     const CardInfo* card = CardOf(x, y);
     return card ? Icon(kModel, card->model) : nullptr;
 }
@@ -377,7 +391,11 @@ bool FloorView::OnTileExplored(int x, int y) {
 }
 
 bool FloorView::OnLeftBattle(int x, int y) {
-    if (TileRenderer* room = Renderer(x, y)) room->BattleMode(false);
+    if (TileRenderer* room = Renderer(x, y)) {
+        room->BattleMode(false);
+        // The monster is gone: the room shows its card again.
+        if (const CardInfo* card = CardOf(x, y)) room->AddBriefModel(Icon(kModel, card->model));
+    }
     UpdateBlocks(x, y);
     return false;
 }
