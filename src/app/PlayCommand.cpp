@@ -234,6 +234,10 @@ int RunPlay(const Args& args) {
 
     // Shares are drawn from the frame on screen; with a window their folder is shown to the player.
     cq::GeneralSharing::SetFrameCapture([&backend](const std::string& path, std::string& why) { return backend->SavePng(path, why); });
+    cq::GeneralSharing::SetClipboard([&backend](const std::string& text) {
+        std::string why;
+        if (!backend->SetClipboardText(text, why)) std::fprintf(stderr, "cragmoor play: the clipboard: %s\n", why.c_str());
+    });
     if (!options.headless)
         cq::GeneralSharing::SetOpener([](const std::string& folder) {
             std::string why;
@@ -282,6 +286,7 @@ int RunPlay(const Args& args) {
     cq::AssetBundleLoader::SetFailureHandler(nullptr);
     cq::GeneralSharing::SetFrameCapture(nullptr);
     cq::GeneralSharing::SetOpener(nullptr);
+    cq::GeneralSharing::SetClipboard(nullptr);
     // The seam's relays leave the bus before the scenes go.
     DisconnectInterface();
     eng::Engine::Shutdown();

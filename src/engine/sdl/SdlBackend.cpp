@@ -318,6 +318,19 @@ void SdlBackend::EndFrame() {
     _inFrame = false;
 }
 
+bool SdlBackend::SetClipboardText(const std::string& text, std::string& error) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    error = SDL_GetError();
+    return false;
+}
+
+std::string SdlBackend::ClipboardText() const {
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
 bool SdlBackend::SavePng(const std::string& path, std::string& error) {
     if (!_headless && !_inFrame) {
         error = path + ": a window's frame can only be saved while it is being drawn";

@@ -59,6 +59,9 @@ public:
     bool SavePng(const std::string& path, std::string& error) override;
     Vec2 Size() const override;
     bool IsHeadless() const override { return _headless; }
+    // The system clipboard (headless: SDL's own, read back by ClipboardText); false with SDL's reason.
+    bool SetClipboardText(const std::string& text, std::string& error);
+    std::string ClipboardText() const;
 
     // Handles one SDL event as PollEvents does; false for a quit request.
     bool Translate(const SDL_Event& event, Input& input);

@@ -95,6 +95,7 @@ void GeneralSharing::Share(const Request& request) {
     }
     result.ok = ok;
     _last = result;
+    if (ok && _clipboard) _clipboard(text);
     if (ok && _opener) _opener(SharesFolder());
 }
 

@@ -1,9 +1,9 @@
 // Sharing a picture with a message and a link. The desktop build's share sheet is a folder the player can
 // find: each share writes its picture and its text (the message, a line break, a space and the link) into
-// "shares" in the data folder under one time stamp, and, with a window, the folder is handed to the
-// desktop's opener. The picture is the file named when it is a PNG (absolute, or under the assets folder);
-// otherwise the game's own frame, where the share panel shows the result, the floor or the hero. The work
-// starts one frame after the request, as the panels expect.
+// "shares" in the data folder under one time stamp, puts the text on the clipboard, and, with a window,
+// hands the folder to the desktop's opener. The picture is the file named when it is a PNG (absolute, or
+// under the assets folder); otherwise the game's own frame, where the share panel shows the result, the
+// floor or the hero. The work starts one frame after the request, as the panels expect.
 #pragma once
 
 #include <functional>
@@ -30,11 +30,14 @@ public:
     using FrameCapture = std::function<bool(const std::string& path, std::string& error)>;
     // Shows a folder to the player.
     using Opener = std::function<void(const std::string& folder)>;
+    // Puts the shared text where the player can paste it.
+    using Clipboard = std::function<void(const std::string& text)>;
 
     using Shared = ShareResult;
 
     static void SetFrameCapture(FrameCapture capture) { _capture = std::move(capture); }
     static void SetOpener(Opener opener) { _opener = std::move(opener); }
+    static void SetClipboard(Clipboard clipboard) { _clipboard = std::move(clipboard); }
     static std::string TempFile();
     static std::string SharesFolder();
     static const Shared& Last() { return _last; }
@@ -53,6 +56,7 @@ private:
     std::vector<Request> _requests;
     static inline FrameCapture _capture;
     static inline Opener _opener;
+    static inline Clipboard _clipboard;
     static inline Shared _last;
 };
 

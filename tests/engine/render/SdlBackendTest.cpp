@@ -152,6 +152,13 @@ TEST_F(SdlBackendTest, TypedTextArrivesOnlyWhileAFieldAsksForIt) {
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
+TEST_F(SdlBackendTest, TextPutOnTheClipboardReadsBackWhole) {
+    std::string error;
+    const std::string text = "Back from the deep 深处归来 🕯️\n https://example.org/get";
+    ASSERT_TRUE(backend->SetClipboardText(text, error)) << error;
+    EXPECT_EQ(backend->ClipboardText(), text);
+}
+
 TEST_F(SdlBackendTest, FramesSaveAsPngAndPngBytesLoadAsTextures) {
     Canvas& c = backend->BeginFrame();
     c.FillRect({0, 0, 540, 960}, Color::Rgb(0x336699));

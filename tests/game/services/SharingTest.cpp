@@ -55,6 +55,8 @@ protected:
 // a second share replaces the temporary picture and adds its own pair beside the first.
 TEST_F(Sharing, PictureAndTextLandInTheSharesFolder) {
     const int before = cq::GeneralSharing::Last().serial;
+    std::string pasted;
+    cq::GeneralSharing::SetClipboard([&pasted](const std::string& text) { pasted = text; });
     sharing->OnShareTextWithImage(picture, "Back from the deep", "https://example.org/get");
     Frames(1);
     EXPECT_EQ(cq::GeneralSharing::Last().serial, before) << "nothing before the frame's wait";
@@ -63,6 +65,8 @@ TEST_F(Sharing, PictureAndTextLandInTheSharesFolder) {
     ASSERT_TRUE(first.ok) << first.error;
     EXPECT_EQ(Read(first.text), "Back from the deep\n https://example.org/get");
     EXPECT_EQ(Read(first.picture), pictureBytes);
+    EXPECT_EQ(pasted, "Back from the deep\n https://example.org/get") << "the text is on the clipboard too";
+    cq::GeneralSharing::SetClipboard(nullptr);
 
     // The game's own frame when the named picture is not a PNG.
     const std::string framed = "\x89PNG\r\n\x1a\nframe";
