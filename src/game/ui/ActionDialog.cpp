@@ -4,6 +4,7 @@
 
 #include "engine/scene/FieldReader.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/assets/AssetBundleLoader.h"
 #include "game/data/DataManager.h"
@@ -124,9 +125,24 @@ void ItemListDialog::FormatArguments(const std::string& content, const EventArgs
             icon->Object()->SetActive(icon->sprite != nullptr);
         }
     }
+    CentreShown(shown);
     if (itemText) itemText->Object()->SetActive(true);
     if (noItemText) noItemText->SetActive(false);
     SetLocalizedText(itemText, content, names);
+}
+
+void ItemListDialog::CentreShown(int shown) {
+    if (_slotPlaces.empty())
+        for (eng::GameObject* item : items) {
+            auto* rt = item ? item->GetComponent<eng::RectTransform>() : nullptr;
+            _slotPlaces.push_back(rt ? rt->AnchoredPosition() : eng::Vec2{});
+        }
+    if (shown < 1 || _slotPlaces.size() < 2) return;
+    const float step = _slotPlaces[1].x - _slotPlaces[0].x;
+    const float shift = step * static_cast<float>(_slotPlaces.size() - static_cast<std::size_t>(shown)) / 2;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (auto* rt = items[i] ? items[i]->GetComponent<eng::RectTransform>() : nullptr)
+            rt->SetAnchoredPosition({_slotPlaces[i].x + shift, _slotPlaces[i].y});
 }
 
 void ItemListDialog::Clear() {

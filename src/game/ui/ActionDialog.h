@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Vec2.h"
 #include "game/frame/BehaviourEx.h"
 #include "game/frame/EventArgs.h"
 #include "game/ui/PanelMotion.h"
@@ -70,6 +71,11 @@ public:
     std::vector<eng::Image*> textures;
     eng::Text* itemText = nullptr;
     eng::GameObject* noItemText = nullptr;
+
+private:
+    // Fewer items than slots stand centred on the row the slots make.
+    void CentreShown(int shown);
+    std::vector<eng::Vec2> _slotPlaces;  // the slots' authored places, read on first use
 };
 
 // A change of a value (coins, light, HP) with the amounts.
