@@ -24,7 +24,10 @@ bool PurchaseLedger::Load() {
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("transactions") || !doc["transactions"].is_object()) {
         fault = "not a purchase record (an object \"transactions\")";
     } else {
-        for (const auto& [id, e] : doc["transactions"].items()) {
+        for (const auto& item : doc["transactions"].items()) {
+            // Named, not a structured binding: clang 14 cannot capture those in a lambda.
+            const std::string& id = item.key();
+            const nlohmann::json& e = item.value();
             const auto isInt = [&e](const char* k) { return e.contains(k) && e[k].is_number_integer(); };
             if (!e.is_object() || !e.contains("product") || !e["product"].is_string() || !e.contains("state") ||
                 !e["state"].is_string() || !isInt("coinsBefore") || !isInt("coinsAfter")) {
