@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "CrowdedFloor.h"
 #include "app/SimWorld.h"
 #include "engine/core/Console.h"
 #include "game/command/CommandSeam.h"
@@ -38,28 +39,6 @@ struct Scratch {
 
 cq::GameManager* Gm() { return cq::GameManager::Instance(); }
 
-void Crowd() {
-    cq::MapManager* map = Gm()->MapManager();
-    cq::EventDispatcher* bus = cq::GameEventDispatcher::Instance();
-    const auto* data = cq::DataManager::Instance();
-    const int bread = data->GetId<cq::InventoryItemInfo>("it_bread");
-    const int torch = data->GetId<cq::InventoryItemInfo>("it_torch");
-    int n = 0;
-    for (int y = 0; y < map->Grid().Rows(); ++y)
-        for (int x = 0; x < 8; ++x) {
-            cq::Tile* t = map->Grid().Get(x, y);
-            if (!t) continue;
-            t->Flip();
-            bus->Call(cq::EventNames::TileFlipped, cq::EventArgs3Int(0, x, y));
-            if (n % 3 == 0) bus->Call(cq::EventNames::BeginBattle, cq::EventArgs4Int(x, y, 40, 9));
-            if (n % 5 == 0) {
-                Gm()->LootManager()->AddLoot(x, y, bread, 2);
-                Gm()->LootManager()->AddLoot(x, y, torch, 1);
-            }
-            ++n;
-        }
-}
-
 void Frames(benchmark::State& state, bool busy) {
     eng::Console::SetMuted(true);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -81,7 +60,7 @@ void Frames(benchmark::State& state, bool busy) {
         state.SkipWithError("the run's floor does not come up");
         return;
     }
-    Crowd();
+    cqbench::CrowdTheFloor();
     for (int i = 0; i < 120; ++i) world.StepFrame();  // doors open, loot settled, bars at rest
     cq::LevelManager* run = Gm()->LevelManager();
     cq::MapManager* map = Gm()->MapManager();

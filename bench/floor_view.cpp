@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "CrowdedFloor.h"
 #include "app/Commands.h"
 #include "engine/core/Console.h"
 #include "engine/core/Random.h"
@@ -65,29 +66,6 @@ bool Start() {
     return cqtest::EnterRun(data->GetId<cq::LevelInfo>("w1_galleries"), 0, 0, kDt, 4000) && cq::FloorView::Current();
 }
 
-// Turns every room face up (the costliest look) and fills the floor with monsters and loot.
-void Crowd() {
-    cq::GameManager* gm = cq::GameManager::Instance();
-    cq::MapManager* map = gm->MapManager();
-    cq::EventDispatcher* bus = cq::GameEventDispatcher::Instance();
-    const int bread = cq::DataManager::Instance()->GetId<cq::InventoryItemInfo>("it_bread");
-    const int torch = cq::DataManager::Instance()->GetId<cq::InventoryItemInfo>("it_torch");
-    int n = 0;
-    for (int y = 0; y < map->Grid().Rows(); ++y)
-        for (int x = 0; x < 8; ++x) {
-            cq::Tile* t = map->Grid().Get(x, y);
-            if (!t) continue;
-            t->Flip();
-            bus->Call(cq::EventNames::TileFlipped, cq::EventArgs3Int(0, x, y));
-            if (n % 3 == 0) bus->Call(cq::EventNames::BeginBattle, cq::EventArgs4Int(x, y, 40, 9));
-            if (n % 5 == 0) {
-                gm->LootManager()->AddLoot(x, y, bread, 2);
-                gm->LootManager()->AddLoot(x, y, torch, 1);
-            }
-            ++n;
-        }
-}
-
 void Frames(benchmark::State& state, bool busy) {
     std::string error;
     eng::SdlBackendOptions options;
@@ -98,7 +76,7 @@ void Frames(benchmark::State& state, bool busy) {
         cqtest::CloseRunWorld();
         return;
     }
-    Crowd();
+    cqbench::CrowdTheFloor();
     cq::MapManager* map = cq::GameManager::Instance()->MapManager();
     cq::EventDispatcher* bus = cq::GameEventDispatcher::Instance();
     for (int i = 0; i < 60; ++i) eng::Engine::Step(kDt);  // the doors have opened, the loot has settled
