@@ -120,13 +120,12 @@ TEST_F(Sharing, CloudDialogsAnswerAsThePlayerChooses) {
         Click(dialog, c.button);
         ASSERT_FALSE(events.Of(c.event).empty());
         EXPECT_EQ(events.Of(c.event)[0], c.raised);
-        Settle();
+        // Read at once: the cloud's own answer may come on a later frame and take the waiting dialog away.
         bool waiting = false, open = false;
-        for (eng::GameObject* p : UI()->CurUIs()) {
-            waiting |= p->Name() == "iCloud_Sync_dialog2";
-            open |= p == dialog;
-        }
+        for (eng::GameObject* p : UI()->CurUIs()) waiting |= p->Name() == "iCloud_Sync_dialog2";
         EXPECT_EQ(waiting, c.waiting);
+        Settle();
+        for (eng::GameObject* p : UI()->CurUIs()) open |= p == dialog;
         EXPECT_FALSE(open) << "the dialog closes on its answer";
         events.Stop();
         for (eng::GameObject* p : std::vector<eng::GameObject*>(UI()->CurUIs())) UI()->CloseUI(p);
