@@ -2,7 +2,8 @@
 """Authoring source of the Cragmoor Quest starter content.
 
 Every file under content/tables, content/layouts, content/tiles and content/rooms, the English and
-Simplified Chinese texts of its keys (in content/texts/en.json and chs.json, whose other keys are kept)
+Simplified Chinese texts of its keys, and the other languages' where they are given (in content/texts/,
+whose other keys are kept)
 and authoring/icons.json (the emoji behind every icon name, by archive, for the icon pipeline;
 authoring/ itself is not packed) are written by this script. The other languages' texts (cht, de, fr)
 are translated by hand beside them, and `cragmoor content check` lists the keys they still lack. Edit
@@ -22,14 +23,19 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # ---------------------------------------------------------------------------------------------------
 # Texts. T(key, en, chs) registers a localization key in both complete languages.
 # ---------------------------------------------------------------------------------------------------
-TEXTS = {"en": {}, "chs": {}}
+LANGS = ("en", "chs", "cht", "de", "fr")
+TEXTS = {lang: {} for lang in LANGS}
 
 
-def T(key, en, chs):
-    if key in TEXTS["en"] and (TEXTS["en"][key] != en or TEXTS["chs"][key] != chs):
-        raise SystemExit("text key %s authored twice with different texts" % key)
-    TEXTS["en"][key] = en
-    TEXTS["chs"][key] = chs
+def T(key, en, chs, cht=None, de=None, fr=None):
+    """cht, de and fr may be left out while a text's translations are still kept by hand in texts/."""
+    given = {"en": en, "chs": chs, "cht": cht, "de": de, "fr": fr}
+    for lang, text in given.items():
+        if text is None:
+            continue
+        if key in TEXTS[lang] and TEXTS[lang][key] != text:
+            raise SystemExit("text key %s authored twice with different %s texts" % (key, lang))
+        TEXTS[lang][key] = text
     return key
 
 
@@ -774,6 +780,14 @@ ARTIFACTS = [
 ARTIFACT_SETS = [("as_lamplighter", "The Lamplighters", "点灯人", "shard1",
                   ["ar_pole", "ar_stub", "ar_shears", "ar_goggles"], 3, "h_hobb")]
 
+# The hero figure on the home's suit picker wears these, slot by slot.
+SUIT_PART_EMOJI = {"suit0_armor": "🥼", "suit1_armor": "🦺", "suit2_main": "🔪", "suit2_armor": "🧥",
+                   "suit3_main": "🗡️", "suit3_off": "🛡️", "suit3_armor": "⛓️", "suit4_main": "⚔️",
+                   "suit4_off": "🛡️", "suit4_armor": "🥋", "suit4_trinket": "📿", "suit5_main": "🪓",
+                   "suit5_off": "🔰", "suit5_armor": "👑", "suit5_trinket": "🔮"}
+# The figures the floor's room badges show.
+FLOOR_EMOJI = {"hp": "❤️", "def": "🛡️", "atk": "⚔️", "coin": "🪙", "light": "🕯️"}
+
 SUITS = [
     ("suit_0", "Miner's Smock", "矿工罩衫", [0, 0, 0], ["", "", "suit0_armor", ""], 0),
     ("suit_1", "Tallow Jerkin", "兽脂短褂", [5, 1, 0], ["", "", "suit1_armor", ""], 30),
@@ -893,7 +907,7 @@ for key, en, chs in [
         ("ids_talk_bard_again", "You again! Same story, same tip.", "又是你！老故事，老规矩。"),
         ("ids_inventory_full", "Your pack is full — it stays here.", "背包满了——东西留在这里。"),
         ("ids_floor_label", "Floor {0}", "第 {0} 层"),
-        ("ids_exchange", "Trade {0} {1} for {2} coins?", "用 {0} 个{1}换 {2} 枚硬币？"),
+        ("ids_exchange", "Sell {0} {1} for {2} coins?", "以 {2} 枚金币出售 {0} 个{1}？"),
         ("ids_shop_suit", "Outfit level {0}", "装束等级 {0}"),
         ("ids_btn_try", "Try", "尝试"), ("ids_btn_leave", "Leave", "离开"), ("ids_btn_ok", "OK", "好"),
         ("ids_btn_pass", "Pass by", "绕过"),
@@ -953,6 +967,11 @@ def build_icons(t):
         ICONS["ui_suit"][row["button"]] = SUIT_EMOJI[row["button"]]
     for row in t["LevelBuffList"] + t["BattleBuffList"]:
         ICONS["buff_types"][row["type"]] = BUFF_TYPE_EMOJI[row["type"]]
+    for row in t["SuitList"]:
+        for name in row["icons"]:
+            if name:
+                ICONS["ui_suit"][name] = SUIT_PART_EMOJI[name]
+    ICONS["ui_floor"] = dict(FLOOR_EMOJI)
     return ICONS
 
 
@@ -1193,8 +1212,11 @@ def check(t, layouts):
     walk(t)
     import re
     for key, en in TEXTS["en"].items():
-        if sorted(re.findall(r"\{\d\}", en)) != sorted(re.findall(r"\{\d\}", TEXTS["chs"][key])):
-            faults.append("text %s: en and chs use different placeholders" % key)
+        for lang in LANGS[1:]:
+            if key in TEXTS[lang] and sorted(re.findall(r"\{\d\}", en)) != sorted(re.findall(r"\{\d\}", TEXTS[lang][key])):
+                faults.append("text %s: en and %s use different placeholders" % (key, lang))
+        if key not in TEXTS["chs"]:
+            faults.append("text %s: no chs text" % key)
     for c in t["CardList"]:
         if c["_dialogDesc"]:
             has = "{0}" in TEXTS["en"][c["_dialogDesc"]]
@@ -1235,7 +1257,7 @@ def main():
     write_json("tiles/galleries_textures.json", textures)
     for name, room in rooms.items():
         write_json("rooms/%s.json" % name, room)
-    for lang in ("en", "chs"):
+    for lang in LANGS:
         # Keys this script does not author (the panels' texts, ...) stay as they are in the file.
         path = os.path.join(ROOT, "texts", "%s.json" % lang)
         texts = {}
