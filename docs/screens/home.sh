@@ -2,18 +2,18 @@
 # The home screens' review shots: docs/screens/home/{en,chs}/*.png, played headless from the title with
 # the review account of home_account.py and the clock at the account's noon, so every countdown and the
 # task list come out the same each time.
-#   docs/screens/home.sh [BUILD_DIR]
+#   docs/screens/home.sh [BUILD_DIR [OUT_DIR]]   (OUT_DIR defaults to docs/screens/home)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 game="${1:-build}/cragmoor"
+out="${2:-docs/screens/home}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-offset=$(( $(date -d '2026-06-01 12:00:00' +%s) - $(date +%s) ))
 python3 docs/screens/home_account.py "$work/account.json"
 for lang in en chs; do
   rm -rf "$work/data" "$work/config" && mkdir -p "$work/data"
   "$game" save write "$work/account.json" "$work/data/account.sav" >/dev/null
   CRAGMOOR_DATA_DIR="$work/data" CRAGMOOR_CONFIG_DIR="$work/config" SDL_AUDIODRIVER=dummy \
-    "$game" play --headless --clock-offset "$offset" --lang "$lang" \
-    --script docs/screens/home.json --shots "docs/screens/home/$lang"
+    "$game" play --headless --clock-at "2026-06-01 12:00:00" --lang "$lang" \
+    --script docs/screens/home.json --shots "$out/$lang"
 done

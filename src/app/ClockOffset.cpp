@@ -1,5 +1,7 @@
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/Commands.h"
 
@@ -18,6 +20,31 @@ bool ClockOffset(const std::string& text, long& seconds, std::string& error) {
         return false;
     }
     seconds = v;
+    return true;
+}
+
+bool ClockAt(const std::string& text, std::int64_t& milliseconds, std::string& error) {
+    std::tm tm{};
+    char tail = 0;
+    const int read = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
+                                 &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &tail);
+    const bool inRange = tm.tm_year >= 1971 && tm.tm_year <= 2999 && tm.tm_mon >= 1 && tm.tm_mon <= 12 &&
+                         tm.tm_mday >= 1 && tm.tm_mday <= 31 && tm.tm_hour <= 23 && tm.tm_min <= 59 && tm.tm_sec <= 59;
+    if (read != 6 || !inRange) {
+        error = "--clock-at takes a local moment as \"YYYY-MM-DD HH:MM:SS\", not '" + text + "'";
+        return false;
+    }
+    const int day = tm.tm_mday;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    tm.tm_isdst = -1;
+    const std::time_t at = std::mktime(&tm);
+    // mktime rolls 31 April over into May; a day the month does not have is a typing error.
+    if (at == static_cast<std::time_t>(-1) || tm.tm_mday != day) {
+        error = "--clock-at: '" + text + "' is not a day of the calendar";
+        return false;
+    }
+    milliseconds = static_cast<std::int64_t>(at) * 1000;
     return true;
 }
 

@@ -33,7 +33,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: cragmoor play [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json --shots DIR]\n"
-    "                     [--lang en|chs|cht|de|fr] [--ui-scale 85..130] [--clock-offset SECONDS] [--timings]\n"
+    "                     [--lang en|chs|cht|de|fr] [--ui-scale 85..130] [--clock-offset SECONDS | --clock-at \"YYYY-MM-DD HH:MM:SS\"]\n"
+    "                     [--timings]\n"
     "                     [--run [--world KEY] [--floor N] [--seed N] | --home]\n";
 
 struct PlayOptions {
@@ -45,6 +46,8 @@ struct PlayOptions {
     std::string language;
     int uiScale = 0;
     long clockOffset = 0;
+    std::int64_t clockAt = 0;
+    bool hasClockAt = false;
     bool timings = false;
     bool run = false;
     bool home = false;
@@ -110,10 +113,17 @@ bool ParseOptions(const Args& args, PlayOptions& o, std::string& error) {
             o.uiScale = static_cast<int>(n);
         } else if (a == "--clock-offset" && hasValue) {
             if (!ClockOffset(args[++i], o.clockOffset, error)) return false;
+        } else if (a == "--clock-at" && hasValue) {
+            if (!ClockAt(args[++i], o.clockAt, error)) return false;
+            o.hasClockAt = true;
         } else {
             error = hasValue || a.rfind("--", 0) != 0 ? "unknown option '" + a + "'" : a + " needs a value";
             return false;
         }
+    }
+    if (o.hasClockAt && o.clockOffset != 0) {
+        error = "--clock-at and --clock-offset exclude each other";
+        return false;
     }
     if (o.home && o.run) {
         error = "--home and --run exclude each other";
@@ -211,6 +221,10 @@ int RunPlay(const Args& args) {
     }
 
     eng::Clock::SetOffset(options.clockOffset * 1000LL);
+    // A stepped session holds the clock there and moves it with its frames; a window starts there and runs.
+    const bool fixedClock = options.headless || !options.script.empty();
+    if (options.hasClockAt && fixedClock) eng::Clock::Fix(options.clockAt);
+    if (options.hasClockAt && !fixedClock) eng::Clock::SetOffset(options.clockAt - eng::Clock::NowMilliseconds());
     // The stored interface settings, and this session's scale over them (not stored).
     eng::UiPreferences::Apply();
     if (options.uiScale > 0) eng::UiSettings::SetScale(options.uiScale / 100.0f);
@@ -249,7 +263,7 @@ int RunPlay(const Args& args) {
     if (script) session.emplace(std::move(*script), options.shots);
 
     PlayLoopOptions loopOptions;
-    loopOptions.fixedClock = options.headless || session.has_value();
+    loopOptions.fixedClock = fixedClock;
     loopOptions.frames = options.frames;
     loopOptions.screenshot = options.screenshot;
     loopOptions.script = session ? &*session : nullptr;

@@ -6,6 +6,7 @@
 #include "app/ScriptSession.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Clock.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Pointer.h"
@@ -20,7 +21,12 @@ constexpr float kLongestStep = 0.25f;
 }  // namespace
 
 PlayLoop::PlayLoop(eng::Backend& backend, PlayLoopOptions options)
-    : _backend(backend), _options(std::move(options)), _last(Clock::now()), _frameStart(_last) {}
+    : _backend(backend), _options(std::move(options)), _last(Clock::now()), _frameStart(_last) {
+    if (_options.fixedClock) {
+        _wallStart = eng::Clock::NowMilliseconds();
+        eng::Clock::Fix(_wallStart);
+    }
+}
 
 PlayLoop::Status PlayLoop::Fail(std::string error) {
     _error = std::move(error);
@@ -42,6 +48,8 @@ PlayLoop::Status PlayLoop::Frame() {
         if (state == ScriptSession::State::Done) return Status::Finished;
     }
 
+    // Whole milliseconds from the loop's start, so steps of a third of 100 ms never add up a drift.
+    if (_options.fixedClock) eng::Clock::Fix(_wallStart + static_cast<std::int64_t>(_frames + 1) * 1000 / 30);
     input.BeginFrame(eng::Time::FrameCount() + 1);
     eng::Engine::BeginFrame(dt);
     eng::PointerRouter::Route(input, dt);

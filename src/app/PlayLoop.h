@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "engine/render/Backend.h"
@@ -14,7 +15,8 @@ class ScriptSession;
 
 struct PlayLoopOptions {
     // Headless runs step a fixed 1/30 s clock so that every run draws the same frames; a window follows
-    // the wall clock.
+    // the wall clock. On the fixed clock the wall clock moves with the frames too, from where it stands
+    // when the loop is made, so countdowns in a scripted session read the same on every run.
     bool fixedClock = false;
     // Stop after this many frames; -1 for no limit.
     int frames = -1;
@@ -49,6 +51,7 @@ private:
     eng::Backend& _backend;
     PlayLoopOptions _options;
     int _frames = 0;
+    std::int64_t _wallStart = 0;
     Clock::time_point _last;
     Clock::time_point _frameStart;
     bool _firstFrameNoted = false;

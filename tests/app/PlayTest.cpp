@@ -161,7 +161,9 @@ TEST(Play, CommandLineFaultsAreUsageErrors) {
     for (const char* args : {"play --frames many", "play --shots out", "play --script", "play --script s.json --frames 3",
                              "play --ui-scale 84", "play --ui-scale 131", "play --ui-scale 1.1",
                              "play --headless --script /nonexistent/s.json", "play --seed 3", "play --run --floor x",
-                             "play --run --seed -1"}) {
+                             "play --run --seed -1", "play --clock-at 2026-06-01", "play --clock-at '2026-02-30 12:00:00'",
+                             "play --clock-at '2026-06-01 24:00:00'",
+                             "play --clock-at '2026-06-01 12:00:00' --clock-offset 60"}) {
         Outcome r = Cragmoor(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.output.find("cragmoor play: "), std::string::npos) << args << ": " << r.output;
