@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/core/Format.h"
+#include "engine/core/Time.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/ui/RectTransform.h"
@@ -198,10 +199,30 @@ bool HomeTowerView::BuildRect(eng::Rect& screen) const {
     return true;
 }
 
-void HomeTowerView::OnBeginDrag(const eng::PointerEventData&) { _dragStartScroll = _scroll; }
+void HomeTowerView::OnBeginDrag(const eng::PointerEventData&) {
+    _dragStartScroll = _scroll;
+    _dragging = true;
+    _fling.Begin(_scroll);
+}
 
 void HomeTowerView::OnDrag(const eng::PointerEventData& data) {
     SetScroll(_dragStartScroll + (data.position.y - data.pressPosition.y) / PixelScale());
+}
+
+void HomeTowerView::OnEndDrag(const eng::PointerEventData&) { _dragging = false; }
+
+void HomeTowerView::Update() {
+    const float dt = eng::Time::UnscaledDeltaTime();
+    if (_dragging) {
+        _fling.Track(_scroll, dt);
+        return;
+    }
+    const float step = _fling.Glide(dt);
+    if (step == 0) return;
+    const float before = _scroll;
+    SetScroll(_scroll + step);
+    // The foot and the roof stop the glide where they stand.
+    if (_scroll == before) _fling.Stop();
 }
 
 void HomeTowerView::OnPointerClick(const eng::PointerEventData& data) {

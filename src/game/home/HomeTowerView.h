@@ -12,6 +12,7 @@
 #include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Fling.h"
 #include "engine/ui/Pointer.h"
 
 namespace cq {
@@ -49,6 +50,8 @@ public:
     void OnPointerClick(const eng::PointerEventData& data) override;
     void OnBeginDrag(const eng::PointerEventData& data) override;
     void OnDrag(const eng::PointerEventData& data) override;
+    // The tower glides on after a flick and slows to a stop, as lists do on a phone.
+    void OnEndDrag(const eng::PointerEventData& data) override;
     bool WantsDrag() const override { return true; }
 
     // Authored: the reference pixels kept free above the tower (the top bar) and below it (the buttons).
@@ -61,6 +64,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
     void Draw(eng::Canvas& canvas) override;
 
 private:
@@ -74,6 +78,8 @@ private:
 
     float _scroll = 0;
     float _dragStartScroll = 0;
+    bool _dragging = false;
+    eng::Fling _fling;
     mutable std::map<std::string, eng::TexturePtr> _icons;
     static inline IconSource _iconSource;
 };
