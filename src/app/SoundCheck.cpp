@@ -28,7 +28,13 @@ constexpr SoundField kTableFields[] = {
     {"CardList", "_openSfx"}, {"CardList", "_closeSfx"}, {"SkillList", "sfx"}, {"SkillList", "targetSfx"},
     {"MonsterTypeList", "deadSfx"}, {"LevelBuffList", "sfx"}, {"BattleBuffList", "sfx"},
 };
-constexpr const char* kMusicFields[] = {"titleMusicName", "homeMusicName", "dungeonMusicName"};
+// Scene component fields that name a piece of music: the music player's three and a world scene's own.
+struct MusicField {
+    const char* component;
+    const char* field;
+};
+constexpr MusicField kMusicFields[] = {{"BackgroundMusic", "titleMusicName"}, {"BackgroundMusic", "homeMusicName"},
+                                       {"BackgroundMusic", "dungeonMusicName"}, {"WorldMusic", "musicName"}};
 
 
 class Checker {
@@ -106,10 +112,9 @@ void CheckSceneFile(const fs::path& file, Checker& check) {
         for (const auto& c : (*object)["components"]) {
             if (!c.is_object()) continue;
             const std::string type = c.value("type", "");
-            if (type == "BackgroundMusic")
-                for (const char* field : kMusicFields)
-                    if (c.contains(field) && c[field].is_string())
-                        check.Music(c[field].get<std::string>(), file.string(), path, std::string(type) + "." + field);
+            for (const auto& m : kMusicFields)
+                if (type == m.component && c.contains(m.field) && c[m.field].is_string())
+                    check.Music(c[m.field].get<std::string>(), file.string(), path, type + "." + m.field);
             if (!c.contains("onClick") || !c["onClick"].is_array()) continue;
             for (size_t i = 0; i < c["onClick"].size(); ++i) {
                 const auto& b = c["onClick"][i];

@@ -26,6 +26,7 @@ TEST(SoundCheck, NamesWithoutAClipAreFaultsWithFileRowAndField) {
     cqtest::WriteFile(content / "tables/SkillList.json", R"([{"key": "sk_a", "sfx": "", "targetSfx": "Gone"}])");
     cqtest::WriteFile(content / "scenes/s.json", R"({"objects": [
       {"name": "Audio", "components": [{"type": "BackgroundMusic", "titleMusicName": "Title.ogg", "homeMusicName": "Lost.ogg"}]},
+      {"name": "Level", "components": [{"type": "WorldMusic", "musicName": "Music_nowhere.ogg"}]},
       {"name": "Ui", "children": [
         {"name": "Ok", "components": [{"type": "SfxTrigger"},
           {"type": "Button", "onClick": [{"message": "Play", "argument": "Known"}, {"message": "Play", "argument": "Nope"}]}]},
@@ -46,6 +47,7 @@ TEST(SoundCheck, NamesWithoutAClipAreFaultsWithFileRowAndField) {
         tables + "/SkillList.json: row sk_a: field targetSfx: sound effect \"Gone\" has no clip (Sfx/Gone.ogg in the sound archive)",
         tables + "/MonsterTypeList.json: row mt_b: field deadSfx: sound effect \"Unknown\" has no clip (Sfx/Unknown.ogg in the sound archive)",
         scene + ": row Audio: field BackgroundMusic.homeMusicName: music \"Lost.ogg\" has no clip (Music/Lost.ogg in the sound archive)",
+        scene + ": row Level: field WorldMusic.musicName: music \"Music_nowhere.ogg\" has no clip (Music/Music_nowhere.ogg in the sound archive)",
         scene + ": row Ui/Ok: field Button.onClick[1].argument: sound effect \"Nope\" has no clip (Sfx/Nope.ogg in the sound archive)",
         scene + ": row Ui/Other: field Button.onClick[0].argument: sound effect \"Missing\" has no clip (Sfx/Missing.ogg in the sound archive)",
         (content / "sound/Sfx/Broken.ogg").string() + ": not an Ogg Vorbis stream",

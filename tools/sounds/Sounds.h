@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Synth.h"
+
 namespace cqsound {
 
 struct Sound {
@@ -12,6 +14,7 @@ struct Sound {
     std::vector<float> samples;
     int channels = 1;
     bool loops = false;    // music: the end runs into the start
+    int rate = kRate;      // samples a second of each channel
 };
 
 std::vector<std::string> EffectNames();

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     try {
         size_t bytes = 0;
         auto write = [&](const cqsound::Sound& s, float quality) {
-            std::string ogg = cqsound::EncodeOggVorbis(s.samples, s.channels, cqsound::kRate, quality);
+            std::string ogg = cqsound::EncodeOggVorbis(s.samples, s.channels, s.rate, quality);
             bytes += ogg.size();
             if (!WriteIfChanged(out / s.path, ogg)) throw std::runtime_error("cannot write " + (out / s.path).string());
         };

@@ -4,6 +4,7 @@
 #include "game/audio/BackgroundMusic.h"
 #include "game/audio/SfxManager.h"
 #include "game/audio/SfxTrigger.h"
+#include "game/audio/WorldMusic.h"
 
 namespace cq {
 
@@ -11,6 +12,7 @@ void RegisterAudioComponents() {
     eng::ComponentRegistry::Register<SfxManager>("SfxManager");
     eng::ComponentRegistry::Register<BackgroundMusic>("BackgroundMusic");
     eng::ComponentRegistry::Register<SfxTrigger>("SfxTrigger");
+    eng::ComponentRegistry::Register<WorldMusic>("WorldMusic");
 }
 
 }  // namespace cq

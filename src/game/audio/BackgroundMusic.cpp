@@ -25,12 +25,17 @@ void BackgroundMusic::PlayTitleMusic() { ChangeMusic(titleMusicName); }
 void BackgroundMusic::PlayHomeMusic() { ChangeMusic(homeMusicName); }
 void BackgroundMusic::PlayDungeonMusic() { ChangeMusic(dungeonMusicName); }
 
+void BackgroundMusic::PlayWorldMusic(const std::string& name) {
+    if (!name.empty() && name != _wanted) ChangeMusic(name);
+}
+
 void BackgroundMusic::Stop() { _audioSource->Pause(); }
 void BackgroundMusic::Resume() { _audioSource->Resume(); }
 
 void BackgroundMusic::ChangeMusic(const std::string& name) {
     // The running change stops at whatever volume it reached; the new one fades out from there.
     _musicTask.Stop();
+    _wanted = name;
     _musicTask = StartTask(MusicChange(name));
 }
 

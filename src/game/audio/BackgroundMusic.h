@@ -25,6 +25,9 @@ public:
     void PlayTitleMusic() override;
     void PlayHomeMusic();
     void PlayDungeonMusic();
+    // A world's own piece (see WorldMusic): nothing changes when that piece already plays or is on its
+    // way in; an empty name keeps what plays.
+    void PlayWorldMusic(const std::string& name);
     // Pauses the music where it is; Resume goes on from there.
     void Stop() override;
     void Resume() override;
@@ -41,6 +44,7 @@ private:
     VolumeCurve _fadeoutTime{{{0.0f, 1.0f}, {1.0f, 0.0f}}};
     VolumeCurve _fadeinTime{{{0.0f, 0.0f}, {1.0f, 1.0f}}};
     eng::TaskHandle _musicTask;
+    std::string _wanted;  // the piece of the latest change
     // Decoded pieces by name (a piece that cannot be decoded as none, so it is reported once).
     std::map<std::string, eng::AudioClipPtr> _clips;
 };

@@ -32,7 +32,7 @@ std::string Tone(float hz) {
     return cqsound::EncodeOggVorbis(samples, 1, rate, 0.0f);
 }
 
-// A sound archive of three effects, a clip that is no Ogg stream, and two pieces; packed once.
+// A sound archive of three effects, a clip that is no Ogg stream, and three pieces; packed once.
 class Archives {
 public:
     Archives() {
@@ -43,6 +43,7 @@ public:
         std::filesystem::create_directories(sound / "Music");
         cqtest::WriteFile(sound / "Music/Home.ogg", Tone(220));
         cqtest::WriteFile(sound / "Music/Dungeon.ogg", Tone(196));
+        cqtest::WriteFile(sound / "Music/World.ogg", Tone(247));
         const std::string cmd = std::string(CQ_BINARY_DIR) + "/cragmoor pack --content " + (_dir / "content").string() +
                                 " --out " + Out().string() + " >/dev/null 2>&1";
         packed = std::system(cmd.c_str()) == 0;
@@ -216,6 +217,30 @@ TEST_P(AudioWorld, MusicSwitchPausesAtOnceStartsNewPiecesPausedAndSurvivesAResta
     Game().SetMusicOn(true);
     EXPECT_TRUE(channel->IsPlaying());
     EXPECT_EQ(eng::Preferences::GetInt("Music", -1), 1);
+}
+
+// The run starts the plain dungeon piece; the world's scene, coming in while the home piece still fades
+// out, takes over before the plain piece is heard, and the next floor's scene leaves its piece alone.
+TEST_P(AudioWorld, AWorldPieceTakesOverAndGoesOnFromFloorToFloor) {
+    auto& channel = Music().AudioSource();
+    Music().PlayHomeMusic();
+    StepUntilSettled();
+    Music().PlayDungeonMusic();
+    cqtest::Step(kDt, 2);
+    Music().PlayWorldMusic("World.ogg");
+    while (Music().IsChanging()) {
+        ASSERT_NE(channel.Clip()->Name(), "Assets/Sound/Music/Dungeon.ogg");
+        cqtest::Step(kDt, 1);
+    }
+    EXPECT_EQ(channel.Clip()->Name(), "Assets/Sound/Music/World.ogg");
+    Music().PlayWorldMusic("World.ogg");
+    Music().PlayWorldMusic("");
+    EXPECT_FALSE(Music().IsChanging()) << "the same world's next floor keeps its piece going";
+    EXPECT_EQ(channel.Volume(), 1.0f);
+    Music().PlayHomeMusic();
+    StepUntilSettled();
+    Music().PlayWorldMusic("World.ogg");
+    EXPECT_TRUE(Music().IsChanging()) << "back from home, the world's piece comes in again";
 }
 
 TEST_P(AudioWorld, AButtonPlaysItsInterfaceSoundThroughItsTrigger) {
