@@ -6,7 +6,10 @@ common punctuation, a fixed set of CJK characters for the interface, and every c
 content texts. Emoji face: Noto Color Emoji with the pictographs the interface uses and any that
 content texts contain.
 
-    subset-fonts.py --out BUILD/fonts [--content content] [--cjk FILE --cjk-index N] [--emoji FILE]
+    subset-fonts.py --out BUILD/fonts [--content content] [--source src] [--cjk FILE --cjk-index N] [--emoji FILE]
+
+A character of a text (any of the five languages) or of the code's string literals that neither font
+has stops it, naming the file and key (or source file) that uses it.
 
 Each output replaces its file only when complete.
 """
@@ -15,11 +18,13 @@ import argparse
 import json
 import os
 import pathlib
+import re
 import sys
 import tempfile
 
 try:
     from fontTools import subset
+    from fontTools.ttLib import TTFont
 except ImportError:
     sys.exit("subset-fonts.py: python3-fonttools is missing (tools/install-deps.sh installs it)")
 
@@ -86,6 +91,53 @@ def content_characters(content):
     return chars
 
 
+STRING_LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+
+
+def code_characters(source):
+    """The characters of the game's own string literals (texts drawn straight from the code), by file."""
+    found = {}
+    if source is None:
+        return found
+    for path in sorted(source.rglob("*")):
+        if path.suffix not in (".cpp", ".h") or not path.is_file():
+            continue
+        for line in path.read_text(encoding="utf-8").splitlines():
+            if line.lstrip().startswith("//"):
+                continue
+            for literal in STRING_LITERAL.findall(line):
+                for c in literal:
+                    if ord(c) > 0x7F:
+                        found.setdefault(c, str(path))
+    return found
+
+
+def text_places(content):
+    """Where each character of the language tables is used: (file, key) of its first use."""
+    places = {}
+    if content is None:
+        return places
+    for path in sorted((content / "texts").glob("*.json")):
+        table = json.loads(path.read_text(encoding="utf-8"))
+        items = table.items() if isinstance(table, dict) else []
+        for key, text in items:
+            for c in str(text):
+                places.setdefault(c, (str(path), key))
+    return places
+
+
+def missing_characters(wanted, fonts):
+    """The wanted characters (a map of character to where it is used) that no font draws."""
+    cmaps = set()
+    for path, index in fonts:
+        font = TTFont(str(path), fontNumber=index, lazy=True)
+        cmaps |= set(font.getBestCmap().keys())
+        font.close()
+    ignorable = {0x200D, 0xFE0E, 0xFE0F, 0x20E3, 0x0A, 0x0D, 0x09}
+    return {c: where for c, where in wanted.items()
+            if ord(c) not in cmaps and ord(c) not in ignorable and not 0x1F3FB <= ord(c) <= 0x1F3FF}
+
+
 def write_subset(source, index, unicodes, out):
     options = subset.Options()
     options.font_number = index
@@ -113,6 +165,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", required=True, type=pathlib.Path)
     ap.add_argument("--content", type=pathlib.Path)
+    ap.add_argument("--source", type=pathlib.Path, help="the game's code, whose string literals are drawn too")
     ap.add_argument("--cjk", type=pathlib.Path, default=pathlib.Path("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"))
     ap.add_argument("--cjk-index", type=int, default=2, help="face in the collection (2: Simplified Chinese)")
     ap.add_argument("--emoji", type=pathlib.Path, default=pathlib.Path("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"))
@@ -122,7 +175,18 @@ def main():
         if not font.is_file():
             sys.exit(f"subset-fonts.py: {font} is missing (Debian package {package}; tools/install-deps.sh)")
 
-    found = {ord(c) for c in content_characters(args.content)}
+    # Every character a player can be shown must be in one of the two fonts: a text or a string of the
+    # code that uses one the fonts lack stops the build, naming where it is used.
+    places = {c: f"{where[0]}: key {where[1]}" for c, where in text_places(args.content).items()}
+    for c, where in code_characters(args.source).items():
+        places.setdefault(c, where)
+    missing = missing_characters(places, [(args.cjk, args.cjk_index), (args.emoji, 0)])
+    if missing:
+        for c, where in sorted(missing.items(), key=lambda item: item[1]):
+            print(f"subset-fonts.py: {where}: character {c!r} (U+{ord(c):04X}) is in neither font", file=sys.stderr)
+        sys.exit(1)
+
+    found = {ord(c) for c in content_characters(args.content)} | {ord(c) for c in code_characters(args.source)}
     text = {cp for lo, hi in LATIN for cp in range(lo, hi + 1)}
     text |= {ord(c) for c in FIXED_CJK}
     text |= {cp for cp in found if is_cjk(cp) or 0x80 <= cp < 0x2E80}

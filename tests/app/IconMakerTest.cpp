@@ -89,6 +89,8 @@ TEST(IconMaker, BadListsNameTheFileAndTheKey) {
         {"[1, 2]", "not a JSON object of archive to key to emoji"},
         {R"({"events": "🪜"})", "\"events\" is not an object of key to emoji"},
         {R"({"events": {"c_a": 3}})", "events.c_a: cannot be drawn"},
+        {R"({"ui_items": {"it_goose": "🪿"}})", "ui_items.it_goose: \"🪿\" is newer than Emoji 14.0"},
+        {R"({"events": {"c_phoenix": "🐦‍🔥"}})", "events.c_phoenix: \"🐦‍🔥\" is newer than Emoji 14.0"},
     };
     for (const auto& c : cases) {
         cqtest::WriteFile(dir / "icons.json", c.list);

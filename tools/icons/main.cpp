@@ -1,8 +1,9 @@
 // Draws the game's icons from the colour-emoji font:
 //   cq_icons ICONS.json OUT_DIR  ->  OUT_DIR/<archive>/<key>.png, 128x128 (twice the shown size)
 // ICONS.json groups keys by archive ("events", "ui_items", ...); its "buff_types" go to "ui_buffs".
-// Light emoji get a 2 px dark outline so they read on parchment. The bytes depend only on the font and
-// the list, and files already right are left alone, so the archives stay reproducible.
+// Light emoji get a 2 px dark outline so they read on parchment; emoji newer than 14.0 are refused. The
+// bytes depend only on the font and the list, and files already right are left alone, so the archives
+// stay reproducible.
 #include <SDL.h>
 
 #include <algorithm>
@@ -42,6 +43,50 @@ std::string Strip(const std::string& utf8) {
         out += utf8[i];
     }
     return out;
+}
+
+std::vector<char32_t> CodePoints(const std::string& utf8) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? c : c & (0x7F >> n);
+        for (int k = 1; k < n && i + k < utf8.size(); ++k) cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+// The icons keep to Emoji 14.0, which every phone of the last years draws: a pictograph assigned later
+// (or a sequence made later from older ones) would show as a box or as two pictures there.
+bool NewerThanEmoji14(const std::vector<char32_t>& cps) {
+    struct Range {
+        char32_t lo, hi;
+    };
+    // What the newest blocks held by Emoji 14.0; the rest of them came later.
+    constexpr Range kExtendedA[] = {{0x1FA70, 0x1FA74}, {0x1FA78, 0x1FA7C}, {0x1FA80, 0x1FA86}, {0x1FA90, 0x1FAAC},
+                                    {0x1FAB0, 0x1FABA}, {0x1FAC0, 0x1FAC5}, {0x1FAD0, 0x1FAD9}, {0x1FAE0, 0x1FAE7},
+                                    {0x1FAF0, 0x1FAF6}};
+    for (size_t i = 0; i < cps.size(); ++i) {
+        const char32_t cp = cps[i];
+        if (cp >= 0x1FA70 && cp <= 0x1FAFF &&
+            std::none_of(std::begin(kExtendedA), std::end(kExtendedA), [&](Range r) { return cp >= r.lo && cp <= r.hi; }))
+            return true;
+        if (cp >= 0x1F6D8 && cp <= 0x1F6DC) return true;
+        // Later sequences of older pictographs: coloured fruit and mushrooms, faces turned a way,
+        // the phoenix, the black bird and the broken chain.
+        if (cp == 0x200D && i + 1 < cps.size()) {
+            const char32_t next = cps[i + 1];
+            const char32_t before = i > 0 ? cps[i - 1] : 0;
+            const char32_t first = cps[0];
+            if (next == 0x1F7E9 || next == 0x1F7EB || next == 0x2194 || next == 0x2195 || next == 0x27A1 ||
+                (first == 0x1F426 && (next == 0x1F525 || next == 0x2B1B)) || (first == 0x26D3 && next == 0x1F4A5) ||
+                (before == 0x1F9D1 && next == 0x1F9D1) || next == 0x1F9D2)
+                return true;
+        }
+    }
+    return false;
 }
 
 Uint32& At(SDL_Surface* s, int x, int y) {
@@ -171,6 +216,12 @@ int main(int argc, char** argv) {
         }
         for (const auto& [key, emoji] : keys.items()) {
             const std::string text = emoji.is_string() ? Strip(emoji.get<std::string>()) : "";
+            if (NewerThanEmoji14(CodePoints(text))) {
+                std::fprintf(stderr, "cq_icons: %s: %s.%s: \"%s\" is newer than Emoji 14.0\n", argv[1], group.c_str(),
+                             key.c_str(), text.c_str());
+                ++faults;
+                continue;
+            }
             SDL_Surface* glyph = text.empty() ? nullptr : fonts->Render(eng::FontFace::Emoji, size, text);
             if (!glyph) {
                 std::fprintf(stderr, "cq_icons: %s: %s.%s: cannot be drawn\n", argv[1], group.c_str(), key.c_str());
