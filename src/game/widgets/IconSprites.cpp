@@ -5,6 +5,7 @@
 
 #include "engine/ui/Sprites.h"
 #include "game/assets/AssetBundleLoader.h"
+#include "game/assets/AssetBundles.h"
 #include "game/data/DataManager.h"
 #include "game/data/InventoryItemList.h"
 #include "game/ui/IconTexture.h"
@@ -18,6 +19,10 @@ eng::AssetPtr Find(std::string_view kind, const std::string& key) {
     if (kind == "buff") return AssetBundleLoader::GetBuffIcon(key);
     if (kind == "skill") return AssetBundleLoader::GetSkillIcon(key);
     if (kind == "event") return AssetBundleLoader::GetEventIcon(key);
+    // Pictures the build composed (the title's backdrop).
+    if (kind == "picture")
+        if (AssetBundles* bundles = AssetBundles::Instance())
+            return bundles->LoadAsset("ui_pictures", "Assets/ui_pictures/" + key + ".png");
     return nullptr;
 }
 

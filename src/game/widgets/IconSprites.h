@@ -1,6 +1,7 @@
 // Icon pictures from the archives by name, decoded once and kept: "item:KEY" (an item's or equipment's
-// icon), "buff:TYPE", "skill:KEY", "event:KEY". Installed as the interface's sprite source, so authored
-// "sprite" names and the notices' sprites reach the same pictures.
+// icon), "buff:TYPE", "skill:KEY", "event:KEY", "picture:KEY" (a picture the build composed). Installed
+// as the interface's sprite source, so authored "sprite" names and the notices' sprites reach the same
+// pictures.
 #pragma once
 
 #include <string>
