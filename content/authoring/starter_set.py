@@ -578,179 +578,12 @@ LAYERS = [(0, 0, 0, 15, 60, 5), (120, 600, 40, 30, 300, 15), (250, 1800, 80, 50,
 
 # ---------------------------------------------------------------------------------------------------
 # Monsters, skills, buffs
-# ---------------------------------------------------------------------------------------------------
-MONSTERS = [
-    # key, icon, species, base [HP,DEF,ATT], incr, deadSfx, round start, attack, dead, en, chs
-    ("tunnel_rat", "🐀", "animal", [9, 0, 4], [6, 0, 2], "DieSmall", [], [A("Bite")], [],
-     "Tunnel Rat", "坑道鼠"),
-    ("cave_bat", "🦇", "animal", [6, 0, 4], [5, 0, 2], "DieSmall", [A("Lurk")], [A("Bite"), A("Drain", "0.3", "0")],
-     [], "Cave Bat", "洞穴蝙蝠"),
-    ("rockmite", "🪲", "animal", [10, 2, 3], [6, 1, 2], "DieSmall", [], [A("Claw")], [A("Burst", "1.0")],
-     "Rockmite", "岩螨"),
-    ("lamp_raccoon", "🦝", "animal", [8, 1, 3], [6, 0, 2], "DieSmall", [], [A("Claw"), A("Pilfer", "random")],
-     [], "Lamp Raccoon", "偷灯浣熊"),
-    ("shaft_ogre", "👹", "humanoid", [24, 1, 6], [10, 1, 3], "DieHuman", [], [A("Slam"), A("Corrode", "1")],
-     [A("Weaken", "bb_atk_down")], "Shaft Ogre", "竖井食人魔"),
-    ("mimic", "👄", "demon", [14, 1, 5], [8, 1, 2], "DieBeast", [A("Lurk")], [A("Bite"), A("Pilfer", "random")],
-     [], "Mimic", "宝箱怪"),
-]
-
-MONSTER_GROUPS = [
-    ("mg_w1", [("mon_tunnel_rat", 4), ("mon_cave_bat", 3), ("mon_rockmite", 2), ("mon_lamp_raccoon", 1)]),
-    ("mg_elite_w1", [("mon_shaft_ogre", 1)]),
-    ("mg_mimic", [("mon_mimic", 1)]),
-    ("mg_tut", [("mon_tunnel_rat", 1)]),
-    ("mg_task_a", [("mon_tunnel_rat", 3), ("mon_cave_bat", 3), ("mon_lamp_raccoon", 2), ("mon_rockmite", 2)]),
-]
-
-HURT = ("hurt", "fx_hit", "", "", 0.35, "Hit")
-
-
-def skill(key, action, user, target):
-    anim, effect, icon, text, time, sfx = user
-    tanim, teffect, ticon, ttext, ttime, tsfx = target
-    return {"key": key, "action": action, "animation": anim, "effect": effect, "icon": icon, "text": text,
-            "time": time, "sfx": sfx, "targetAnim": tanim, "targetEffect": teffect, "targetIcon": ticon,
-            "targetText": ttext, "targetTime": ttime, "targetSfx": tsfx}
-
-
-SKILLS = [skill("Attack", "Attack", ("attack", "fx_slash", "", "", 0.45, "Swing"), HURT)]
-for k in ("Bite", "Claw", "Slam"):
-    SKILLS.append(skill(k, "Attack", (k.lower(), "fx_" + k.lower(), "", "", 0.45, k), HURT))
-SKILLS += [
-    skill("Lurk", "Ambush", ("ambush", "fx_dash", "sk_lurk", T("ids_sk_lurk", "Ambush!", "伏击！"), 0.4, "Whoosh"),
-          ("", "", "", "", 0.0, "")),
-    skill("Drain", "Leech", ("drain", "fx_drain", "sk_drain", T("ids_sk_drain", "+{0}", "+{0}"), 0.6, "Slurp"),
-          ("hurt", "fx_drain_t", "", "", 0.3, "")),
-    skill("Weaken", "CombatBuff", ("cast", "fx_curse", "", "", 0.5, "Curse"),
-          ("cursed", "fx_curse_t", "sk_weaken", T("ids_sk_weaken", "Weakened!", "虚弱！"), 0.5, "")),
-    skill("Corrode", "SunderArmor", ("cast", "fx_rust", "", "", 0.4, "Hiss"),
-          ("hurt", "fx_rust_t", "sk_corrode", T("ids_sk_corrode", "Gear −{0}", "装备耐久 −{0}"), 0.5, "Clank")),
-    skill("Burst", "SelfDestruction", ("burst", "fx_boom", "sk_burst", T("ids_sk_burst", "Bursts for {0}!", "爆裂造成 {0} 点伤害！"), 0.7, "Boom"),
-          ("hurt", "fx_hit", "", "", 0.4, "")),
-    skill("Pilfer", "LostItem", ("steal", "fx_grab", "", "", 0.4, "Swipe"),
-          ("robbed", "", "sk_pilfer", T("ids_sk_pilfer", "Snatched!", "被抢走了！"), 0.5, "LoseItem")),
-]
-
-LEVEL_BUFFS = [
-    # key, stack, type, priority, sfx, effect, actions, en, chs
-    ("Haunted", 3, "Haunted", 1, "Haunt", "fx_haunt", [A("HpChange", "-0.05", "-1")], "Haunted", "闹鬼"),
-    ("lb_fatigue", 4, "Fatigue", 1, "Sigh", "fx_tired", [A("HpChange", "-0.04", "0")], "Weary", "疲惫"),
-    ("lb_fatigue_gas", 5, "Fatigue", 2, "Cough", "fx_gas", [A("HpChange", "-0.06", "-1")], "Choking", "窒息"),
-    ("lb_panic", 2, "Panic", 1, "Gasp", "fx_panic", [A("LoseItem", "random", "1")], "Jittery", "慌乱"),
-    ("lb_golddigger", 5, "GoldDigger", 1, "Coins", "fx_gold", [A("ChangeCoin", "1", "4")], "Gold Fever", "淘金热"),
-    ("lb_restore", 5, "Restore", 1, "Chime", "fx_heal", [A("HpChange", "0.05", "1")], "Second Wind", "重振"),
-]
-
-BATTLE_BUFFS = [
-    # key, type, priority, stack, actions, counterbuff, sfx, effect, en, chs
-    ("bb_leech", "Leech", 1, 3, [A("LeechBuff", "0.3", "0")], ["Bleeding"], "BuffUp", "fx_buff_up", "Leeching", "吸血"),
-    ("bb_bleed", "Bleeding", 1, 3, [A("BleedBuff", "0.5", "1")], ["Leech"], "BuffDown", "fx_buff_down", "Bleeding", "流血"),
-    ("bb_atk_up", "AtkInc", 1, 3, [A("AtkBuff", "0.3", "1")], ["AtkDec"], "BuffUp", "fx_buff_up", "Might", "力量"),
-    ("bb_atk_down", "AtkDec", 1, 3, [A("AtkBuff", "-0.25", "0")], ["AtkInc"], "BuffDown", "fx_buff_down", "Weakened", "虚弱"),
-    ("bb_def_up", "DefInc", 1, 4, [A("DefBuff", "0", "2")], ["DefDec"], "BuffUp", "fx_buff_up", "Ironskin", "铁肤"),
-    ("bb_def_down", "DefDec", 1, 3, [A("DefBuff", "-0.5", "0")], ["DefInc"], "BuffDown", "fx_buff_down", "Exposed", "破绽"),
-]
-
-# ---------------------------------------------------------------------------------------------------
 # Items and equipment
+# (content_bestiary.py, run here in this namespace; bestiary_tables() writes their rows)
 # ---------------------------------------------------------------------------------------------------
-ITEMS = []
-
-
-def item(key, icon, stack, actions, en, chs, den, dchs, removable=True, target=False, text_key=None):
-    x = key[3:]
-    name_key = text_key + "_n" if text_key else "ids_item_%s_n" % x
-    desc_key = text_key + "_d" if text_key else "ids_item_%s_d" % x
-    ITEMS.append({"key": key, "stack": stack, "name": T(name_key, en, chs), "desc": T(desc_key, den, dchs),
-                  "icon": icon, "removable": removable, "requireTarget": target, "actions": actions})
-
-
-item("it_bread", "it_bread", 3, [A("HealthChange", 4, 6)], "Miner's Loaf", "矿工面包",
-     "Heals 4–6 HP.", "恢复 4–6 点生命。")
-item("it_potion_heal_s", "it_potion_heal_s", 3, [A("HealthChange", 8, 10)], "Small Healing Draught", "小瓶治疗药水",
-     "Heals 8–10 HP.", "恢复 8–10 点生命。")
-item("it_potion_heal_m", "it_potion_heal_m", 3, [A("HealthChange", 14, 18)], "Healing Draught", "治疗药水",
-     "Heals 14–18 HP.", "恢复 14–18 点生命。")
-item("it_potion_heal_l", "it_potion_heal_l", 3, [A("HealthChange", 22, 28), A("RemoveAdventureBuff", "Fatigue")],
-     "Great Draught", "大瓶治疗药水", "Heals 22–28 HP and cures weariness.", "恢复 22–28 点生命并消除疲惫。")
-item("it_tonic_might", "it_tonic_might", 3, [A("CombatBuff", "bb_atk_up")], "Might Tonic", "力量补剂",
-     "Attack up for 3 rounds.", "3 回合内攻击提升。")
-item("it_ironskin", "it_ironskin", 3, [A("CombatBuff", "bb_def_up")], "Ironskin Jar", "铁肤膏",
-     "Defence +2 for 4 rounds.", "4 回合内防御 +2。")
-item("it_calming_tea", "it_calming_tea", 3, [A("RemoveAdventureBuff", "Panic"), A("RemoveCombatBuff", "AtkDec")],
-     "Calming Tea", "安神茶", "Cures panic and weakness.", "消除慌乱和虚弱。")
-item("it_bandage", "it_bandage", 5, [A("RemoveCombatBuff", "Bleeding"), A("HealthChange", 2, 3)], "Bandage", "绷带",
-     "Stops bleeding and heals 2–3 HP.", "止血并恢复 2–3 点生命。")
-item("it_spirit_salt", "it_spirit_salt", 3,
-     [A("RemoveAdventureBuff", "Haunted"), A("RemoveCombatBuff", "DefDec")], "Ghostbane Salt", "驱鬼盐",
-     "Drives off the haunting and mends a cracked guard.", "驱散闹鬼，修补破绽。")
-item("it_lucky_charm", "it_lucky_charm", 2, [A("AdventureBuff", "lb_golddigger")], "Four-leaf Charm", "四叶草护符",
-     "Gold Fever: extra coins from the next rooms.", "淘金热：接下来的房间额外获得硬币。")
-item("it_torch", "it_torch", 5, [A("LightChange", 8, 8)], "Torch", "火把", "Light +8.", "光亮 +8。")
-item("it_torch_pitch", "it_torch_pitch", 5, [A("LightChange", 12, 12)], "Pitch Torch", "松脂火把",
-     "Light +12.", "光亮 +12。")
-item("it_lantern_flask", "it_lantern_flask", 3, [A("LightChange", 18, 18)], "Lantern Flask", "提灯油壶",
-     "Light +18.", "光亮 +18。")
-item("it_glowstone", "it_glowstone", 5, [A("LightChange", 5, 5)], "Glowstone", "荧光石", "Light +5.", "光亮 +5。")
-item("it_bomb", "it_bomb", 3, [A("AttackTarget", 12)], "Blasting Charge", "爆破药包",
-     "Throw at a monster: 12 damage.", "投向怪物：造成 12 点伤害。", target=True)
-item("it_throwing_pick", "it_throwing_pick", 5, [A("AttackTarget", 6)], "Throwing Spike", "投掷尖钉",
-     "Throw at a monster: 6 damage.", "投向怪物：造成 6 点伤害。", target=True)
-item("it_key_iron", "it_key_iron", 5, [], "Iron Key", "铁钥匙", "Opens an iron strongbox.", "能打开铁保险箱。")
-item("it_map_scrap", "it_map_scrap", 1, [A("ToNextFloor", "0.5", "1", "2")], "Surveyor's Chalk Map", "勘测粉笔地图",
-     "Takes you straight down one floor.", "直接带你下到下一层。")
-item("it_gold_pouch", "it_gold_pouch", 3, [A("CoinChange", 15, 22)], "Gold Pouch", "金币袋",
-     "Open for 15–22 coins.", "打开获得 15–22 枚硬币。")
-for key, icon, en, chs, den, dchs in [
-        ("it_glowcap", "it_glowcap", "Glowcap", "荧光菇", "A glowing mushroom. Alchemy reagent.", "发光的蘑菇。炼金材料。"),
-        ("it_spring_water", "it_spring_water", "Spring Water", "泉水", "Clean water. Alchemy reagent.", "干净的水。炼金材料。"),
-        ("it_tallow", "it_tallow", "Tallow", "兽脂", "Candle fat. Survival reagent.", "蜡烛油脂。生存材料。"),
-        ("it_stick", "it_stick", "Pine Haft", "松木柄", "A resinous stick. Survival reagent.", "带松脂的木棍。生存材料。"),
-        ("it_scrap_iron", "it_scrap_iron", "Scrap Iron", "废铁", "Rusty bits. Rust mist loves it.", "生锈的铁片。锈雾最爱它。")]:
-    item(key, icon, 9, [], en, chs, den, dchs)
-
-EQUIPMENT = [
-    # key, icon, part (EquipType), durability, effects [HP,DEF,ATT], en, chs, carrier desc en, chs
-    ("eq_pick", 0, 20, [0, 0, 2], "Miner's Pick", "矿镐", "Main hand: Attack +2.", "主手：攻击 +2。"),
-    ("eq_short_sword", 0, 30, [0, 0, 4], "Short Sword", "短剑", "Main hand: Attack +4.", "主手：攻击 +4。"),
-    ("eq_dagger", 1, 25, [0, 1, 1], "Parrying Dagger", "格挡匕首", "Off hand: Defence +1, Attack +1.", "副手：防御 +1，攻击 +1。"),
-    ("eq_potlid", 2, 20, [0, 1, 0], "Pot-lid Buckler", "锅盖小盾", "Shield: Defence +1.", "盾牌：防御 +1。"),
-    ("eq_leather", 3, 30, [5, 1, 0], "Leather Vest", "皮背心", "Armour: Max HP +5, Defence +1.", "护甲：生命上限 +5，防御 +1。"),
-    ("eq_ward_eye", 4, 25, [6, 0, 0], "Ward Eye", "护符之眼", "Trinket: Max HP +6.", "饰品：生命上限 +6。"),
-]
-for key, part, dur, eff, en, chs, den, dchs in EQUIPMENT:
-    item("it_" + key[3:], key, 1, [A("Equip", key)], en, chs, den, dchs, text_key="ids_eq_" + key[3:])
-
-ITEM_GROUPS = [
-    ("ig_crate", [("it_bread", 3), ("it_potion_heal_s", 2), ("it_torch", 3), ("it_tallow", 2), ("it_stick", 2),
-                  ("it_scrap_iron", 2), ("it_key_iron", 1), ("it_throwing_pick", 1), ("it_glowstone", 1),
-                  ("it_glowcap", 1)]),
-    ("ig_strongbox", [("it_potion_heal_m", 2), ("it_gold_pouch", 3), ("it_tonic_might", 2), ("it_ironskin", 2),
-                      ("it_bomb", 2), ("it_lucky_charm", 1), ("it_lantern_flask", 1), ("it_potion_heal_l", 1),
-                      ("it_map_scrap", 1)]),
-    ("ig_supplies", [("it_torch", 3), ("it_bread", 3), ("it_bandage", 2), ("it_glowstone", 2),
-                     ("it_spring_water", 1), ("it_tallow", 1)]),
-    ("ig_brews", [("it_potion_heal_m", 3), ("it_tonic_might", 2), ("it_ironskin", 2), ("it_calming_tea", 2),
-                  ("it_spirit_salt", 1)]),
-    ("ig_peddler", [("it_potion_heal_m", 3), ("it_torch_pitch", 3), ("it_bomb", 2), ("it_key_iron", 2),
-                    ("it_tonic_might", 2), ("it_calming_tea", 2), ("it_bandage", 2), ("it_spirit_salt", 1)]),
-    ("ig_rustables", [("it_scrap_iron", 1), ("it_throwing_pick", 1), ("it_key_iron", 1)]),
-    ("ig_gear_t1", [("it_pick", 3), ("it_dagger", 2), ("it_potlid", 3), ("it_leather", 2), ("it_ward_eye", 1),
-                    ("it_short_sword", 1)]),
-]
-
-RECIPES = [
-    # key, type (PlayerSkill), require, reagents, products, costs, upgrade texts, alsoUpgrade
-    ("r_healing", 0, 1, [("it_glowcap", 1), ("it_spring_water", 1)],
-     ["it_potion_heal_s", "it_potion_heal_m", "it_potion_heal_l"], [90, 240],
-     [("Brew a full Healing Draught instead of a small one.", "改为调制完整的治疗药水，而不是小瓶。"),
-      ("Brew a Great Draught that also cures weariness.", "调制能消除疲惫的大瓶治疗药水。")], []),
-    ("r_torch", 2, 1, [("it_tallow", 1), ("it_stick", 1)],
-     ["it_torch", "it_torch_pitch", "it_lantern_flask"], [70, 200],
-     [("Make Pitch Torches that burn half again as long.", "制作燃烧时间多一半的松脂火把。"),
-      ("Fill Lantern Flasks that burn for eighteen rooms.", "灌装可照亮十八个房间的提灯油壶。")], []),
-]
+_BESTIARY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "content_bestiary.py")
+with open(_BESTIARY, encoding="utf-8") as _f:
+    exec(compile(_f.read(), _BESTIARY, "exec"))
 
 # ---------------------------------------------------------------------------------------------------
 # Progression
@@ -932,22 +765,9 @@ for key, en, chs in [
 # ---------------------------------------------------------------------------------------------------
 # Building the rows
 # ---------------------------------------------------------------------------------------------------
-ITEM_EMOJI = {
-    "it_bread": "🍞", "it_potion_heal_s": "🧪", "it_potion_heal_m": "🍷", "it_potion_heal_l": "🍶",
-    "it_tonic_might": "🧃", "it_ironskin": "🫙", "it_calming_tea": "🍵", "it_bandage": "🩹", "it_spirit_salt": "✨",
-    "it_lucky_charm": "🍀", "it_torch": "🔥", "it_torch_pitch": "🪔", "it_lantern_flask": "🏮", "it_glowstone": "💡",
-    "it_bomb": "💣", "it_throwing_pick": "📍", "it_key_iron": "🗝️", "it_map_scrap": "🗺️", "it_gold_pouch": "💰",
-    "it_glowcap": "🍄", "it_spring_water": "💧", "it_tallow": "🧈", "it_stick": "🪵", "it_scrap_iron": "🔩",
-    "eq_pick": "⛏️", "eq_short_sword": "🗡️", "eq_dagger": "🔪", "eq_potlid": "🍳", "eq_leather": "🦺",
-    "eq_ward_eye": "🧿",
-}
-SKILL_EMOJI = {"sk_lurk": "💨", "sk_drain": "🫀", "sk_burst": "💥", "sk_corrode": "🦠", "sk_weaken": "💔",
-               "sk_pilfer": "🤏"}
 ARTIFACT_EMOJI = {"ar_pole": "🦯", "ar_stub": "🕯️", "ar_shears": "✂️", "ar_goggles": "🥽"}
 SHARD_EMOJI = {"shard1": "🟨"}
 SUIT_EMOJI = {"suit_0": "🥼", "suit_1": "🦺", "suit_2": "🧥", "suit_3": "⛓️", "suit_4": "🛡️", "suit_5": "🔆"}
-BUFF_TYPE_EMOJI = {"Haunted": "👻", "Fatigue": "😩", "Panic": "😱", "GoldDigger": "🤑", "Restore": "💚",
-                   "Leech": "🧛", "Bleeding": "🩸", "AtkInc": "💪", "AtkDec": "🤕", "DefInc": "🛡️", "DefDec": "💢"}
 
 
 def build_icons(t):
@@ -989,34 +809,7 @@ def build_tables():
     t["CheckpointList"] = [{"key": k, "unlockedLevel": lv} for k, lv in CHECKPOINTS]
     t["LayerList"] = [{"key": "layer_%d" % i, "cost": c, "time": tm, "speedupCost": sc, "gridCost": gc,
                        "gridTime": gt, "gridSpeedupCost": gs} for i, (c, tm, sc, gc, gt, gs) in enumerate(LAYERS)]
-    t["MonsterTypeList"] = []
-    t["MonsterList"] = []
-    for x, icon, sp, base, incr, dead, rs, at, dd, en, chs in MONSTERS:
-        t["MonsterTypeList"].append({"key": "mt_" + x, "icon": "mt_" + x, "species": sp, "deadSfx": dead,
-                                     "baseAttributes": base, "incrAttributes": incr})
-        t["MonsterList"].append({"key": "mon_" + x, "monsterType": "mt_" + x, "OnRoundStart": rs,
-                                 "OnAttack": at, "OnDead": dd})
-    t["MonsterGroupList"] = [{"key": k, "monster": pairs(v)} for k, v in MONSTER_GROUPS]
-    t["SkillList"] = SKILLS
-    t["LevelBuffList"] = []
-    for k, st, ty, pr, sfx, fx, acts, en, chs in LEVEL_BUFFS:
-        name = "ids_lb_" + (k[3:] if k.startswith("lb_") else k.lower())
-        t["LevelBuffList"].append({"key": k, "buffname": T(name, en, chs), "stack": st, "type": ty, "priority": pr,
-                                   "sfx": sfx, "effect": fx, "actions": acts})
-    t["BattleBuffList"] = []
-    for k, ty, pr, st, acts, counter, sfx, fx, en, chs in BATTLE_BUFFS:
-        t["BattleBuffList"].append({"key": k, "buffname": T("ids_bb_" + k[3:], en, chs), "stack": st, "type": ty,
-                                    "priority": pr, "sfx": sfx, "effect": fx, "actions": acts,
-                                    "counterbuff": counter})
-    t["InventoryItemList"] = ITEMS
-    t["ItemGroupList"] = [{"key": k, "itemList": pairs(v)} for k, v in ITEM_GROUPS]
-    t["EquipmentList"] = [{"key": k, "icon": k, "name": "ids_eq_%s_n" % k[3:], "part": p, "durability": d,
-                           "effects": e} for k, p, d, e, *_ in EQUIPMENT]
-    t["RecipeList"] = []
-    for k, ty, req, reag, prods, costs, descs, also in RECIPES:
-        keys = [T("ids_rcp_%s_u%d" % (k[2:], i), en, chs) for i, (en, chs) in enumerate(descs)]
-        t["RecipeList"].append({"key": k, "products": prods, "recipe": pairs(reag), "type": ty, "require": req,
-                                "upgradeCosts": costs, "upgradeDesc": keys, "alsoUpgrade": also})
+    bestiary_tables(t)
     t["ShardList"] = [{"key": k, "name": T("ids_%s_n" % k, en, chs), "texture": k, "price": p}
                       for k, en, chs, p in SHARDS]
     t["ArtifactList"] = []

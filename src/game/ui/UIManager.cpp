@@ -153,13 +153,18 @@ void UIManager::CloseUI(const std::string& uiname) {
 }
 
 void UIManager::CloseUI(eng::GameObject* panel) {
+    bool closed = false;
     for (auto it = _curUIs.rbegin(); panel && it != _curUIs.rend(); ++it) {
         if (*it != panel) continue;
         Discard(panel);
         _curUIs.erase(std::next(it).base());
+        closed = true;
         break;
     }
-    if (_curUIs.empty() || _savedUIState.empty()) return;
+    // The newest saved screen comes back after a close, also when the covering panel was the last one
+    // on screen: otherwise what it covered (the dungeon's own bar under the crafting table) would stay
+    // hidden for good.
+    if (_savedUIState.empty() || (_curUIs.empty() && !closed)) return;
     UIStateSave restored = std::move(_savedUIState.front());
     _savedUIState.erase(_savedUIState.begin());
     for (eng::GameObject* p : restored.uis) {

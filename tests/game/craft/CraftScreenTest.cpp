@@ -29,8 +29,9 @@ namespace {
 using cq::EventNames;
 using nlohmann::json;
 
-// The hero starts with 1 in every crafting skill; the fixture adds an alchemy recipe that needs 2 and a
-// smithing recipe of one reagent needed twice to the shipped recipes.
+// The hero starts with 1 in every crafting skill; the fixture keeps the shipped healing draught and torch
+// and adds an alchemy recipe that needs 2 and a smithing recipe of one reagent needed twice, so the lists
+// stay the same whatever else the shipped recipes hold.
 class CraftScreen : public uitest::UiWorld {
 protected:
     void SetUp() override {
@@ -39,7 +40,9 @@ protected:
         cq::RegisterCraftComponents();
         UiWorld::SetUp();
         if (HasFatalFailure()) return;
-        json rows = json::parse(cqtest::ReadFile(cqtest::ContentDir() / "tables" / "RecipeList.json"));
+        json rows = json::array();
+        for (const json& row : json::parse(cqtest::ReadFile(cqtest::ContentDir() / "tables" / "RecipeList.json")))
+            if (row["key"] == "r_healing" || row["key"] == "r_torch") rows.push_back(row);
         rows.push_back(Recipe("r_test_high", 0, 2, "it_glowcap", 1, {"it_tonic_might"}, {}));
         rows.push_back(Recipe("r_test_key", 1, 1, "it_scrap_iron", 2, {"it_key_iron"}, {}));
         cq::ContentReport report;

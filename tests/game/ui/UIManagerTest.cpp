@@ -22,8 +22,8 @@ protected:
     std::vector<cqtest::RunManager> Managers() const override { return {{"Player", "PlayerManager", "_playerManager"}}; }
 };
 
-// An overlapped panel hides everything on screen in one saved record and comes back only when a panel
-// closes while another stays; closing the only panel on screen leaves the saved screen saved.
+// An overlapped panel hides everything on screen in one saved record, which comes back when a panel
+// closes, the covering panel itself included.
 TEST_F(PanelStack, CoveringPanelsSaveAndRestoreTheScreen) {
     cq::UIManager* ui = UI();
     eng::GameObject* a = ui->DisplayUI("dialog_confirm");
@@ -48,10 +48,9 @@ TEST_F(PanelStack, CoveringPanelsSaveAndRestoreTheScreen) {
     eng::GameObject* second = ui->DisplayUI("widgets");
     ASSERT_EQ(ui->SavedUIState().size(), 1u);
     ui->CloseUI(second);
-    EXPECT_TRUE(ui->CurUIs().empty());
-    EXPECT_EQ(ui->SavedUIState().size(), 1u) << "closing the only panel restores nothing";
-    ui->CloseUI(std::string("dialog_confirm"));
-    EXPECT_EQ(ui->SavedUIState().size(), 1u);
+    EXPECT_EQ(ui->CurUIs(), (Panels{cover, a, b, c})) << "the covering panel was the only one on screen";
+    EXPECT_TRUE(ui->SavedUIState().empty());
+    for (auto* p : {a, b, c}) EXPECT_TRUE(p->ActiveSelf());
 }
 
 // CloseUI by name takes the first panel of that name in the order shown; a name not on screen changes
