@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/render/DamageRegion.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -22,7 +24,10 @@ SDL_Rect ToSdl(const Rect& r) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontSet& fonts) : Canvas(fonts), _renderer(renderer), _fonts(fonts) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontSet& fonts) : Canvas(fonts), _renderer(renderer), _fonts(fonts) {
+    SDL_RendererInfo info{};
+    _keepsPicture = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [id, u] : _textures) SDL_DestroyTexture(u.texture);
@@ -40,11 +45,176 @@ void SdlCanvas::DrawNow() {
     SDL_RenderSetClipRect(_renderer, nullptr);
     for (const Op& op : _ops) Draw(op);
     _drawn = true;
+    _redrawShare = 1;
+}
+
+Rect SdlCanvas::Bounds(const Op& op, const std::optional<Rect>& clip) {
+    Rect r;
+    switch (op.kind) {
+    case Op::Kind::Clear:
+    case Op::Kind::Clip:
+    case Op::Kind::NoClip:
+        return {};
+    case Op::Kind::Quad:
+        r = BoundsOf(op.corners);
+        break;
+    default:
+        r = op.rect;
+        if (op.rotation != 0) {
+            // Turned about its centre, it stays within the circle through its corners.
+            const float half = std::sqrt(r.w * r.w + r.h * r.h) / 2;
+            r = {r.x + r.w / 2 - half, r.y + r.h / 2 - half, 2 * half, 2 * half};
+        }
+    }
+    return clip ? r.Intersect(*clip) : r;
+}
+
+bool SdlCanvas::Damage(DamageRegion& region) const {
+    // The clip in force at each op of both frames.
+    auto clips = [](const std::vector<Op>& ops) {
+        std::vector<std::optional<Rect>> out(ops.size());
+        std::optional<Rect> clip;
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            if (ops[i].kind == Op::Kind::Clip) clip = ops[i].rect;
+            if (ops[i].kind == Op::Kind::NoClip) clip.reset();
+            out[i] = clip;
+        }
+        return out;
+    };
+    const std::vector<Op>& a = _ops;
+    const std::vector<Op>& b = _shown;
+    const auto clipA = clips(a), clipB = clips(b);
+    auto mark = [&](const std::vector<Op>& ops, const std::vector<std::optional<Rect>>& clip, std::size_t i) {
+        const Op& op = ops[i];
+        if (op.kind == Op::Kind::Clear || op.kind == Op::Kind::Clip || op.kind == Op::Kind::NoClip) return false;
+        region.Add(Bounds(op, clip[i]));
+        return true;
+    };
+    // Ops pair up when they are the same kind of primitive of the same picture, in order; one without a
+    // partner within a few places was added or taken away.
+    auto same = [](const Op& x, const Op& y) { return x.kind == y.kind && x.texture == y.texture && x.picture == y.picture; };
+    constexpr std::size_t kLookAhead = 8;
+    std::size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (i < a.size() && j < b.size() && same(a[i], b[j])) {
+            if (!(a[i] == b[j]) && !(mark(a, clipA, i) && mark(b, clipB, j))) return false;
+            ++i;
+            ++j;
+            continue;
+        }
+        std::size_t added = 0, removed = 0;
+        for (std::size_t d = 1; d <= kLookAhead && !added && i < a.size() && j + d < b.size(); ++d)
+            if (same(a[i], b[j + d])) removed = d;
+        for (std::size_t d = 1; d <= kLookAhead && !added && j < b.size() && i + d < a.size(); ++d)
+            if (same(a[i + d], b[j])) added = d;
+        if (removed && (!added || removed < added)) {
+            for (; removed; --removed, ++j)
+                if (!mark(b, clipB, j)) return false;
+        } else if (added) {
+            for (; added; --added, ++i)
+                if (!mark(a, clipA, i)) return false;
+        } else {
+            if (i < a.size() && !mark(a, clipA, i++)) return false;
+            if (j < b.size() && !mark(b, clipB, j++)) return false;
+        }
+    }
+    return true;
+}
+
+bool SdlCanvas::Settle(DamageRegion& region) const {
+    // The software renderer's stretched and turned copies and its triangles come out a little
+    // differently under another clip rectangle, so a rectangle that touches one grows to hold all of it,
+    // and it is then drawn under its own clip alone, as in a whole frame.
+    for (bool grew = true; grew && !region.Whole();) {
+        grew = false;
+        std::optional<Rect> clip;
+        for (const Op& op : _ops) {
+            if (op.kind == Op::Kind::Clip) clip = op.rect;
+            if (op.kind == Op::Kind::NoClip) clip.reset();
+            if (!CutVaries(op)) continue;
+            const Rect bounds = Bounds(op, clip);
+            bool touched = false;
+            for (const Rect& r : region.Rects()) touched = touched || !bounds.Intersect(r).Empty();
+            if (!touched || region.Holds(bounds)) continue;
+            region.Add(bounds);
+            grew = true;
+        }
+    }
+    return !region.Whole();
+}
+
+bool SdlCanvas::CutVaries(const Op& op) {
+    return op.kind == Op::Kind::Quad ||
+           (op.kind == Op::Kind::Sprite && (op.rotation != 0 || op.rect.w != op.source.w || op.rect.h != op.source.h));
+}
+
+void SdlCanvas::DrawWithin(const Rect& area) {
+    const SDL_Rect whole = ToSdl(area);
+    std::optional<Rect> clip;
+    // Ops are drawn cut to the area, except those the renderer must not cut (wholly inside it).
+    enum class Set { None, Cut, Own } set = Set::None;
+    bool visible = true;
+    auto use = [&](Set want) {
+        if (set == want) return;
+        set = want;
+        SDL_Rect r = whole;
+        if (want == Set::Own) {
+            if (!clip) {
+                SDL_RenderSetClipRect(_renderer, nullptr);
+                return;
+            }
+            r = ToSdl(*clip);
+        } else if (clip) {
+            const SDL_Rect c = ToSdl(*clip);
+            if (!SDL_IntersectRect(&whole, &c, &r)) r = {whole.x, whole.y, 0, 0};
+        }
+        visible = r.w > 0 && r.h > 0;
+        SDL_RenderSetClipRect(_renderer, &r);
+    };
+    for (const Op& op : _ops) {
+        switch (op.kind) {
+        case Op::Kind::Clear:
+            // A clear ignores the clip rectangle; a fill keeps to it.
+            use(Set::Cut);
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, op.color.r, op.color.g, op.color.b, op.color.a);
+            if (visible) SDL_RenderFillRect(_renderer, &whole);
+            break;
+        case Op::Kind::Clip:
+            clip = op.rect;
+            set = Set::None;
+            break;
+        case Op::Kind::NoClip:
+            clip.reset();
+            set = Set::None;
+            break;
+        default: {
+            const Rect bounds = Bounds(op, clip);
+            if (bounds.Intersect(area).Empty()) break;
+            use(CutVaries(op) ? Set::Own : Set::Cut);
+            if (visible) Draw(op);
+        }
+        }
+    }
 }
 
 void SdlCanvas::DoEndFrame() {
     _changed = _stale || _drawn || _ops != _shown;
-    if (_changed && !_drawn) DrawNow();
+    if (_changed && !_drawn) {
+        const Vec2 size = Size();
+        DamageRegion region({0, 0, size.x, size.y});
+        if (_stale || !_keepsPicture || !Damage(region) || region.Whole() || !Settle(region)) {
+            DrawNow();
+        } else {
+            float area = 0;
+            for (const Rect& r : region.Rects()) {
+                DrawWithin(r);
+                area += r.w * r.h;
+            }
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            _redrawShare = area / (size.x * size.y);
+        }
+    }
     _stale = false;
     _drawn = false;
     std::swap(_ops, _shown);
@@ -135,6 +305,8 @@ void SdlCanvas::Draw(const Op& op) {
         break;
     }
     case Op::Kind::Quad: {
+        // Shapes blend by the draw blend mode, which is whatever the last fill left unless set here.
+        SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_Vertex v[4];
         for (std::size_t i = 0; i < 4; ++i) {
             v[i].position = {op.corners[i].x, op.corners[i].y};

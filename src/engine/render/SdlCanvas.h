@@ -5,11 +5,14 @@
 //
 // A frame's primitives are recorded and drawn onto the renderer at its end only when they differ from
 // the last frame's (or the picture was lost): a still screen costs no drawing and, in a window, no
-// presenting.
+// presenting. On the software renderer, whose picture stays from frame to frame, only the rectangles
+// around the primitives that changed are drawn again (every primitive that touches them, clipped to
+// them), which is what fill rate allows on a phone-sized screen.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +24,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace eng {
+
+class DamageRegion;
 
 class SdlCanvas final : public Canvas {
 public:
@@ -39,6 +44,8 @@ public:
     void Invalidate() { _stale = true; }
     // Draws the frame recorded so far onto the renderer now (to read its pixels before it ends).
     void DrawNow();
+    // The share of the screen's pixels that the last drawn frame covered again (1 for a whole frame).
+    float LastRedrawShare() const { return _redrawShare; }
 
 protected:
     void DoBeginFrame() override { _ops.clear(); }
@@ -91,6 +98,15 @@ private:
         std::uint64_t serial = 0;
     };
 
+    // Where an op can leave pixels, under the clip in force (nothing for clips and clears).
+    static Rect Bounds(const Op& op, const std::optional<Rect>& clip);
+    // False when the change cannot be told by rectangles (a clip or a clear changed): draw it whole.
+    bool Damage(DamageRegion& region) const;
+    // Grows the rectangles to hold every primitive the renderer draws differently when cut; false when
+    // the frame is then best drawn whole.
+    bool Settle(DamageRegion& region) const;
+    static bool CutVaries(const Op& op);
+    void DrawWithin(const Rect& area);
     SDL_Texture* Upload(const Texture& texture);
     SDL_Texture* RoundedMask(int radius);
     void Draw(const Op& op);
@@ -107,6 +123,8 @@ private:
     bool _stale = true;
     bool _drawn = false;
     bool _changed = false;
+    bool _keepsPicture = false;
+    float _redrawShare = 0;
 };
 
 }  // namespace eng

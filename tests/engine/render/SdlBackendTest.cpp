@@ -238,6 +238,59 @@ TEST_F(SdlBackendTest, OnlyFramesThatDifferAreDrawn) {
     EXPECT_EQ(shot->Pixels()[(5 * 540 + 5) * 4], 0xff);
 }
 
+TEST_F(SdlBackendTest, RedrawingOnlyWhatChangedLeavesTheSamePixelsAsAWholeFrame) {
+    cqtest::TempDir dir;
+    // A picture with detail in every pixel, stretched smoothly: the hardest case for cutting a copy.
+    std::vector<std::uint8_t> px(16 * 16 * 4);
+    for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : (i * 37) % 251);
+    auto noise = Texture::FromPixels(16, 16, px);
+    auto dot = Texture::Filled(6, 6, 0xffcc33ffu);
+    SdlCanvas& canvas = backend->DrawingCanvas();
+    // Frame k of a busy screen: a backdrop at its own size, stretched pictures moving at fractional
+    // places over it, a list scrolling under a clip, a notice that comes and goes, a fading badge, and
+    // now and then a turning sprite and a shape.
+    auto scene = [&](int k) {
+        Canvas& c = backend->BeginFrame();
+        c.Clear(Color::Rgb(0x202028));
+        c.DrawSprite(*noise, Rect{0, 0, 16, 16}, Rect{100, 100, 16, 16});
+        c.FillRoundedRect({20.5f + k * 3.3f, 40, 120, 60}, 12, Color{40, 160, 90, 200});
+        c.DrawSprite(*noise, {300, 100.25f + k * 2.7f, 77, 53});
+        c.DrawSprite(*noise, {150.5f, 420, 64, 64});
+        c.DrawSpriteRotated(*dot, {0, 0, 6, 6}, {400, 500, 48, 30}, static_cast<float>(k / 5 * 20));
+        const float q = static_cast<float>(k / 4 * 6);
+        c.FillQuad({Vec2{100, 700}, Vec2{180 + q, 690}, Vec2{200, 780 + q}, Vec2{90, 770}}, Color{200, 60, 60, 160});
+        c.PushClip({50, 300, 200, 150});
+        for (int i = 0; i < 6; ++i) c.DrawSprite(*noise, {60, 280.0f + i * 40 - k * 1.5f, 180, 30});
+        c.PopClip();
+        if (k % 3 != 0) c.DrawText(k % 2 ? "+12" : "Ready", {240, 850, 200, 40}, TextStyle{});
+        c.DrawSprite(*dot, {480, 60, 24, 24}, Color{255, 255, 255, static_cast<std::uint8_t>(255 - k * 6)});
+        backend->EndFrame();
+    };
+    auto shot = [&](const std::string& name) {
+        std::string error;
+        const auto path = dir / (name + ".png");
+        EXPECT_TRUE(backend->SavePng(path.string(), error)) << error;
+        cqtest::Image image;
+        EXPECT_TRUE(cqtest::ReadPng(path, image, error)) << error;
+        return image;
+    };
+    scene(0);
+    int partial = 0;
+    for (int k = 1; k < 24; ++k) {
+        scene(k);
+        partial += canvas.LastRedrawShare() < 1;
+        const cqtest::Image cut = shot("cut");
+        canvas.Invalidate();
+        scene(k);
+        const cqtest::Image whole = shot("whole");
+        ASSERT_EQ(cut.rgba.size(), whole.rgba.size());
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < whole.rgba.size(); ++i) differ += cut.rgba[i] != whole.rgba[i];
+        EXPECT_EQ(differ, 0u) << "frame " << k;
+    }
+    EXPECT_GT(partial, 12) << "most frames should have redrawn only what changed";
+}
+
 TEST_F(SdlBackendTest, FontsPickAFacePerCharacterAndDrawEmojiInColour) {
     FontSet& fonts = backend->Fonts();
     ASSERT_TRUE(fonts.HasEmoji());
