@@ -13,7 +13,9 @@ MONSTERS = [
     # x, emoji, species, base, incr, deadSfx, OnRoundStart, OnAttack, OnDead
     # -- galleries
     ("tunnel_rat", "🐀", "animal", [9, 0, 4], [6, 0, 2], "DieSmall", [], [A("Bite")], []),
-    ("cave_bat", "🦇", "animal", [6, 0, 4], [5, 0, 2], "DieSmall", [A("Lurk")], [A("Bite")], []),
+    # 7 HP, not 6: a fresh hero's 6 ATT would kill a bat in one blow, and w1's common fights would
+    # average under two rounds.
+    ("cave_bat", "🦇", "animal", [7, 0, 4], [5, 0, 2], "DieSmall", [A("Lurk")], [A("Bite")], []),
     ("rockmite", "🪲", "animal", [10, 2, 3], [6, 1, 2], "DieSmall", [], [A("Claw")], []),
     ("lamp_raccoon", "🦝", "animal", [8, 1, 3], [6, 0, 2], "DieSmall", [], [A("Claw"), A("Pilfer", "random")], []),
     ("shaft_ogre", "👹", "humanoid", [24, 1, 6], [10, 1, 3], "DieHuman", [], [A("Slam"), A("Corrode", 1)], []),
@@ -295,7 +297,7 @@ item("it_bandage", "🩹", 5, [A("RemoveCombatBuff", "Bleeding"), A("HealthChang
 item("it_spirit_salt", "✨", 3,
      [A("RemoveAdventureBuff", "Haunted"), A("RemoveCombatBuff", "HpDec"), A("RemoveCombatBuff", "DefDec")],
      ("Ghostbane Salt", "驱鬼盐", "驅鬼鹽", "Geisterbann-Salz", "Sel chasse-spectre"),
-     ("Drives off the haunting, the withering and a cracked guard.", "驱散闹鬼与枯萎，修补破绽。", "驅散鬧鬼與枯萎，修補破綻。",
+     ("Lifts the haunting and the withering, and mends a cracked guard.", "驱散闹鬼与枯萎，修补破绽。", "驅散鬧鬼與枯萎，修補破綻。",
       "Vertreibt Spuk und Verdorren und flickt eine angeschlagene Deckung.",
       "Chasse la hantise et le flétrissement, et répare une garde fêlée."))
 item("it_lucky_charm", "🍀", 2, [A("AdventureBuff", "lb_golddigger")],
@@ -338,7 +340,7 @@ item("it_key_iron", "🗝️", 5, [],
 item("it_key_bone", "🔑", 3, [],
      ("Bone Key", "骨钥匙", "骨鑰匙", "Knochenschlüssel", "Clé d'os"),
      ("Opens a door of knitted bone. It will not leave your pack.", "能打开骨门。它赖在你的背包里不走。",
-      "能打開骨門。它賴在你的背包裡不走。", "Öffnet eine Tür aus Knochengeflecht. Sie weicht nicht aus deinem Gepäck.",
+      "能打開骨門。它賴在你的背包裡不走。", "Öffnet eine Tür aus Knochengeflecht. Er lässt sich nicht aus dem Gepäck werfen.",
       "Ouvre une porte d'os tressés. Elle refuse de quitter votre sac."), removable=False)
 item("it_rope", "🪢", 2, [],
      ("Climbing Rope", "攀爬绳", "攀爬繩", "Kletterseil", "Corde d'escalade"),
