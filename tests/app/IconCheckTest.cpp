@@ -19,6 +19,9 @@ TEST(IconCheck, KeysTheIconListLacksAreFaultsWithFileRowAndField) {
     cqtest::WriteFile(content / "tables/SkillList.json", R"([{"key": "Attack", "icon": "", "targetIcon": "s_gone"}])");
     cqtest::WriteFile(content / "tables/BattleBuffList.json", R"([{"key": "bb_a", "type": "Leech"}, {"key": "bb_b", "type": "Curse"}])");
     cqtest::WriteFile(content / "tables/ShardList.json", R"([{"key": "shard1", "texture": "shard1"}])");
+    cqtest::WriteFile(content / "tables/SuitList.json", R"([{"key": "suit_0", "button": "", "icons": ["", "it_a", "suit0_armor"]}])");
+    cqtest::WriteFile(content / "tables/TaskList.json", R"([{"key": "t_item", "targetType": 0, "targetImage": "it_a"},
+      {"key": "t_rat", "targetType": 2, "targetImage": "mt_rat"}, {"key": "t_event", "targetType": 1, "targetImage": "c_a"}])");
 
     cq::ContentReport report;
     cqapp::CheckIcons(content, report);
@@ -31,7 +34,10 @@ TEST(IconCheck, KeysTheIconListLacksAreFaultsWithFileRowAndField) {
         tables + "SkillList.json: row Attack: field targetIcon: icon \"s_gone\" is not in " + list + " (group skills)",
         tables + "CardList.json: row c_b: field _modelPath: icon \"it_a\" is not in " + list + " (group events)",
         tables + "ShardList.json: row shard1: field texture: icon \"shard1\" is not in " + list + " (group ui_shards)",
+        tables + "SuitList.json: row suit_0: field icons[1]: icon \"it_a\" is not in " + list + " (group ui_suit)",
+        tables + "SuitList.json: row suit_0: field icons[2]: icon \"suit0_armor\" is not in " + list + " (group ui_suit)",
         tables + "BattleBuffList.json: row bb_b: field type: icon \"Curse\" is not in " + list + " (group buff_types)",
+        tables + "TaskList.json: row t_rat: field targetImage: icon \"mt_rat\" is not in " + list + " (group events)",
     };
     EXPECT_EQ(lines, expected);
 
