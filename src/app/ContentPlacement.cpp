@@ -56,6 +56,11 @@ Placement Place(const std::string& folder, const fs::path& rel, std::string& err
     }
     for (const auto& r : kRules)
         if (folder == r.folder) return {r.archive, r.prefix + relText};
+    // A tile set's made pictures (the room textures) have an archive of their own beside its tiles, so
+    // that what a run's rules read stays apart from what only its look needs.
+    const std::string textures = "_textures";
+    if (folder.size() > textures.size() && folder.compare(folder.size() - textures.size(), textures.size(), textures) == 0)
+        return {folder, "Assets/Maps/" + folder.substr(0, folder.size() - textures.size()) + "/textures/" + relText};
     return {folder, "Assets/" + folder + "/" + relText};
 }
 

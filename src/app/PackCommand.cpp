@@ -15,6 +15,7 @@
 //   --sound MADE: the files of MADE (the build's synthesised Sfx/ and Music/) go with content/sound/
 //   --icons MADE: each folder <a>/ of MADE (the build's drawn icons) goes with content/<a>/, by its rule
 //   ui_buffs/<type>.png        ui_buffs         Assets/UI/Buffs/<type>.png (buff-type icons)
+//   <b>_textures/<m>.png       <b>_textures     Assets/Maps/<b>/textures/<m>.png (made room textures)
 // authoring/ (the scripts that write the content) and hidden files are not packed. A language table that
 // does not read as one (one object of key to text, no key twice) stops the pack; --verify reads them again
 // and wants the English one, and wants every .png entry to be a PNG picture.

@@ -80,6 +80,27 @@ void PixelCanvas::DoFillRoundedRect(const Rect& r, float radius, Color c) {
     }
 }
 
+void PixelCanvas::DoDrawSprite(const Texture& texture, const Rect& source, const Rect& dest, Color tint) {
+    if (texture.Width() <= 0 || texture.Height() <= 0 || dest.w <= 0 || dest.h <= 0) return;
+    int x0, x1, y0, y1;
+    Covered(dest.x, dest.x + dest.w, _width, x0, x1);
+    Covered(dest.y, dest.y + dest.h, _height, y0, y1);
+    const std::vector<std::uint8_t>& texels = texture.Pixels();
+    for (int y = y0; y < y1; ++y) {
+        // Nearest texel of the source rectangle for each pixel's centre.
+        const float v = (static_cast<float>(y) + 0.5f - dest.y) / dest.h;
+        const int ty = std::clamp(static_cast<int>(source.y + v * source.h), 0, texture.Height() - 1);
+        for (int x = x0; x < x1; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f - dest.x) / dest.w;
+            const int tx = std::clamp(static_cast<int>(source.x + u * source.w), 0, texture.Width() - 1);
+            const std::uint8_t* t = texels.data() + (static_cast<std::size_t>(ty) * texture.Width() + tx) * 4;
+            Span(y, x, x + 1,
+                 {static_cast<std::uint8_t>(t[0] * tint.r / 255), static_cast<std::uint8_t>(t[1] * tint.g / 255),
+                  static_cast<std::uint8_t>(t[2] * tint.b / 255), static_cast<std::uint8_t>(t[3] * tint.a / 255)});
+        }
+    }
+}
+
 void PixelCanvas::DoFillQuad(const std::array<Vec2, 4>& q, Color c) {
     float top = q[0].y, bottom = q[0].y;
     for (const Vec2& v : q) top = std::min(top, v.y), bottom = std::max(bottom, v.y);

@@ -1,6 +1,6 @@
 // A canvas that paints into pixels in memory, for pictures made once and shown often (a room's walls):
-// solid and translucent rectangles, rounded rectangles and convex quads, blended over what is there.
-// Pictures and text are not painted; the result becomes a Texture.
+// solid and translucent rectangles, rounded rectangles, convex quads and pictures (nearest texel, tinted),
+// blended over what is there. Turned pictures and text are not painted; the result becomes a Texture.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,7 @@ protected:
     void DoFillRect(const Rect& rect, Color color) override;
     void DoFillRoundedRect(const Rect& rect, float radius, Color color) override;
     void DoFillQuad(const std::array<Vec2, 4>& corners, Color color) override;
-    void DoDrawSprite(const Texture&, const Rect&, const Rect&, Color) override {}
+    void DoDrawSprite(const Texture& texture, const Rect& source, const Rect& dest, Color tint) override;
     void DoDrawSpriteRotated(const Texture&, const Rect&, const Rect&, float, Color) override {}
     void DoDrawTextRun(const TextRun&) override {}
     void DoSetClip(const std::optional<Rect>&) override {}

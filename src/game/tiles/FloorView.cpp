@@ -138,6 +138,25 @@ void FloorView::LoadPalette() {
     Palette palette;
     if (asset && ReadPalette(asset->Bytes(), palette, fault)) _palette = std::move(palette);
     else Log::Error("the floor keeps its plain colours: {0}:{1}: {2}", archive, path, fault);
+    _textures.clear();
+    const std::string textures = info->builder + "_textures";
+    for (const auto& [material, colour] : _palette) {
+        const std::string picture = "Assets/Maps/" + info->builder + "/textures/" + material + ".png";
+        if (bundles->HasAsset(textures, picture))
+            if (eng::TexturePtr t = IconTexture(bundles->LoadAsset(textures, picture))) _textures[material] = t;
+    }
+}
+
+const eng::Texture* FloorView::TextureOf(const TileController& node, int part, eng::Color& tint) const {
+    const eng::GameObject* room = node.Room();
+    const RoomDressing* dressing = room ? room->GetComponent<RoomDressing>() : nullptr;
+    if (!dressing) return nullptr;
+    const auto it = _textures.find(dressing->Get(static_cast<Part>(part)).material);
+    if (it == _textures.end()) return nullptr;
+    // A tint only darkens: the room's change of value is taken against its brightest.
+    const auto v = static_cast<std::uint8_t>(std::lround(255 * P::Noise(node._x, node._y, part) / (1 + P::kNoise)));
+    tint = {v, v, v, 255};
+    return it->second.get();
 }
 
 eng::TexturePtr FloorView::Icon(int kind, const std::string& key) const {
@@ -595,6 +614,8 @@ RoomPainter::Colours FloorView::ColoursOf(const TileController& node) const {
     c.postLeft = part(Part::verticalLeft, P::Scaled(P::kRock, 1.3f));
     c.postRight = P::Scaled(part(Part::verticalRight, c.postLeft), 0.9f);
     c.door = part(Part::front, P::kDoor);
+    c.backTexture = TextureOf(node, static_cast<int>(Part::back), c.backTint);
+    c.doorTexture = TextureOf(node, static_cast<int>(Part::front), c.doorTint);
     return c;
 }
 

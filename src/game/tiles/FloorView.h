@@ -94,6 +94,8 @@ private:
 
     void Listen();
     void LoadPalette();
+    // The texture of a room's part, with the tint of the room's value change; none for a flat part.
+    const eng::Texture* TextureOf(const TileController& node, int part, eng::Color& tint) const;
     void Collect(std::vector<const TileController*>& nodes) const;
     LevelCamera Fit(eng::Vec2 screen, const std::vector<const TileController*>& nodes) const;
     eng::Rect FloorArea(eng::Vec2 screen) const;
@@ -135,6 +137,8 @@ private:
     void DrawDarkness(eng::Canvas& canvas) const;
 
     Palette _palette;
+    // The tile set's made textures by material (walls and doors), read with the palette.
+    std::unordered_map<std::string, eng::TexturePtr> _textures;
     std::string _paletteOf;  // the tile set the palette was read for
     std::map<std::pair<int, int>, TileRenderer> _rooms;
     mutable std::map<std::pair<int, int>, Picture> _pictures;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/Texture.h"
 
 namespace cq {
 
 namespace {
 
-constexpr float kNoise = 0.06f;
 constexpr eng::Color kIron = eng::Color::Rgb(0x2B2118);
 constexpr eng::Color kKnob = eng::Color::Rgb(0xC9A15A);
 
@@ -77,7 +77,8 @@ void RoomPainter::Box(eng::Canvas& canvas, const eng::Rect& r, const Colours& c,
     const eng::Rect b = BackWall(r, scene.tilt);
     const eng::Vec2 tl{r.x, r.y}, tr{r.Right(), r.y}, br{r.Right(), r.Bottom()}, bl{r.x, r.Bottom()};
     const eng::Vec2 btl{b.x, b.y}, btr{b.Right(), b.y}, bbr{b.Right(), b.Bottom()}, bbl{b.x, b.Bottom()};
-    canvas.FillRect(b, c.back);
+    if (c.backTexture) canvas.DrawSprite(*c.backTexture, b, c.backTint);
+    else canvas.FillRect(b, c.back);
     canvas.FillQuad({tl, tr, btr, btl}, c.ceil);
     canvas.FillQuad({bbl, bbr, br, bl}, c.floor);
     canvas.FillQuad({tl, btl, bbl, bl}, c.leftSide);
@@ -100,6 +101,7 @@ void RoomPainter::Door(eng::Canvas& canvas, const eng::Rect& r, const Colours& c
         const eng::Color wood = Scaled(c.door, 1 - 0.35f * open);
         canvas.FillQuad(panel, wood);
         if (scene.doorClosed >= 1) {
+            if (c.doorTexture) canvas.DrawSprite(*c.doorTexture, d, c.doorTint);
             const float line = std::max(1.0f, s * 0.015f);
             for (int i = 1; i < 4; ++i)
                 canvas.FillRect({d.x + d.w * static_cast<float>(i) / 4 - line / 2, d.y, line, d.h}, Scaled(wood, 0.72f));

@@ -22,6 +22,11 @@ public:
     // The colours of a room's parts, already varied for the room.
     struct Colours {
         eng::Color back, ceil, floor, leftSide, rightSide, postLeft, postRight, door;
+        // The tile set's textures of the back wall and the door, when it has them, drawn in place of
+        // their flat colours under the given tints (the room's own value change).
+        const eng::Texture* backTexture = nullptr;
+        const eng::Texture* doorTexture = nullptr;
+        eng::Color backTint = eng::Color::White(), doorTint = eng::Color::White();
     };
     // What the room shows beyond its walls.
     struct Scene {
@@ -36,7 +41,9 @@ public:
     static constexpr eng::Color kDanger = eng::Color::Rgb(0xD9483B);
     static constexpr eng::Color kFrost = eng::Color::Rgb(0x4E8FD6);
 
-    // The value change (about 1, within +-6 %) of a room's part, the same frame after frame.
+    // The most a room's part changes in value, either way.
+    static constexpr float kNoise = 0.06f;
+    // The value change (about 1, within +-kNoise) of a room's part, the same frame after frame.
     static float Noise(int x, int y, int salt);
     static eng::Color Scaled(eng::Color c, float f);
     static eng::Color WithAlpha(eng::Color c, std::uint8_t a) { return {c.r, c.g, c.b, a}; }
