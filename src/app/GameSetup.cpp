@@ -37,6 +37,7 @@
 #include "game/services/ServicesComponents.h"
 #include "game/services/UIAdPanel.h"
 #include "game/services/UICloudDialog.h"
+#include "game/systemui/SystemUIComponents.h"
 #include "game/tiles/TilesComponents.h"
 #include "game/ui/PanelComponents.h"
 #include "game/ui/ActionDialog.h"
@@ -88,6 +89,7 @@ void RegisterComponents() {
     cq::RegisterPanelComponents();
     cq::RegisterDungeonUIComponents();
     cq::RegisterHomeUIComponents();
+    cq::RegisterSystemUIComponents();
     cq::RegisterTilesComponents();
     cq::RegisterWidgetComponents();
     // Authored sprite names ("item:it_torch") are the icons of the archives.

@@ -75,7 +75,7 @@ CommandSeam* screenSeam = nullptr;
 
 CommandSeam::CommandSeam(SeamMode mode)
     : _mode(mode),
-      _relays(mode == SeamMode::Headless),
+      _relays(mode == SeamMode::Headless, mode == SeamMode::Headless),
       _innerEventDialog(DungeonServices::EventDialogOpener()),
       _innerActionDialog(DungeonServices::ActionDialogOpener()) {
     if (_mode == SeamMode::Headless) {

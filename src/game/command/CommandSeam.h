@@ -4,7 +4,7 @@
 // raise. Without a screen (headless), the seam holds the card dialogs the run opens until a command
 // answers them and plays the result panel's part. On screen, the interface shows and closes the dialogs
 // and the result panel ends the run; the seam only watches which dialogs are open, for its refusals and
-// for the bot, and the scene relays stay until a loading curtain takes them over. A run left because
+// for the bot, and the loading curtain makes the scene relays once it is up. A run left because
 // its floor could not be had is followed, once home, by a message ("dialog_run_failed").
 #pragma once
 

@@ -27,11 +27,17 @@ constexpr Route kRoutes[] = {
     {EventNames::EnterHome, &RunRelays::OnEnterHome},
     {EventNames::GameOver, &RunRelays::OnGameOver},
     {EventNames::ExitLevel, &RunRelays::OnExitLevel},
+    {EventNames::LoadDungeon, &RunRelays::OnLoad},
+    {EventNames::LoadTaskDungeon, &RunRelays::OnLoad},
+    {EventNames::LoadSceneInDungeon, &RunRelays::OnLoad},
+    {EventNames::LoadHome, &RunRelays::OnLoadHome},
 };
 
 }  // namespace
 
-RunRelays::RunRelays(bool relayGameOver) : _relayGameOver(relayGameOver) { Follow(); }
+RunRelays::RunRelays(bool relayGameOver, bool relayScenes) : _relayGameOver(relayGameOver), _relayScenes(relayScenes) {
+    Follow();
+}
 
 RunRelays::~RunRelays() {
     eng::Tasks::StopOwner(this);
@@ -44,6 +50,7 @@ void RunRelays::Follow() {
     // A new bus means the game restarted: nothing of the old one's run is waiting any more.
     eng::Tasks::StopOwner(this);
     _pending = 0;
+    _awaitingLoad = 0;
     _resultShown = false;
     _busId = bus->ID();
     for (const Route& r : kRoutes) bus->Register(r.event, EventHandler(this, r.method), kPriority);
@@ -65,27 +72,42 @@ eng::Task RunRelays::Relay(std::string event, EventArgsPtr args) {
     co_await eng::NextFrame();
     --_pending;
     if (auto* bus = Bus()) bus->Call(event, *args);
-    // After the home's own panels, so the message stays on top of them.
-    if (event == EventNames::LoadHome && !_afterHome.empty()) DungeonServices::DisplayUI(std::exchange(_afterHome, {}));
+}
+
+void RunRelays::Request(std::string_view load, const EventArgs& args) {
+    if (_relayScenes || !_curtainUp) Later(load, args.Clone());
+    else ++_awaitingLoad;
 }
 
 bool RunRelays::OnEnterDungeon(const EventArgs& args) {
-    Later(EventNames::LoadDungeon, std::make_shared<const EventArgs3Int>(args.Int(0), args.Int(1), args.Int(2)));
+    Request(EventNames::LoadDungeon, args);
     return false;
 }
 
 bool RunRelays::OnEnterTasksDungeon(const EventArgs& args) {
-    Later(EventNames::LoadTaskDungeon, std::make_shared<const EventArgs3Int>(args.Int(0), args.Int(1), args.Int(2)));
+    Request(EventNames::LoadTaskDungeon, args);
     return false;
 }
 
 bool RunRelays::OnSwitchSceneInDungeon(const EventArgs& args) {
-    Later(EventNames::LoadSceneInDungeon, std::make_shared<const EventArgs1Str>(args.Str(0)));
+    Request(EventNames::LoadSceneInDungeon, args);
     return false;
 }
 
 bool RunRelays::OnEnterHome(const EventArgs& args) {
-    Later(EventNames::LoadHome, std::make_shared<const EventArgs1Int>(args.Int(0)));
+    Request(EventNames::LoadHome, args);
+    return false;
+}
+
+bool RunRelays::OnLoad(const EventArgs&) {
+    if (_awaitingLoad > 0) --_awaitingLoad;
+    return false;
+}
+
+bool RunRelays::OnLoadHome(const EventArgs& args) {
+    OnLoad(args);
+    // After the home's own panels, so the message stays on top of them.
+    if (!_afterHome.empty()) DungeonServices::DisplayUI(std::exchange(_afterHome, {}));
     return false;
 }
 

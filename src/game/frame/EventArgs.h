@@ -30,6 +30,8 @@ public:
     virtual int IntLen() const;
     virtual int FloatLen() const;
     virtual int StrLen() const;
+    // A copy of the same kind and values, for a record passed on after its dispatch has ended.
+    virtual std::shared_ptr<const EventArgs> Clone() const { return std::make_shared<EventArgs>(*this); }
 
     // Decimal 32-bit integer, optional sign, surrounding blanks allowed; false (and `out` untouched) otherwise.
     static bool ParseInt(std::string_view text, int& out);
@@ -73,6 +75,7 @@ public:
 
     int Int(int) const override { return arg; }
     int IntLen() const override { return 1; }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgs1Int>(*this); }
 };
 
 // EventArgs2Int ... EventArgs6Int: N integers in one fixed array.
@@ -94,6 +97,7 @@ public:
 
     int Int(int idx) const override { return At(arg, idx, kName); }
     int IntLen() const override { return static_cast<int>(N); }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgsNInt>(*this); }
 };
 
 using EventArgs2Int = EventArgsNInt<2>;
@@ -120,6 +124,7 @@ public:
 
     int Int(int idx) const override { return At(args, idx, kName); }
     int IntLen() const override { return static_cast<int>(args.size()); }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgsIntArray>(*this); }
 };
 
 // ---- strings ----
@@ -136,6 +141,7 @@ public:
 
     const std::string& Str(int) const override { return str; }
     int StrLen() const override { return 1; }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgs1Str>(*this); }
 };
 
 // EventArgs2Str ... EventArgs4Str: N strings in one fixed array.
@@ -156,6 +162,7 @@ public:
 
     const std::string& Str(int idx) const override { return At(str, idx, kName); }
     int StrLen() const override { return static_cast<int>(N); }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgsNStr>(*this); }
 };
 
 using EventArgs2Str = EventArgsNStr<2>;
@@ -178,6 +185,7 @@ public:
 
     const std::string& Str(int idx) const override { return At(args, idx, kName); }
     int StrLen() const override { return static_cast<int>(args.size()); }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgsStrArray>(*this); }
 };
 
 // ---- strings and integers (strings first, then integers, as the names say) ----
@@ -196,6 +204,7 @@ public:
     const std::string& Str(int) const override { return str; }
     int IntLen() const override { return 1; }
     int StrLen() const override { return 1; }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgs1Str1Int>(*this); }
 };
 
 class EventArgs1Str2Int final : public EventArgs {
@@ -212,6 +221,7 @@ public:
     const std::string& Str(int) const override { return str; }
     int IntLen() const override { return 2; }
     int StrLen() const override { return 1; }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgs1Str2Int>(*this); }
 };
 
 class EventArgs1Str4Int final : public EventArgs {
@@ -228,6 +238,7 @@ public:
     const std::string& Str(int) const override { return str; }
     int IntLen() const override { return 4; }
     int StrLen() const override { return 1; }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgs1Str4Int>(*this); }
 };
 
 class EventArgs2Str1Int final : public EventArgs {
@@ -244,6 +255,7 @@ public:
     const std::string& Str(int idx) const override { return At(str, idx, kName); }
     int IntLen() const override { return 1; }
     int StrLen() const override { return 2; }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgs2Str1Int>(*this); }
 };
 
 class EventArgs2Str2Int final : public EventArgs {
@@ -261,6 +273,7 @@ public:
     const std::string& Str(int idx) const override { return At(str, idx, kName); }
     int IntLen() const override { return 2; }
     int StrLen() const override { return 2; }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgs2Str2Int>(*this); }
 };
 
 class EventArgs3Str1Int final : public EventArgs {
@@ -278,6 +291,7 @@ public:
     const std::string& Str(int idx) const override { return At(str, idx, kName); }
     int IntLen() const override { return 1; }
     int StrLen() const override { return 3; }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgs3Str1Int>(*this); }
 };
 
 // ---- floats ----
@@ -293,6 +307,7 @@ public:
 
     float Float(int) const override { return arg; }
     int FloatLen() const override { return 1; }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgs1Float>(*this); }
 };
 
 class EventArgs1Float2Int final : public EventArgs {
@@ -309,6 +324,7 @@ public:
     float Float(int) const override { return arg; }
     int IntLen() const override { return 2; }
     int FloatLen() const override { return 1; }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgs1Float2Int>(*this); }
 };
 
 // EventArgs2Float and EventArgs3Float: N floats in one fixed array.
@@ -328,6 +344,7 @@ public:
 
     float Float(int idx) const override { return At(args, idx, kName); }
     int FloatLen() const override { return static_cast<int>(N); }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgsNFloat>(*this); }
 };
 
 using EventArgs2Float = EventArgsNFloat<2>;
@@ -351,6 +368,7 @@ public:
 
     float Float(int idx) const override { return At(args, idx, kName); }
     int FloatLen() const override { return static_cast<int>(args.size()); }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgsFloatArray>(*this); }
 };
 
 // ---- one of each ----
@@ -372,6 +390,7 @@ public:
     int IntLen() const override { return 1; }
     int FloatLen() const override { return 1; }
     int StrLen() const override { return 1; }
+    EventArgsPtr Clone() const override { return std::make_shared<EventArgs1Int1Float1Str>(*this); }
 };
 
 }  // namespace cq

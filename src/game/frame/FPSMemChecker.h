@@ -1,5 +1,5 @@
 // The frame-rate and memory sampler of the debug panel: frames per second over each second of unscaled
-// time, and this process's memory in whole megabytes every five seconds.
+// time, and this process's memory in whole megabytes every five seconds (or the periods it is given).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,10 @@ namespace cq {
 
 class FPSMemChecker final {
 public:
+    FPSMemChecker() = default;
+    // Seconds between two frame-rate figures and between two memory figures.
+    FPSMemChecker(float fpsUpdateTime, float memUpdateTime) : _fpsUpdateTime(fpsUpdateTime), _memUpdateTime(memUpdateTime) {}
+
     // Run once per frame with the frame's unscaled duration in seconds.
     void Update(float unscaledDeltaTime);
 

@@ -131,7 +131,7 @@ void StoreCloudBridge::Query() {
 }
 
 void StoreCloudBridge::Upload(const char* method, const char* operation, const std::string& filename,
-                              const std::string& bytes) {
+                              const std::string& bytes, bool side) {
     std::optional<std::string> expected;
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -149,7 +149,7 @@ void StoreCloudBridge::Upload(const char* method, const char* operation, const s
         Remember(filename, version);
         std::lock_guard<std::mutex> lock(_mutex);
         _conflicts.erase(filename);
-        _answers.emplace_back(method, CloudSignal::Text(operation, filename, true, true, CloudError::None));
+        _answers.emplace_back(method, CloudSignal::Text(operation, filename, side, true, CloudError::None));
         return;
     }
     if (outcome == CloudStore::PutOutcome::Conflict) {
@@ -161,16 +161,16 @@ void StoreCloudBridge::Upload(const char* method, const char* operation, const s
             std::lock_guard<std::mutex> lock(_mutex);
             _conflicts.insert(filename);
         }
-        return Reply(method, operation, filename, true, false, CloudError::CloudFileExist,
+        return Reply(method, operation, filename, side, false, CloudError::CloudFileExist,
                      error + (kept ? "; this device's copy is kept as " + aside : "; " + asideError));
     }
-    Reply(method, operation, filename, true, false, CloudError::Unknown, error);
+    Reply(method, operation, filename, side, false, CloudError::Unknown, error);
 }
 
 void StoreCloudBridge::WriteFile(const std::string& filename, bool cloud, const std::string& bytes) {
     if (!CloudStore::ValidName(filename)) return Reply("onWriteFile", "write", filename, cloud, false, CloudError::Unknown, "not a document name");
     Queue([this, filename, cloud, bytes] {
-        if (cloud) return Upload("onWriteFile", "write", filename, bytes);
+        if (cloud) return Upload("onWriteFile", "write", filename, bytes, true);
         std::string error;
         const bool ok = eng::AtomicFile::Write(LocalPath(filename), bytes, error);
         Reply("onWriteFile", "write", filename, false, ok, ok ? CloudError::None : CloudError::Unknown, error);
@@ -184,7 +184,8 @@ void StoreCloudBridge::LocalToCloud(const std::string& filename) {
         if (!eng::AtomicFile::Read(LocalPath(filename), bytes))
             return Reply("onLocal2Cloud", "local2cloud", filename, false, false, CloudError::LocalFileNotFound);
         // The local file stays: it is the player's last save if the cloud is ever out of reach.
-        Upload("onLocal2Cloud", "local2cloud", filename, bytes);
+        // Answered for the local side, as it was asked: the caller waits on its local file.
+        Upload("onLocal2Cloud", "local2cloud", filename, bytes, false);
     });
 }
 

@@ -85,7 +85,10 @@ private:
     void Reply(const char* method, const char* operation, const std::string& filename, bool cloud, bool result,
                CloudError error, const std::string& why = "");
     // Writes to the cloud over the remembered version; answers through `method`.
-    void Upload(const char* method, const char* operation, const std::string& filename, const std::string& bytes);
+    // `side`: the side the answer names, the one the caller asked about (the cloud for a write, this
+    // device for a move of the local file).
+    void Upload(const char* method, const char* operation, const std::string& filename, const std::string& bytes,
+                bool side);
     void Query();
     void Remember(const std::string& filename, const std::optional<std::string>& version);
     void LoadVersions();

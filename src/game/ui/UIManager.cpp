@@ -322,6 +322,10 @@ bool UIManager::OnCloudEnabled(const EventArgs& args) {
 
 bool UIManager::OnCloudDownload(const EventArgs& args) {
     switch (args.Int(0)) {
+    // The player's own answers (keep this device's save, take the cloud's): the waiting dialog stays
+    // until the cloud's outcome comes.
+    case 0:
+    case 1: return false;
     case -1: DisplayUI("iCloud_Sync_dialog1"); break;
     case 3: DisplayUI("iCloud_Sync_fail"); break;
     case 4: DisplayUI("iCloud_Sync_cloud_to_local"); break;
