@@ -13,6 +13,7 @@ from panels import *  # noqa: F401,F403
 TEXTS_DIR = os.path.join(os.path.dirname(__file__), "..", "texts")
 LANGS = ("en", "chs", "cht", "de", "fr")
 ROW = "#DFD2B5"       # a row on the parchment, a shade darker than it
+ROW_HEIGHT = 52       # a touch target with room to spare
 CREDITS_BG = "#D6C8A9"
 SCALES = (85, 100, 115, 130)
 
@@ -85,6 +86,12 @@ TEXTS = {
 }
 
 
+def sized(w, h):
+    """A child of a layout group: its own width or height, the group sets the rest (anchors at a point, so
+    the size is the size, not a margin over the parent's)."""
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "size": [w, h]}
+
+
 def switch():
     """An on/off switch drawn as a pill: off, the knob at the left on a grey track; on, the lantern track
     with the knob at the right and a check mark, so the state never rests on colour alone."""
@@ -98,7 +105,7 @@ def switch():
 
 
 def toggle_row(panel, name, emoji, key, message, path):
-    return node(name, [{"type": "RectTransform", "size": [0, 56]}, image(ROW, 10),
+    return node(name, [sized(0, ROW_HEIGHT), image(ROW, 10),
                        {"type": "Toggle", "graphic": {"ref": path + "/" + name + "/Switch/On"},
                         "onValueChanged": [binding(panel, message)]}], [
         node("Emoji", [rect((0, 0), (0, 1), (8, 0), (48, 0)), text(emoji, 26)]),
@@ -107,15 +114,19 @@ def toggle_row(panel, name, emoji, key, message, path):
 
 
 def section(name, key):
-    return node(name, [{"type": "RectTransform", "size": [0, 24]},
+    return node(name, [sized(0, 24),
                        text(size=16, color=INK_2, align="left", valign="bottom"), l10n(key)])
 
 
 def scale_row(panel, path):
+    """Four choices side by side, each a quarter of the row whatever its width."""
     options = []
+    quarter = 1 / len(SCALES)
     for i, pct in enumerate(SCALES):
         caption = "%d%%" % pct
-        options.append(node("Scale%d" % pct, [{"type": "RectTransform"}, image("#00000000"),
+        place = rect((i * quarter, 0), ((i + 1) * quarter, 1), (0 if i == 0 else 4, 0),
+                     (0 if i == len(SCALES) - 1 else -4, 0))
+        options.append(node("Scale%d" % pct, [place, image("#00000000"),
                                               {"type": "Button", "onClick": [binding(panel, "SetUiScale", pct)]}], [
             node("Off", [inset(0, 0, 0, 0), image(INK_2, 10)], [
                 node("Face", [inset(2, 2, 2, 2), image(PARCHMENT, 8)]),
@@ -123,21 +134,20 @@ def scale_row(panel, path):
             node("On", [inset(0, 0, 0, 0), image(LANTERN_EDGE, 10)], [
                 node("Face", [inset(2, 2, 2, 2), image(LANTERN, 8)]),
                 node("Label", [inset(4, 0, 4, 0), text("\u2714 " + caption, 18, INK)])], active=False)]))
-    return node("Scale", [{"type": "RectTransform", "size": [0, 96]}, image(ROW, 10)], [
+    return node("Scale", [sized(0, 96), image(ROW, 10)], [
         node("Emoji", [rect((0, 0), (0, 0), (8, 4), (48, 44)), text("\U0001F50D", 24)]),
         node("Label", [rect((0, 0), (1, 0), (56, 4), (-12, 44)), text(size=20, color=INK, align="left"),
                        l10n("ids_setting_ui_scale")]),
-        node("Options", [rect((0, 0), (1, 0), (8, 44), (-8, 88)),
-                         {"type": "HorizontalLayoutGroup", "spacing": 8}], options)])
+        node("Options", [rect((0, 0), (1, 0), (8, 44), (-8, 88))], options)])
 
 
 def upload_row(panel):
-    return node("Upload", [{"type": "RectTransform", "size": [0, 56]}], [
+    return node("Upload", [sized(0, ROW_HEIGHT)], [
         secondary_button("Button", "ids_setting_upload", inset(56, 4, 0, 4), [binding(panel, "OnClickUpload")])])
 
 
 def mail_row(panel):
-    return node("Mail", [{"type": "RectTransform", "size": [0, 56]}], [
+    return node("Mail", [sized(0, ROW_HEIGHT)], [
         secondary_button("Button", "ids_setting_mail", inset(0, 0, 0, 0), [binding(panel, "OnClickMail")])])
 
 
@@ -147,16 +157,17 @@ FONTS = ["Noto Sans CJK", "Noto Color Emoji"]
 
 
 def credits(path, view_height):
-    """The credits list: a blank view's height before and after the lines, so the jump from the end back
-    to the start happens on an empty view and the loop shows no seam."""
+    """The credits list: a blank view's height after the lines and all but the first line's before them,
+    so the list opens with its title showing and the jump from the end back to the start happens on an
+    almost empty view."""
     lines = []
 
     def heading(key):
-        lines.append(node("H%d" % len(lines), [{"type": "RectTransform", "size": [0, 28]},
+        lines.append(node("H%d" % len(lines), [sized(0, 28),
                                                text(size=16, color=INK_2), l10n(key)]))
 
     def line(value=None, key=None, size=20):
-        comps = [{"type": "RectTransform", "size": [0, 30]}, text(value or "", size, INK)]
+        comps = [sized(0, 30), text(value or "", size, INK)]
         if key:
             comps.append(l10n(key))
         lines.append(node("L%d" % len(lines), comps))
@@ -177,7 +188,7 @@ def credits(path, view_height):
     line(key="ids_setting_credits_thanks")
     content = node("Content", [rect((0, 0), (1, 0), (0, 0), (0, 0)),
                                {"type": "VerticalLayoutGroup", "spacing": 6, "fitContent": True,
-                                "padding": [12, view_height, 12, view_height]}], lines)
+                                "padding": [12, view_height - 44, 12, view_height]}], lines)
     return node("Credits", [rect((0, 1), (1, 1), (16, -16 - view_height), (-16, -16)), image(CREDITS_BG, 10),
                             {"type": "ScrollView", "content": {"ref": path + "/Credits/Content"},
                              "scrollHint": False},
@@ -190,18 +201,30 @@ def confirmation(panel, name, emoji, title_key, text_key, ok_key, ok_message):
     right."""
     body = [icon(emoji), titled(title_key),
             node("Text", [inset(24, 124, 24, 92), text(size=20, color=INK, wrap=True), l10n(text_key)]),
-            secondary_button("Cancel", "ids_ui_cancel", bottom_band(20, 56, 24, 244), [binding(panel, "CancelConfirm")]),
-            primary_button("Ok", ok_key, bottom_band(20, 56, 244, 24), [binding(panel, ok_message)])]
-    return node(name, [inset(0, 0, 0, 0), image(DIM)], [box(460, 360, body)], active=False)
+            secondary_button("Cancel", "ids_ui_cancel", rect((0, 1), (0.5, 1), (24, -76), (-8, -20)),
+                             [binding(panel, "CancelConfirm")]),
+            primary_button("Ok", ok_key, rect((0.5, 1), (1, 1), (8, -76), (-24, -20)), [binding(panel, ok_message)])]
+    # As wide as the screen less 24 px a side, so it fits at every interface size.
+    return node(name, [inset(0, 0, 0, 0), image(DIM)],
+                [panel_box(rect((0, 0.5), (1, 0.5), (24, -180), (-24, 180)), body)], active=False)
+
+
+def panel_box(placement, children):
+    """The parchment box of panels.py, placed by `placement`."""
+    return node("Box", [placement],
+                shadow() + [node("Border", [inset(0, 0, 0, 0), image(PARCHMENT_EDGE, 12)]),
+                            node("Fill", [inset(2, 2, 2, 2), image(PARCHMENT, 10)])] + children)
 
 
 def settings():
+    """A sheet over the whole screen (16 px from the sides, 24 from the ends), so it fits at every
+    interface size; the rows scroll when they do not fit, the credits keep the foot."""
     n = "setting"
-    width, height = 508, 888
-    credits_height = 168
-    rows_path = n + "/Box/Rows"
-    rows = node("Rows", [inset(16, 68, 16, 16 + credits_height + 16),
-                         {"type": "VerticalLayoutGroup", "spacing": 8}], [
+    credits_height = 152
+    rows_path = n + "/Box/Rows/List"
+    rows = node("Rows", [inset(16, 64, 16, 16 + credits_height + 8 + 24 + 8),
+                         {"type": "ScrollView", "content": {"ref": rows_path}}], [
+        node("List", [rect((0, 0), (1, 0)), {"type": "VerticalLayoutGroup", "spacing": 8, "fitContent": True}], [
         section("SoundSection", "ids_setting_section_sound"),
         toggle_row(n, "Music", "\U0001F3B5", "ids_setting_music", "OnClickMusic", rows_path),
         toggle_row(n, "Sound", "\U0001F50A", "ids_setting_sfx", "OnClickSound", rows_path),
@@ -213,10 +236,13 @@ def settings():
         toggle_row(n, "ReduceMotion", "\U0001F343", "ids_setting_reduce_motion", "OnClickReduceMotion", rows_path),
         toggle_row(n, "Analytics", "\U0001F4CA", "ids_setting_analytics", "OnClickAnalytics", rows_path),
         mail_row(n),
-    ])
+    ])])
     body = [node("Title", [top_band(16, 40, 24, 64), text(size=28, color=INK, align="left"),
                            l10n("ids_setting_title")]),
-            close_button(n), rows, credits(n + "/Box", credits_height)]
+            close_button(n), rows,
+            node("CreditsSection", [rect((0, 1), (1, 1), (16, -16 - credits_height - 8 - 24), (-16, -16 - credits_height - 8)),
+                                    text(size=16, color=INK_2, align="left", valign="bottom"), l10n("ids_setting_credits")]),
+            credits(n + "/Box", credits_height)]
     behaviour = {
         "type": "UISettings", "_animator": {"ref": n},
         "music": {"ref": rows_path + "/Music"}, "sound": {"ref": rows_path + "/Sound"},
@@ -226,7 +252,8 @@ def settings():
         "uploadCloud": {"ref": n + "/UploadCloud"}, "credits": {"ref": n + "/Box/Credits"},
         "uiScaleOptions": [{"ref": "%s/Scale/Options/Scale%d" % (rows_path, p)} for p in SCALES],
         "uiScaleValues": list(SCALES)}
-    panel = modal(n, behaviour, width, height, body)
+    panel = {"name": n, "components": [inset(0, 0, 0, 0), image(DIM), {"type": "CanvasGroup"}, motion(), behaviour],
+             "children": [panel_box(inset(16, 24, 16, 24), body)]}
     panel["children"] += [
         confirmation(n, "EnableCloud", "\u2601\uFE0F", "ids_setting_enable_cloud_title",
                      "ids_setting_enable_cloud_text", "ids_setting_turn_on", "OnConfirmEnableCloud"),

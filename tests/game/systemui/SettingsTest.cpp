@@ -62,7 +62,7 @@ protected:
         return o && o->ActiveInHierarchy();
     }
     static eng::Toggle* ToggleAt(eng::GameObject* panel, const std::string& row) {
-        eng::GameObject* o = panel->FindChild("Box/Rows/" + row);
+        eng::GameObject* o = panel->FindChild("Box/Rows/List/" + row);
         return o ? o->GetComponent<eng::Toggle>() : nullptr;
     }
     // Taps the row's switch the way a finger does.
@@ -97,7 +97,7 @@ TEST_F(Settings, WithCloudOffTheUploadIsHiddenAndDoesNothing) {
     ASSERT_FALSE(Player()->Cloud());
     eng::GameObject* panel = Open();
     ASSERT_TRUE(panel);
-    EXPECT_FALSE(Active(panel, "Box/Rows/Upload"));
+    EXPECT_FALSE(Active(panel, "Box/Rows/List/Upload"));
     EXPECT_FALSE(ToggleAt(panel, "Cloud")->IsOn());
     panel->GetComponent<cq::UISettings>()->OnClickUpload();
     Settle();
@@ -123,16 +123,16 @@ TEST_F(Settings, CloudSyncGoesThroughItsConfirmationsAndTheWaitingDialog) {
     Settle();
     EXPECT_EQ(events.Of(EventNames::CloudEnabled), std::vector<std::string>{"CloudEnabled(5)"});
     EXPECT_TRUE(ToggleAt(panel, "Cloud")->IsOn());
-    EXPECT_TRUE(Active(panel, "Box/Rows/Upload"));
+    EXPECT_TRUE(Active(panel, "Box/Rows/List/Upload"));
     EXPECT_FALSE(Shown(cq::UICloudDialog::kWaiting)) << "the outcome closes the waiting dialog";
 
     events.lines.clear();
-    Click(panel, "Box/Rows/Upload/Button");
+    Click(panel, "Box/Rows/List/Upload/Button");
     EXPECT_TRUE(Active(panel, "UploadCloud"));
     Click(panel, "UploadCloud/Box/Cancel");
     EXPECT_FALSE(Active(panel, "UploadCloud"));
     EXPECT_TRUE(events.Of(EventNames::CloudDownload).empty());
-    Click(panel, "Box/Rows/Upload/Button");
+    Click(panel, "Box/Rows/List/Upload/Button");
     Click(panel, "UploadCloud/Box/Ok");
     EXPECT_TRUE(Shown(cq::UICloudDialog::kWaiting));
     ASSERT_FALSE(events.Of(EventNames::CloudDownload).empty());
@@ -146,7 +146,7 @@ TEST_F(Settings, CloudSyncGoesThroughItsConfirmationsAndTheWaitingDialog) {
     Settle();
     EXPECT_FALSE(Player()->Cloud());
     EXPECT_FALSE(ToggleAt(panel, "Cloud")->IsOn());
-    EXPECT_FALSE(Active(panel, "Box/Rows/Upload"));
+    EXPECT_FALSE(Active(panel, "Box/Rows/List/Upload"));
     EXPECT_EQ(eng::Preferences::GetInt("Cloud"), 0);
 }
 
@@ -156,7 +156,7 @@ TEST_F(Settings, TheSupportMailOpensTheHelpLink) {
     cq::UISettings::SetLinkOpener([&opened](const std::string& link) { opened.push_back(link); });
     eng::GameObject* panel = Open();
     ASSERT_TRUE(panel);
-    Click(panel, "Box/Rows/Mail/Button");
+    Click(panel, "Box/Rows/List/Mail/Button");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], cq::GameConstant::GetMailingContext());
     EXPECT_EQ(opened[0].rfind("mailto:", 0), 0u);
@@ -205,9 +205,9 @@ TEST_F(Settings, SettingsSurviveARestart) {
         Flip(panel, row);
         EXPECT_NE(ToggleAt(panel, row)->IsOn(), before);
     }
-    Click(panel, "Box/Rows/Scale/Options/Scale115");
-    EXPECT_TRUE(Active(panel, "Box/Rows/Scale/Options/Scale115/On"));
-    EXPECT_FALSE(Active(panel, "Box/Rows/Scale/Options/Scale100/On"));
+    Click(panel, "Box/Rows/List/Scale/Options/Scale115");
+    EXPECT_TRUE(Active(panel, "Box/Rows/List/Scale/Options/Scale115/On"));
+    EXPECT_FALSE(Active(panel, "Box/Rows/List/Scale/Options/Scale100/On"));
     EXPECT_FALSE(cq::GameManager::Instance()->IsMusicOn());
 
     // The game goes and a new one starts over the same folders, with what the process held forgotten.
@@ -228,7 +228,7 @@ TEST_F(Settings, SettingsSurviveARestart) {
     ASSERT_TRUE(panel);
     for (const char* row : {"Music", "Sound", "Analytics"}) EXPECT_FALSE(ToggleAt(panel, row)->IsOn()) << row;
     EXPECT_TRUE(ToggleAt(panel, "ReduceMotion")->IsOn());
-    EXPECT_TRUE(Active(panel, "Box/Rows/Scale/Options/Scale115/On"));
+    EXPECT_TRUE(Active(panel, "Box/Rows/List/Scale/Options/Scale115/On"));
 }
 
 }  // namespace
