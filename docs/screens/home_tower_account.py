@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the review accounts of the home tower as save-file JSON (for `cragmoor save write`).
 
-Moments are fixed around REVIEW_NOW (2026-06-01 12:00:00 local); home_tower.sh runs the game with a clock
-offset that puts the game's "now" there, so the countdowns on the shots come out the same each time.
+Moments are fixed around REVIEW_NOW (2026-06-01 12:00:00 local); home.sh and home_tower.sh run the game with
+--clock-at there, so the countdowns on the shots come out the same each time.
 """
 import datetime
 import json
@@ -12,9 +12,11 @@ NOW = datetime.datetime(2026, 6, 1, 12, 0, 0)
 
 
 def moment(seconds_from_now):
-    t = NOW + datetime.timedelta(seconds=seconds_from_now)
-    midnight = t.replace(hour=0, minute=0, second=0)
-    return {"year": t.year, "day": t.timetuple().tm_yday, "milliseconds": int((t - midnight).total_seconds()) * 1000}
+    # Half a second past the whole second, so that a shot a few frames earlier or later shows the same
+    # countdown (the game's clock moves with its frames from NOW).
+    t = NOW + datetime.timedelta(seconds=seconds_from_now, milliseconds=500)
+    midnight = t.replace(hour=0, minute=0, second=0, microsecond=0)
+    return {"year": t.year, "day": t.timetuple().tm_yday, "milliseconds": round((t - midnight).total_seconds() * 1000)}
 
 
 def floor(built_in, rooms):
