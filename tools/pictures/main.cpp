@@ -4,7 +4,8 @@
 //     ICON_DIR/ui_pictures/title.png      the title's backdrop: the Stack on the cliff under the night
 //     SHARE_DIR/shareImg/houseUpShare.jpg the house grew a floor
 //     SHARE_DIR/shareImg/deadShare.jpg    a run ended in the dark
-//     SHARE_DIR/shareImg/hero<id>.jpg     a hero unlocked, one per row of the hero table
+//     SHARE_DIR/shareImg/hero<id>.jpg     a hero unlocked (its face from the heroes' panel), one per row of the
+//                                         hero table
 // The share pictures keep the names the game asks for, and hold PNG data (what the sharing reads).
 // Files whose bytes are already right are left alone.
 #include <algorithm>
@@ -87,12 +88,36 @@ public:
         return bytes.empty() ? nullptr : eng::Texture::FromPng(bytes, file.string(), error);
     }
 
+    // The face the heroes' panel shows for a hero (an emoji of its "Hero<id>/Unlocked/Face" text), or "".
+    std::string HeroFace(int id) const {
+        const auto doc = nlohmann::json::parse(ReadAll(_content / "ui" / "Heroes.json"), nullptr, false);
+        return Find(doc, {"Hero" + std::to_string(id), "Unlocked", "Face"});
+    }
+
     nlohmann::json Table(const std::string& name) const {
         const auto doc = nlohmann::json::parse(ReadAll(_content / "tables" / (name + ".json")), nullptr, false);
         return doc.is_array() ? doc : nlohmann::json::array();
     }
 
 private:
+    // The text of the object reached by the names in order (each a child of the one before), searched
+    // from anywhere below `object`.
+    static std::string Find(const nlohmann::json& object, const std::vector<std::string>& names, size_t matched = 0) {
+        if (!object.is_object()) return {};
+        const bool here = object.value("name", "") == names[matched];
+        if (here && matched + 1 == names.size()) {
+            for (const auto& c : object.value("components", nlohmann::json::array()))
+                if (c.is_object() && c.value("type", "") == "Text") return c.value("text", "");
+            return {};
+        }
+        for (const auto& child : object.value("children", nlohmann::json::array())) {
+            std::string found = Find(child, names, here ? matched + 1 : 0);
+            if (found.empty() && here) found = Find(child, names, 0);
+            if (!found.empty()) return found;
+        }
+        return {};
+    }
+
     fs::path _content, _icons;
     std::map<std::string, std::map<std::string, Color>> _palettes;
 };
@@ -157,17 +182,23 @@ void Room(eng::Canvas& c, Parts& parts, const std::string& builder, Rect r, bool
 // the newest and glows when `building`.
 void Tower(eng::Canvas& c, Parts& parts, Rect area, int floors, const std::vector<std::shared_ptr<eng::Texture>>& icons,
            bool building) {
-    const float room = std::min(area.w / 3, area.h / static_cast<float>(floors));
+    const float room = std::min(area.w / 3, area.h / (static_cast<float>(floors) + 0.8f));
     const float x0 = area.x + (area.w - room * 3) / 2;
-    c.FillRect({x0 - room * 0.12f, area.Bottom() - room * floors - room * 0.25f, room * 3.24f, room * 0.25f},
-               Color::Rgb(0x3A3028));  // the roof
+    // A pitched slate roof with a chimney, its eaves over the walls.
+    const float eaves = area.Bottom() - room * floors;
+    const Vec2 left{x0 - room * 0.2f, eaves}, right{x0 + room * 3.2f, eaves}, ridge{x0 + room * 1.5f, eaves - room * 0.75f};
+    c.FillRect({x0 + room * 2.2f, eaves - room * 0.75f, room * 0.28f, room * 0.6f}, Color::Rgb(0x4A3A2E));
+    c.FillQuad({left, ridge, ridge, right}, Color::Rgb(0x3A3F4E));
+    c.FillQuad({Vec2{left.x, left.y - 4}, Vec2{ridge.x, ridge.y - 4}, ridge, left}, Color::Rgb(0x5A6072));
     size_t icon = 0;
     for (int f = 0; f < floors; ++f)
         for (int i = 0; i < 3; ++i) {
             const Rect r{x0 + room * i, area.Bottom() - room * (f + 1), room, room};
             const bool top = f == floors - 1;
-            Room(c, parts, "galleries", r, top && building);
-            if (!icons.empty()) Sprite(c, icons[icon++ % icons.size()], {r.x + room * 0.28f, r.y + room * 0.26f, room * 0.44f, room * 0.44f});
+            // Rooms with a relic are lit; the newest floor glows while it is built.
+            const bool relic = !icons.empty() && (f + i) % 2 == 0;
+            Room(c, parts, "galleries", r, relic || (top && building));
+            if (relic) Sprite(c, icons[icon++ % icons.size()], {r.x + room * 0.28f, r.y + room * 0.26f, room * 0.44f, room * 0.44f});
         }
     if (building)
         c.FillRoundedRect({x0 - 6, area.Bottom() - room * floors - 6, room * 3 + 12, room + 12}, 10, Alpha(kLantern, 60));
@@ -199,13 +230,23 @@ std::vector<std::shared_ptr<eng::Texture>> Icons(Parts& parts, const std::string
 
 using Painter = void (*)(eng::Canvas&, Parts&, Vec2, int);
 
+void Moon(eng::Canvas& c, Vec2 at, float r) {
+    for (int i = 3; i > 0; --i) c.FillRoundedRect({at.x - r * (1 + 0.3f * i), at.y - r * (1 + 0.3f * i), 2 * r * (1 + 0.3f * i), 2 * r * (1 + 0.3f * i)},
+                                                  r * (1 + 0.3f * i), Alpha(kTextOnDark, 10));
+    c.FillRoundedRect({at.x - r, at.y - r, 2 * r, 2 * r}, r, Color::Rgb(0xE9E2CF));
+    c.FillRoundedRect({at.x - r * 0.3f, at.y - r * 0.45f, r * 0.5f, r * 0.5f}, r * 0.25f, Color::Rgb(0xD5CCB4));
+}
+
 void Title(eng::Canvas& c, Parts& parts, Vec2 s, int) {
     Sky(c, s, s.y * 0.62f);
+    Moon(c, {s.x * 0.78f, s.y * 0.12f}, 34);
     Cliff(c, s, s.y * 0.7f);
     const auto artifacts = Icons(parts, "ui_artifacts", parts.Table("ArtifactList"), "texture", 12);
-    Tower(c, parts, {s.x * 0.12f, s.y * 0.36f, s.x * 0.5f, s.y * 0.34f}, 3, artifacts, false);
-    Sprite(c, parts.Icon("events", "c_light_lampstand"), {s.x * 0.66f, s.y * 0.6f, 64, 64});
-    c.FillRoundedRect({s.x * 0.66f - 30, s.y * 0.6f - 30, 124, 124}, 62, Alpha(kLantern, 40));
+    Tower(c, parts, {s.x * 0.1f, s.y * 0.3f, s.x * 0.54f, s.y * 0.4f}, 3, artifacts, false);
+    // The lamp-bearer's lantern on the path to the shaft.
+    c.FillRoundedRect({s.x * 0.66f - 30, s.y * 0.63f - 30, 124, 124}, 62, Alpha(kLantern, 40));
+    c.FillRoundedRect({s.x * 0.66f - 12, s.y * 0.63f - 12, 88, 88}, 44, Alpha(kLantern, 50));
+    Sprite(c, parts.Icon("events", "c_light_lampstand"), {s.x * 0.66f, s.y * 0.63f, 64, 64});
 }
 
 void HouseUp(eng::Canvas& c, Parts& parts, Vec2 s, int) {
@@ -239,20 +280,27 @@ void Hero(eng::Canvas& c, Parts& parts, Vec2 s, int id) {
     const auto suits = parts.Table("SuitList");
     // The hero in its suit in a lit room, the relics that brought it below.
     const auto artifacts = Icons(parts, "ui_artifacts", parts.Table("ArtifactList"), "texture", 6);
-    const Rect card{s.x * 0.18f, s.y * 0.18f, s.x * 0.64f, s.y * 0.56f};
+    const Rect card{s.x * 0.18f, s.y * 0.17f, s.x * 0.64f, s.y * 0.66f};
     c.FillRoundedRect({card.x + 6, card.y + 10, card.w, card.h}, 12, {0, 0, 0, 90});
     c.FillRoundedRect(card, 12, kParchment);
-    Room(c, parts, "galleries", {card.x + card.w * 0.15f, card.y + card.h * 0.1f, card.w * 0.7f, card.w * 0.7f}, true);
-    const auto suit = suits.size() > static_cast<size_t>(id) ? suits[static_cast<size_t>(id)] : nlohmann::json();
-    std::shared_ptr<eng::Texture> face = suit.is_object() && suit.contains("button") && suit["button"].is_string()
-                                             ? parts.Icon("ui_suit", suit["button"].get<std::string>())
-                                             : nullptr;
-    if (!face) face = parts.Icon("events", "c_light_lampstand");
-    Sprite(c, face, {card.x + card.w * 0.32f, card.y + card.h * 0.2f, card.w * 0.36f, card.w * 0.36f});
+    const Rect room{card.x + card.w * 0.18f, card.y + card.w * 0.08f, card.w * 0.64f, card.w * 0.64f};
+    Room(c, parts, "galleries", room, true);
+    // The hero's face as the heroes' panel shows it, else the starting suit's icon.
+    const Rect faceBox{room.x + room.w * 0.25f, room.y + room.h * 0.2f, room.w * 0.5f, room.w * 0.5f};
+    const std::string faceEmoji = parts.HeroFace(id);
+    if (!faceEmoji.empty()) {
+        Text(c, faceEmoji, faceBox, faceBox.w * 0.8f, kTextOnDark);
+    } else {
+        const auto suit = suits.size() > static_cast<size_t>(id) ? suits[static_cast<size_t>(id)] : nlohmann::json();
+        Sprite(c, suit.is_object() && suit.contains("button") && suit["button"].is_string()
+                      ? parts.Icon("ui_suit", suit["button"].get<std::string>())
+                      : parts.Icon("events", "c_light_lampstand"),
+               faceBox);
+    }
+    const float slot = (card.w - 24) / 6;
+    c.FillRect({card.x + 24, room.Bottom() + 14, card.w - 48, 3}, kGold);
     for (size_t i = 0; i < artifacts.size(); ++i)
-        Sprite(c, artifacts[i], {card.x + 12 + static_cast<float>(i) * (card.w - 24) / 6, card.Bottom() - card.w / 6 - 14,
-                                 card.w / 6 - 4, card.w / 6 - 4});
-    c.FillRect({card.x + 24, card.y + card.h * 0.78f, card.w - 48, 3}, kGold);
+        Sprite(c, artifacts[i], {card.x + 12 + static_cast<float>(i) * slot + 2, room.Bottom() + 30, slot - 4, slot - 4});
     Banner(c, {s.x * 0.1f, s.y * 0.05f, s.x * 0.8f, 72}, "Cragmoor Quest", 40);
 }
 
