@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The loading overlay's review shots: docs/screens/loading/{en,chs}/*.png, a fresh start played headless:
 # the download bar over the splash, then the curtain closing, closed and opening around the first entry
-# into the home.
+# into the home, and its short fade under reduced motion on the way into the first run.
 #   docs/screens/loading.sh [BUILD_DIR [OUT_DIR]]   (OUT_DIR defaults to docs/screens/loading)
 set -euo pipefail
 cd "$(dirname "$0")/../.."

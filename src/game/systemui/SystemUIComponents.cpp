@@ -8,20 +8,11 @@
 
 namespace cq {
 
-namespace {
-
-template <typename T>
-void Add(const char* name) {
-    if (!eng::ComponentRegistry::Has(name)) eng::ComponentRegistry::Register<T>(name);
-}
-
-}  // namespace
-
 void RegisterSystemUIComponents() {
-    Add<UILoadingController>("UILoadingController");
-    Add<UISettings>("UISettings");
-    Add<UIAutoScrollRect>("UIAutoScrollRect");
-    Add<UIDebug>("UIDebug");
+    eng::ComponentRegistry::Register<UILoadingController>("UILoadingController");
+    eng::ComponentRegistry::Register<UISettings>("UISettings");
+    eng::ComponentRegistry::Register<UIAutoScrollRect>("UIAutoScrollRect");
+    eng::ComponentRegistry::Register<UIDebug>("UIDebug");
 }
 
 }  // namespace cq
