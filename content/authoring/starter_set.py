@@ -569,13 +569,6 @@ LEVELS = [
       [("lay_cross_6x6", "d_task_a_end")]]),
 ]
 
-CHECKPOINTS = [("SavePoint%02d" % i, 3 * i) for i in range(1, 9)]
-
-LAYERS = [(0, 0, 0, 15, 60, 5), (120, 600, 40, 30, 300, 15), (250, 1800, 80, 50, 900, 30),
-          (450, 3600, 140, 80, 1800, 50), (700, 7200, 220, 120, 3600, 80), (1000, 14400, 320, 170, 5400, 110),
-          (1400, 21600, 450, 230, 7200, 150), (1900, 28800, 600, 300, 10800, 200),
-          (2500, 43200, 800, 380, 14400, 260), (3200, 57600, 1000, 480, 21600, 330)]
-
 # ---------------------------------------------------------------------------------------------------
 # Monsters, skills, buffs
 # Items and equipment
@@ -588,91 +581,11 @@ with open(_BESTIARY, encoding="utf-8") as _f:
 # ---------------------------------------------------------------------------------------------------
 # Progression
 # ---------------------------------------------------------------------------------------------------
-SHARDS = [("shard1", "Tallow Shard", "兽脂碎片", 5)]
+# Shards, artifacts and sets, suits, heroes, checkpoints, home layers, tasks and coin packs.
+with open(os.path.join(ROOT, "authoring", "content_progress.py"), encoding="utf-8") as _progress:
+    exec(_progress.read())
 
-ARTIFACTS = [
-    # key, en name, chs name, shardRequired, player [S,E,A,L], skill [Al,Bl,Su], title, story
-    ("ar_pole", "Lamplighter's Pole", "点灯人长杆", 1, [1, 0, 0, 0], [0, 0, 0],
-     ("The first lamp of Cragmoor", "崖沼的第一盏灯"),
-     ("Hobb's grandmother lit every lamp on the cliff road with this pole, twice a night, for forty years. It still leans toward the dark.",
-      "霍布的祖母用这根长杆点亮崖路上的每一盏灯，每晚两次，坚持了四十年。它至今仍朝着黑暗倾斜。")),
-    ("ar_stub", "Everlasting Stub", "不灭烛头", 1, [0, 1, 0, 0], [0, 0, 0],
-     ("A candle that would not die", "不肯熄灭的蜡烛"),
-     ("Found burning in a sealed shaft after nine years. Nobody has dared to blow it out.",
-      "在封闭九年的竖井里被发现时仍在燃烧。至今没人敢把它吹灭。")),
-    ("ar_shears", "Wick Shears", "剪烛刀", 1, [0, 0, 1, 0], [0, 0, 0],
-     ("Quick hands, clean flame", "手快，火净"),
-     ("A trimmed wick burns bright. The guild's apprentices practised with these until they could cut a wick mid-fall.",
-      "修剪过的灯芯燃得更亮。公会学徒用它练习，直到能在灯芯下落时将其剪断。")),
-    ("ar_goggles", "Soot Goggles", "防烟护目镜", 1, [0, 0, 0, 1], [0, 0, 0],
-     ("Lucky lenses", "幸运镜片"),
-     ("Every lamp-bearer who wore them came home. Mostly because they could see where they were going.",
-      "戴过它的提灯人都平安回家了。多半是因为他们看得清路。")),
-]
-
-ARTIFACT_SETS = [("as_lamplighter", "The Lamplighters", "点灯人", "shard1",
-                  ["ar_pole", "ar_stub", "ar_shears", "ar_goggles"], 3, "h_hobb")]
-
-# The hero figure on the home's suit picker wears these, slot by slot.
-SUIT_PART_EMOJI = {"suit0_armor": "🥼", "suit1_armor": "🦺", "suit2_main": "🔪", "suit2_armor": "🧥",
-                   "suit3_main": "🗡️", "suit3_off": "🛡️", "suit3_armor": "⛓️", "suit4_main": "⚔️",
-                   "suit4_off": "🛡️", "suit4_armor": "🥋", "suit4_trinket": "📿", "suit5_main": "🪓",
-                   "suit5_off": "🔰", "suit5_armor": "👑", "suit5_trinket": "🔮"}
-# The figures the floor's room badges show.
-FLOOR_EMOJI = {"hp": "❤️", "def": "🛡️", "atk": "⚔️", "coin": "🪙", "light": "🕯️"}
-
-SUITS = [
-    ("suit_0", "Miner's Smock", "矿工罩衫", [0, 0, 0], ["", "", "suit0_armor", ""], 0),
-    ("suit_1", "Tallow Jerkin", "兽脂短褂", [5, 1, 0], ["", "", "suit1_armor", ""], 30),
-    ("suit_2", "Cliffguard Coat", "崖卫大衣", [10, 1, 1], ["suit2_main", "", "suit2_armor", ""], 60),
-    ("suit_3", "Chain Hauberk", "锁子甲", [15, 2, 2], ["suit3_main", "suit3_off", "suit3_armor", ""], 110),
-    ("suit_4", "Deepwarden Plate", "深渊守卫板甲", [22, 3, 3],
-     ["suit4_main", "suit4_off", "suit4_armor", "suit4_trinket"], 180),
-    ("suit_5", "Lampwarden Regalia", "护灯人礼装", [30, 4, 5],
-     ["suit5_main", "suit5_off", "suit5_armor", "suit5_trinket"], 280),
-]
-
-HEROES = [
-    dict(key="h_wren", en=("Wren the Lampwright", "灯匠雷恩"),
-         desc=("A guild lamp-bearer with steady hands. Every healing she gets heals 1 more.",
-               "手很稳的公会提灯人。每次受到治疗都额外恢复 1 点。"),
-         story=("Wren mends the guild's lamps by day and carries one into the Deepdelve by night. She says the dark is just a room nobody has lit yet.",
-                "雷恩白天修补公会的灯，夜里提着一盏走进深掘矿道。她说黑暗不过是还没人点灯的房间。"),
-         sk=("Steady Hands", "稳健之手"), hp=24, attack=4, defence=1, light=36, lightMax=50,
-         inventory=["it_bread", "it_torch", "it_potion_heal_s"], attrs=[2, 2, 1, 1], skills_attr=[1, 1, 1],
-         skills=[A("HpBonus", 1)], factors=[1, 3, 1, 1], score=[10, 1, 3, 1]),
-    dict(key="h_hobb", en=("Hobb Tallowby", "霍布·塔洛比"),
-         desc=("An old lamplighter with a bigger lamp. Every healing he gets heals 2 more.",
-               "提着更大灯盏的老点灯人。每次受到治疗都额外恢复 2 点。"),
-         story=("Hobb lit the cliff road for fifty winters. When the Lamplighters' relics came home, so did he, with a lamp that holds more light than any other.",
-                "霍布为崖路点了五十个冬天的灯。点灯人的遗物归来时，他也回来了，带着一盏比谁都亮的灯。"),
-         sk=("Warm Glow", "暖光"), hp=22, attack=4, defence=1, light=46, lightMax=64,
-         inventory=["it_bread", "it_torch", "it_torch", "it_tallow", "it_stick"], attrs=[1, 2, 2, 1],
-         skills_attr=[1, 1, 3], skills=[A("HpBonus", 2)], factors=[1, 3, 1, 1], score=[10, 1, 2, 1]),
-]
-
-IAPS = [("coin0", 600), ("coin1", 1500), ("coin2", 5000)]
-
-TASK_LEVELS = [
-    # key, difficulty, startDisplayLevel, world, shardType, shardCount, coins, reward shard, reward count
-    ("tl_1", 1, 0, "tw_a", "shard1", 1, 60, "shard1", 2),
-    ("tl_2", 2, 2, "tw_a", "shard1", 1, 90, "shard1", 3),
-]
-
-TASKS = [
-    # key, targetType, targets, image, count, progress, rewardType, name, desc, target name
-    ("t_glowcaps", 0, ["it_glowcap"], "it_glowcap", 5, (1, 2), 0, ("Glowcap Harvest", "荧光菇收获"),
-     ("Gather {1} {0} and light the guild beacon.", "采集 {1} 个{0}，然后点亮公会信标。"),
-     "glowcap", ("Glowcaps", "荧光菇")),
-    ("t_sconces", 1, ["c_light_sconce"], "c_light_sconce", 3, (1, 2), 1, ("Relight the Galleries", "重燃矿道"),
-     ("Relight {1} {0}, then light the guild beacon.", "重新点亮 {1} 盏{0}，然后点亮公会信标。"),
-     "sconces", ("Wall Sconces", "壁灯")),
-    ("t_vermin", 2, ["mon_tunnel_rat", "mon_cave_bat", "mon_lamp_raccoon"], "mt_tunnel_rat", 5, (1, 2), 0,
-     ("Vermin Cull", "清除害兽"),
-     ("Drive out {1} {0}, then light the guild beacon.", "赶走 {1} 只{0}，然后点亮公会信标。"),
-     "vermin", ("Rats, bats and raccoons", "老鼠、蝙蝠和浣熊")),
-]
-
+# The tutorial's steps.
 TUTORIAL = [
     ("tut_00_comic", False, "", 0), ("tut_01_enter", True, "w0_tutorial", 0),
     ("tut_02_explore", False, "w0_tutorial", 0), ("tut_03_fight", False, "w0_tutorial", 0),
@@ -765,11 +678,6 @@ for key, en, chs in [
 # ---------------------------------------------------------------------------------------------------
 # Building the rows
 # ---------------------------------------------------------------------------------------------------
-ARTIFACT_EMOJI = {"ar_pole": "🦯", "ar_stub": "🕯️", "ar_shears": "✂️", "ar_goggles": "🥽"}
-SHARD_EMOJI = {"shard1": "🟨"}
-SUIT_EMOJI = {"suit_0": "🥼", "suit_1": "🦺", "suit_2": "🧥", "suit_3": "⛓️", "suit_4": "🛡️", "suit_5": "🔆"}
-
-
 def build_icons(t):
     for x, icon, *_ in MONSTERS:
         ICONS["events"]["mt_" + x] = icon
@@ -806,50 +714,8 @@ def build_tables():
                        "DefLevelup": dl,
                        "deckNames": [{"decks": [{"key": m, "val": dk} for m, dk in grp]} for grp in groups]}
                       for k, sc, b, d, nw, msl, mlu, hl, al, dl, groups in LEVELS]
-    t["CheckpointList"] = [{"key": k, "unlockedLevel": lv} for k, lv in CHECKPOINTS]
-    t["LayerList"] = [{"key": "layer_%d" % i, "cost": c, "time": tm, "speedupCost": sc, "gridCost": gc,
-                       "gridTime": gt, "gridSpeedupCost": gs} for i, (c, tm, sc, gc, gt, gs) in enumerate(LAYERS)]
     bestiary_tables(t)
-    t["ShardList"] = [{"key": k, "name": T("ids_%s_n" % k, en, chs), "texture": k, "price": p}
-                      for k, en, chs, p in SHARDS]
-    t["ArtifactList"] = []
-    for k, en, chs, req, pa, sa, title, story in ARTIFACTS:
-        x = k[3:]
-        t["ArtifactList"].append({"key": k, "name": T("ids_art_%s_n" % x, en, chs), "texture": k,
-                                  "playerAttributes": pa, "skillAttributes": sa, "shardRequired": req,
-                                  "title": T("ids_art_%s_t" % x, *title), "story": T("ids_art_%s_s" % x, *story)})
-    t["ArtifactSetList"] = [{"key": k, "name": T("ids_set_%s_n" % k[3:], en, chs), "shard": sh, "artifacts": arts,
-                             "portalLevel": pl, "player": pla} for k, en, chs, sh, arts, pl, pla in ARTIFACT_SETS]
-    t["SuitList"] = [{"key": k, "name": T("ids_%s_n" % k, en, chs), "attributes": at, "icons": ic, "button": k,
-                      "price": pr} for k, en, chs, at, ic, pr in SUITS]
-    t["HeroList"] = []
-    for h in HEROES:
-        x = h["key"][2:]
-        t["HeroList"].append({
-            "key": h["key"], "name": T("ids_hero_%s_n" % x, *h["en"]), "desc": T("ids_hero_%s_d" % x, *h["desc"]),
-            "story": T("ids_hero_%s_s" % x, *h["story"]), "hp": h["hp"], "attack": h["attack"],
-            "defence": h["defence"], "light": h["light"], "lightMax": h["lightMax"], "inventory": h["inventory"],
-            "strength": h["attrs"][0], "endurance": h["attrs"][1], "agile": h["attrs"][2], "luck": h["attrs"][3],
-            "alchemy": h["skills_attr"][0], "blacksmith": h["skills_attr"][1], "survival": h["skills_attr"][2],
-            "skillName": T("ids_hero_%s_sk" % x, *h["sk"]), "skills": h["skills"],
-            "strengthFactor": h["factors"][0], "enduranceFactor": h["factors"][1], "agileFactor": h["factors"][2],
-            "luckFactor": h["factors"][3], "floorScoreFactor": h["score"][0], "roomScoreFactor": h["score"][1],
-            "killScoreFactor": h["score"][2], "coinScoreFactor": h["score"][3]})
-    t["IapList"] = [{"key": k, "count": c, "appleStoreId": "cragmoor.coins.%d" % c,
-                     "googlePlayId": "cragmoor.coins.%d" % c} for k, c in IAPS]
-    t["TaskLevelList"] = [{"key": k, "questDifficulty": d, "startDisplayLevel": sdl, "questWorld": w,
-                           "shardType": st, "shardCount": sc,
-                           "reward": [{"type": "Coin", "key": "", "val": coins},
-                                      {"type": "Shards", "key": rs, "val": rc}]}
-                          for k, d, sdl, w, st, sc, coins, rs, rc in TASK_LEVELS]
-    t["TaskList"] = []
-    for k, tt, targets, image, count, (pmin, pmax), rt, name, desc, tgt, tgt_text in TASKS:
-        x = k[2:]
-        t["TaskList"].append({"key": k, "questName": T("ids_task_%s_n" % x, *name),
-                              "questDes": T("ids_task_%s_d" % x, *desc), "progressMin": pmin, "progressMax": pmax,
-                              "levelDepth": 3, "targetType": tt, "targetId": targets, "targetImage": image,
-                              "targetIds": T("ids_target_%s" % tgt, *tgt_text), "targetCount": count,
-                              "rewardType": rt})
+    build_progress(t)
     t["TutorialList"] = [{"key": k, "save": s, "tutorialLevel": lv, "levelDepth": d} for k, s, lv, d in TUTORIAL]
     return t
 
@@ -910,7 +776,7 @@ def build_rooms():
 # Checks: every reference resolves, before anything is written
 # ---------------------------------------------------------------------------------------------------
 def check(t, layouts):
-    faults = []
+    faults = check_progress(t)
 
     def keys(table):
         return {r["key"] for r in t[table]}
@@ -1037,6 +903,8 @@ def main():
     builder, textures = build_tiles()
     rooms = build_rooms()
     faults = check(tables, layouts)
+    for note in PENDING:
+        print("pending:", note, file=sys.stderr)
     if faults:
         for f in faults:
             print("fault:", f, file=sys.stderr)

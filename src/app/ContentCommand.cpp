@@ -144,6 +144,7 @@ int Check(const fs::path& dir, const fs::path& madeSounds) {
     check.CheckTables();
     auto layouts = ReadLayouts(dir / "layouts", report, engineFaults);
     check.CheckLayouts(layouts);
+    check.CheckPaths(layouts);
     auto tileSets = ReadTileSets(dir / "tiles", report, engineFaults);
     auto rooms = ReadRooms(dir / "rooms", tileSets, report, engineFaults);
     check.CheckTileSets(tileSets, rooms);

@@ -32,7 +32,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: cragmoor sim [--runs N] [--seed S] [--hero KEY] [--content DIR] [--data-dir DIR] [--json] [--jobs N]\n"
     "                    [--record FILE | --replay FILE] [--through-screen [--shots DIR]] [--career N]\n"
-    "                    [--clock-offset SECONDS]\n";
+    "                    [--clock-offset SECONDS] [--profile fresh|mid|full [--no-light-items]]\n";
 constexpr int kRecordVersion = 1;
 
 struct SimOptions {
@@ -49,6 +49,8 @@ struct SimOptions {
     std::string shots;
     long clockOffset = 0;
     int career = 0;
+    std::optional<cq::BalanceProfile> profile;
+    bool lightItems = true;
 };
 
 bool Number(const std::string& text, std::uint64_t most, std::uint64_t& out) {
@@ -69,6 +71,8 @@ bool Parse(const Args& args, SimOptions& o, std::string& error) {
             o.json = true;
         } else if (a == "--through-screen") {
             o.throughScreen = true;
+        } else if (a == "--no-light-items") {
+            o.lightItems = false;
         } else if (!hasValue) {
             error = a.rfind("--", 0) == 0 ? "option " + a + " needs a value or is unknown" : "unknown argument '" + a + "'";
             return false;
@@ -98,6 +102,9 @@ bool Parse(const Args& args, SimOptions& o, std::string& error) {
             if (!Number(args[++i], 100000, n) || n < 1) return error = "--career takes a whole number from 1 to 100000", false;
             o.career = static_cast<int>(n);
             o.runs = o.career;
+        } else if (a == "--profile") {
+            o.profile = cq::ParseBalanceProfile(args[++i]);
+            if (!o.profile) return error = "--profile takes fresh, mid or full", false;
         } else if (a == "--clock-offset") {
             if (!ClockOffset(args[++i], o.clockOffset, error)) return false;
         } else {
@@ -112,6 +119,9 @@ bool Parse(const Args& args, SimOptions& o, std::string& error) {
     if (o.career > 0 && (!o.record.empty() || !o.replay.empty() || o.jobs > 1 || o.throughScreen))
         return error = "--career plays one player's runs in order: no --record, --replay, --jobs or --through-screen", false;
     if ((!o.record.empty() || !o.replay.empty()) && o.jobs > 1) return error = "--record and --replay play on one job", false;
+    if (!o.lightItems && !o.profile) return error = "--no-light-items goes with --profile", false;
+    if (o.profile && (o.throughScreen || !o.dataDir.empty()))
+        return error = "--profile builds its own starting account and plays through the seam: no --data-dir or --through-screen", false;
     if (!o.content.empty() && !std::filesystem::is_directory(o.content + "/scenes"))
         return error = "--content: " + o.content + " holds no scenes folder", false;
     if (!o.dataDir.empty() && !std::filesystem::is_directory(o.dataDir))
@@ -131,6 +141,8 @@ SimSetup Setup(const SimOptions& o, const std::string& assets, const std::string
     s.hero = o.hero;
     s.throughScreen = o.throughScreen;
     s.shotsDir = o.shots;
+    s.profile = o.profile;
+    s.lightItems = o.lightItems;
     return s;
 }
 

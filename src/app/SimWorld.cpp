@@ -70,6 +70,8 @@ struct SimWorld::Run {
     bool ended = false;
     bool noted = false;
     bool stuck = false;  // on screen: a command the screen offered no way to do
+    int darkFloor = 0;   // the first floor on which the light ran out; 0 while it never has
+    std::string cause;   // what the hero died of: "battle", "darkness" or "event"
     nlohmann::json report = nlohmann::json::object();
     std::function<bool(const cq::EventArgs&)> onExit;
     std::function<bool(const cq::EventArgs&)> onGameOver;
@@ -173,6 +175,9 @@ bool SimWorld::Open(const SimSetup& setup, std::string& error, bool& usage) {
             return false;
         }
     }
+    if (setup.profile) cq::ApplyBalanceProfile(*setup.profile, *account, *cq::DataManager::Instance());
+    _balance = setup.profile.has_value();
+    _lightItems = setup.lightItems;
     players->AdoptAccount(account);
     if (!setup.hero.empty()) {
         const int hero = cq::DataManager::Instance()->GetId<cq::HeroInfo>(setup.hero);
@@ -350,7 +355,7 @@ nlohmann::json SimWorld::PlayRun(int index, std::uint32_t runSeed, const cq::cmd
     run.report["run"] = index;
     run.report["seed"] = runSeed;
     StartRun(runSeed, run);
-    cq::SimBot bot(*_active);
+    cq::SimBot bot(*_active, cq::BotPolicy{_balance, runSeed ^ 0x5bd1e995u, _lightItems});
     Issue(start, run);
     // The state before the next command; after frames pass it is worked out again only when a command
     // comes, since idle frames need none.
@@ -377,6 +382,10 @@ nlohmann::json SimWorld::PlayRun(int index, std::uint32_t runSeed, const cq::cmd
         if (steps) steps->push_back({*next, cq::RunDigest::Hex(after)});
         bot.Observe(*next, why.empty() && after != *digest);
         digest = after;
+        if (Level()->Player() && Level()->Light() <= 0 && run.darkFloor == 0) run.darkFloor = Level()->CurrentLevel() + 1;
+        // Darkness hurts on entering a room; a blow in a battle round hurts in the fight.
+        if (run.died && run.cause.empty())
+            run.cause = bot.Stats().lastFight ? "battle" : Level()->Light() <= 0 ? "darkness" : "event";
         if (Level()->Player() && Level()->CurrentLevel() != floor) {
             floor = Level()->CurrentLevel();
             bot.ForgetFloor();
@@ -385,6 +394,13 @@ nlohmann::json SimWorld::PlayRun(int index, std::uint32_t runSeed, const cq::cmd
     }
     if (_touch && !run.stuck) LeaveByResult(index, run);
     Finish(run);
+    if (_balance) {
+        run.report["rounds"] = bot.Stats().rounds;
+        run.report["fights"] = bot.Stats().fights;
+        run.report["checks"] = bot.Stats().checks;
+        run.report["darkFloor"] = run.darkFloor;
+        if (run.died) run.report["cause"] = run.cause.empty() ? "event" : run.cause;
+    }
     return run.report;
 }
 

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/command/BalanceProfile.h"
 #include "game/command/Command.h"
 
 namespace cq {
@@ -32,6 +34,9 @@ struct SimSetup {
     // rule time on the frame clock, instead of through the seam; pictures go to `shotsDir` when given.
     bool throughScreen = false;
     std::string shotsDir;
+    // A balance profile: the starting account is built to it and the bot plays the balance policy.
+    std::optional<cq::BalanceProfile> profile;
+    bool lightItems = true;  // false: the bot never uses an item that gives light
 };
 
 // One command of a run and the digest of the run state after it.
@@ -104,6 +109,8 @@ private:
     std::vector<std::string> _messages;
     bool _career = false;
     int _tasksDone = 0;
+    bool _balance = false;
+    bool _lightItems = true;
 };
 
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -300,7 +301,8 @@ TEST(SimCommand, BadOptionsAreUsageErrors) {
     for (const char* args : {"--runs 0", "--runs many", "--jobs 0", "--jobs 65", "--seed -1", "--bogus",
                              "--record a.json --replay b.json", "--record a.json --jobs 2", "--runs",
                              "--content /no/such/folder", "--hero nobody --runs 1", "--shots out",
-                             "--through-screen --record a.json"}) {
+                             "--through-screen --record a.json", "--profile legend", "--no-light-items --runs 1",
+                             "--profile full --through-screen"}) {
         const Outcome r = Cragmoor(std::string("sim ") + args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("cragmoor sim:"), std::string::npos) << args;
@@ -331,6 +333,36 @@ TEST(SimCommand, JobsChangeNothingAndSeedsChangeTheFloors) {
     EXPECT_NE(one.output, other.output);
     EXPECT_NE(one.output.find("\"summary\""), std::string::npos);
     EXPECT_EQ(one.output.find("\"errors\":1"), std::string::npos);
+}
+
+// The balance profiles: the same output from any number of jobs; a hero with every relic placed and the
+// best suit goes deeper and earns more than a fresh one; each report says what the balance figures need.
+TEST(SimCommand, BalanceProfilesPlayTheBalancePolicyFromTheirOwnAccounts) {
+    const Outcome fresh = Cragmoor("sim --runs 24 --seed 5 --json --profile fresh");
+    const Outcome fresh3 = Cragmoor("sim --runs 24 --seed 5 --json --profile fresh --jobs 3");
+    const Outcome full = Cragmoor("sim --runs 24 --seed 5 --json --profile full --hero h_magpie");
+    ASSERT_EQ(fresh.status, 0) << fresh.output;
+    ASSERT_EQ(full.status, 0) << full.output;
+    EXPECT_EQ(fresh.output, fresh3.output);
+    auto summary = [](const std::string& out) {
+        std::istringstream lines(out);
+        nlohmann::json last;
+        for (std::string line; std::getline(lines, line);) {
+            const nlohmann::json j = nlohmann::json::parse(line);
+            if (j.contains("summary")) last = j["summary"];
+            else if (j.value("end", "") == "death") {
+                EXPECT_TRUE(j.contains("cause")) << line;
+            }
+            if (j.contains("run")) {
+                EXPECT_TRUE(j.contains("rounds") && j.contains("fights") && j.contains("checks") && j.contains("darkFloor")) << line;
+            }
+        }
+        return last;
+    };
+    const nlohmann::json f = summary(fresh.output), g = summary(full.output);
+    EXPECT_GT(g["floor"]["median"].get<int>(), f["floor"]["median"].get<int>());
+    EXPECT_GT(g["coins"]["median"].get<int>(), f["coins"]["median"].get<int>());
+    EXPECT_EQ(g["hero"], "h_magpie") << "every set's hero is unlocked on the full profile";
 }
 
 // The bot played by taps on the drawn screen, with every animation, ends each seeded run as it does

@@ -26,6 +26,10 @@ constexpr int kGoodChance = 50;
 constexpr float kLowHp = 0.4f;
 // With this much light left the hero heads for the stairs.
 constexpr int kLowLight = 4;
+// The balance policy lights a torch below this much light.
+constexpr int kTorchLight = 2;
+// The balance policy fights a lair's elite on this many visits in a hundred.
+constexpr unsigned kEliteVisits = 60;
 
 GameManager* Gm() { return GameManager::Instance(); }
 LevelManager* Run() { return Gm() ? Gm()->LevelManager() : nullptr; }
@@ -39,6 +43,25 @@ bool HasAction(const std::vector<EventInfo>& actions, std::string_view name, boo
 
 bool Heals(const InventoryItemInfo& item) {
     return HasAction(item.actions, "HealthChange", true) || HasAction(item.actions, "HpInc", true);
+}
+
+// The most an item's actions of that name give.
+int Amount(const InventoryItemInfo& item, std::string_view name) {
+    int most = 0;
+    for (const auto& a : item.actions)
+        if (a.name == name && a.args) most = std::max({most, a.args->Int(0), a.args->Int(1)});
+    return most;
+}
+
+bool IsCheck(const EventInfo& cond) {
+    return std::find(std::begin(kChecks), std::end(kChecks), cond.name) != std::end(kChecks);
+}
+
+// A card that calls up a lair's elite.
+bool IsElite(const CardInfo& card) {
+    return std::any_of(card.flipActions.begin(), card.flipActions.end(), [](const EventInfo& a) {
+        return a.name == "EnterBattle" && a.args && a.args->Str(0).find("elite") != std::string::npos;
+    });
 }
 
 bool IsStairs(const CardInfo& card) {
@@ -66,12 +89,35 @@ bool ExpectToWin(const Character& hero, const Character& monster) {
 
 std::optional<cmd::Command> SimBot::Next() {
     if (_seam.IsBusy()) return std::nullopt;
-    if (auto c = Dialog()) return c;
+    std::optional<cmd::Command> c = Dialog();
     LevelManager* run = Run();
-    if (!run || !run->Player() || _seam.Relays().IsResultShown() || !run->Player()->IsAlive()) return std::nullopt;
-    if (auto c = Item()) return c;
-    if (auto c = Room()) return c;
-    return cmd::GoHome{};
+    if (!c && (!run || !run->Player() || _seam.Relays().IsResultShown() || !run->Player()->IsAlive())) return std::nullopt;
+    if (!c) c = _policy.balance ? BalanceItem() : Item();
+    if (!c) c = _policy.balance ? BalanceRoom() : Room();
+    if (!c) c = cmd::GoHome{};
+    Count(*c);
+    return c;
+}
+
+void SimBot::ForgetFloor() {
+    _futile.clear();
+    if (_policy.balance) _fightElite = _draws() % 100 < kEliteVisits;
+}
+
+void SimBot::Count(const cmd::Command& command) {
+    BattleManager* battle = Gm() ? Gm()->BattleManager() : nullptr;
+    const auto* tap = std::get_if<cmd::TapRoom>(&command);
+    _stats.lastFight = tap && battle && battle->IsEnemyInCell(tap->x, tap->y);
+    if (_stats.lastFight) {
+        ++_stats.rounds;
+        if (_fought.insert({tap->x, tap->y}).second) ++_stats.fights;
+    }
+    if (!std::holds_alternative<cmd::AnswerEvent>(command)) return;
+    LevelManager* run = Run();
+    const DataManager* data = Data();
+    const auto* dialog = _seam.OpenEventDialog();
+    const CardInfo* card = run && data ? data->GetData<CardInfo>(run->CurrentCardId()) : nullptr;
+    if (dialog && card && dialog->dialogName == card->dialog && IsCheck(card->cond)) ++_stats.checks;
 }
 
 void SimBot::Observe(const cmd::Command& command, bool changed) {
@@ -94,9 +140,8 @@ std::optional<cmd::Command> SimBot::Dialog() const {
         const DataManager* data = Data();
         const CardInfo* card = run && data ? data->GetData<CardInfo>(run->CurrentCardId()) : nullptr;
         // The first dialog of a card asks whether to try; what follows it only tells the outcome.
-        if (card && dialog->dialogName == card->dialog && run->ConditionInfo() &&
-            std::find(std::begin(kChecks), std::end(kChecks), card->cond.name) != std::end(kChecks) &&
-            run->ConditionInfo()->Int(0) < kGoodChance)
+        if (!_policy.balance && card && dialog->dialogName == card->dialog && run->ConditionInfo() &&
+            IsCheck(card->cond) && run->ConditionInfo()->Int(0) < kGoodChance)
             return cmd::AnswerEvent{0};
         return cmd::AnswerEvent{1};
     }
@@ -185,6 +230,86 @@ std::optional<cmd::Command> SimBot::Room() const {
     if (stairs && (run->Light() <= kLowLight || !explore)) return stairs;
     if (explore) return explore;
     return stairs;
+}
+
+std::optional<cmd::Command> SimBot::BalanceItem() const {
+    LevelManager* run = Run();
+    const DataManager* data = Data();
+    const Inventory* pack = run->Inventory();
+    if (!pack || !data) return std::nullopt;
+    const Character& hero = *run->Player();
+    const bool low = static_cast<float>(hero[AttributeType::HP]) < kLowHp * static_cast<float>(run->HPMax());
+    const bool dark = _policy.lightItems && run->Light() < kTorchLight;
+    auto ok = [this](const cmd::Command& c) { return !Futile(c) && _seam.Refusal(c).empty(); };
+    // The best of the pack for what is short: the most healing, the most light.
+    int heal = -1, healBest = 0, light = -1, lightBest = 0;
+    for (int slot = 0; slot < pack->Capacity(); ++slot) {
+        const auto cell = (*pack)[slot];
+        const InventoryItemInfo* item = cell && !cell->Empty() ? data->GetData<InventoryItemInfo>(cell->id) : nullptr;
+        if (!item || !item->Usable() || item->requireTarget || !ok(cmd::UseItem{slot, std::nullopt})) continue;
+        const int h = std::max(Amount(*item, "HealthChange"), Amount(*item, "HpInc"));
+        if (h > healBest) healBest = h, heal = slot;
+        const int l = Amount(*item, "LightChange");
+        if (l > lightBest) lightBest = l, light = slot;
+    }
+    if (low && heal >= 0) return cmd::UseItem{heal, std::nullopt};
+    if (dark && light >= 0) return cmd::UseItem{light, std::nullopt};
+    for (int r = 0; r < data->RecipeCount(); ++r) {
+        const RecipeInfo* recipe = data->GetData<RecipeInfo>(r);
+        const bool held = recipe && std::all_of(recipe->recipe.begin(), recipe->recipe.end(),
+                                                [pack](const IntIntPair& p) { return pack->CheckItem(p.key) >= p.val; });
+        if (held && ok(cmd::Craft{r})) return cmd::Craft{r};
+    }
+    if (pack->IsFull())
+        for (int slot = 0; slot < pack->Capacity(); ++slot) {
+            const auto cell = (*pack)[slot];
+            const InventoryItemInfo* item = cell && !cell->Empty() ? data->GetData<InventoryItemInfo>(cell->id) : nullptr;
+            if (item && !item->Usable() && DataManager::Instance()->GetRecipesWithReagent(cell->id).empty())
+                return cmd::DropItem{slot};
+        }
+    return std::nullopt;
+}
+
+std::optional<cmd::Command> SimBot::BalanceRoom() {
+    LevelManager* run = Run();
+    MapManager* map = Gm()->MapManager();
+    BattleManager* battle = Gm()->BattleManager();
+    const DataManager* data = Data();
+    if (!map || !data) return std::nullopt;
+    std::vector<cmd::TapRoom> explore, fights;
+    std::optional<cmd::TapRoom> stairs, loot;
+    const auto& grid = map->Grid();
+    auto ok = [this](const cmd::Command& c) { return !Futile(c) && _seam.Refusal(c).empty(); };
+    for (int y = 0; y < grid.Rows(); ++y) {
+        int start = 0, end = 0;
+        grid.GetEnds(y, start, end);
+        for (int x = start; x <= end; ++x) {
+            const cmd::TapRoom tap{x, y};
+            const Tile* tile = grid.Get(x, y);
+            if (!tile || !tile->Flipped()) continue;
+            const bool monster = battle && battle->IsEnemyInCell(x, y);
+            if (tile->Explored() && !monster && !HasLoot(x, y)) continue;
+            if (!ok(tap)) continue;
+            const CardInfo* card = data->GetData<CardInfo>(map->GetTile(x, y));
+            if (monster) {
+                if (_fightElite || !card || !IsElite(*card)) fights.push_back(tap);
+            } else if (!map->CheckExplorable(x, y)) {
+                if (!loot) loot = tap;
+            } else if (card && IsStairs(*card)) {
+                if (!stairs) stairs = tap;
+            } else {
+                explore.push_back(tap);
+            }
+        }
+    }
+    auto pick = [this](const std::vector<cmd::TapRoom>& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(_draws)];
+    };
+    if (stairs) return *stairs;
+    if (!explore.empty()) return pick(explore);
+    if (loot && !run->Inventory()->IsFull()) return *loot;
+    if (!fights.empty()) return pick(fights);
+    return std::nullopt;
 }
 
 }  // namespace cq

@@ -276,7 +276,39 @@ void ContentCheck::CheckCards() {
         parallel(c._succActionDialogDescs, "_succActionDialogDescs", c._onSuccess.size(), "_onSuccess");
         parallel(c._failActionDialogs, "_failActionDialogs", c._onFail.size(), "_onFail");
         parallel(c._failActionDialogDescs, "_failActionDialogDescs", c._onFail.size(), "_onFail");
+        CheckCardFlow(c);
     }
+}
+
+void ContentCheck::CheckCardFlow(const CardItem& c) {
+    const std::string t = "CardList";
+    // RemoveItem reads the item the condition left behind: HaveItem's own, or none after these (then its
+    // key is used); a check or an advertisement leaves numbers there instead.
+    static const std::set<std::string> kLeavesItem = {"", "True", "Dice", "False", "AllExplored", "HaveItem"};
+    static const std::set<std::string> kFloorChange = {"ToNextFloor", "Transport", "FinishQuest"};
+    bool leaves = false, station = false;
+    auto scan = [&](const std::vector<ActionRecord>& list, const std::vector<std::string>& dialogs, const char* field) {
+        bool changes = false, shows = false;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string& a = list[i].action;
+            if (a == "RemoveItem" && !kLeavesItem.count(c._condition.action))
+                Fault(t, c.key, std::string(field) + "[" + Num(i) + "]",
+                      "RemoveItem after the condition " + c._condition.action + ", which leaves no item to remove");
+            changes = changes || kFloorChange.count(a) > 0;
+            station = station || a == "CraftOpened";
+            shows = shows || (i < dialogs.size() && !dialogs[i].empty());
+        }
+        leaves = leaves || changes;
+        if (changes && shows)
+            Fault(t, c.key, std::string(field) == "_onSuccess" ? "_succActionDialogs" : "_failActionDialogs",
+                  "an action dialog beside a change of floor would outlive the floor");
+    };
+    scan(c._onSuccess, c._succActionDialogs, "_onSuccess");
+    scan(c._onFail, c._failActionDialogs, "_onFail");
+    if ((leaves || station) && !c._dialog.empty())
+        Fault(t, c.key, "_dialog", "stairs, exits, gates and stations go on without a question");
+    if (c._conditionRemain && !c._noCost)
+        Fault(t, c.key, "_noCost", "a card that stays after a failed condition must cost no light, or each try costs one");
 }
 
 void ContentCheck::CheckGroups() {
@@ -406,6 +438,8 @@ void ContentCheck::CheckItems() {
             CheckGameRule("InventoryItemList", it.key, f, it.actions[i], false);
             if (it.actions[i].action == "AttackTarget" && !it.requireTarget)
                 Fault("InventoryItemList", it.key, f, "AttackTarget needs a target: set requireTarget");
+            if (it.actions[i].action == "RemoveItem")
+                Fault("InventoryItemList", it.key, f, "RemoveItem in an item has no condition to read the item from");
         }
     }
     for (const auto& e : _data.Table<EquipmentList>().Items())
@@ -449,8 +483,13 @@ void ContentCheck::CheckRecipes() {
 }
 
 void ContentCheck::CheckProgression() {
-    for (const auto& a : _data.Table<ArtifactList>().Items())
+    for (const auto& a : _data.Table<ArtifactList>().Items()) {
         if (a.shardRequired < 1) Fault("ArtifactList", a.key, "shardRequired", "must be at least 1");
+        if (std::all_of(a.playerAttributes.begin(), a.playerAttributes.end(), [](int v) { return v == 0; }) &&
+            std::all_of(a.skillAttributes.begin(), a.skillAttributes.end(), [](int v) { return v == 0; }))
+            Fault("ArtifactList", a.key, "playerAttributes", "an artifact gives no bonus at all");
+    }
+    CheckFirstSteps();
     for (const auto& s : _data.Table<ArtifactSetList>().Items()) {
         CheckRef("ArtifactSetList", s.key, "shard", "ShardInfo", s.shard);
         CheckRef("ArtifactSetList", s.key, "player", "HeroInfo", s.player, true);
@@ -493,6 +532,53 @@ void ContentCheck::CheckProgression() {
     }
     for (const auto& tu : _data.Table<TutorialList>().Items())
         CheckRef("TutorialList", tu.key, "tutorialLevel", "LevelInfo", tu.tutorialLevel, true);
+    CheckTaskBands(difficulties);
+}
+
+void ContentCheck::CheckFirstSteps() {
+    // What a new account meets first: its hero is free, the tutorial's bread is eaten without a target,
+    // its one shard completes an artifact of the first set, and its cleanup pays a room of floor 0.
+    const auto& heroes = _data.Table<HeroList>().Items();
+    if (heroes.empty()) return;
+    for (const auto& s : _data.Table<ArtifactSetList>().Items())
+        if (s.player == heroes.front().key)
+            Fault("ArtifactSetList", s.key, "player", "hero row 0 is every account's first hero; no set unlocks it");
+    const auto& kit = heroes.front().inventory;
+    const InventoryItem* first = nullptr;
+    for (const auto& it : _data.Table<InventoryItemList>().Items())
+        if (!kit.empty() && it.key == kit.front()) first = &it;
+    if (first && (first->actions.empty() || first->requireTarget))
+        Fault("HeroList", heroes.front().key, "inventory[0]", "the tutorial uses this item: it must be usable without a target");
+    const auto& sets = _data.Table<ArtifactSetList>().Items();
+    if (!sets.empty())
+        for (const auto& key : sets.front().artifacts)
+            for (const auto& a : _data.Table<ArtifactList>().Items())
+                if (a.key == key && a.shardRequired != 1)
+                    Fault("ArtifactList", a.key, "shardRequired", "the first set's artifacts need exactly 1 shard: the tutorial's one shard completes one");
+    const auto& layers = _data.Table<LayerList>().Items();
+    if (!layers.empty() && layers.front().gridCost > kTutorialCleanupCoins)
+        Fault("LayerList", layers.front().key, "gridCost",
+              "floor 0's rooms must cost at most " + Num(static_cast<std::size_t>(kTutorialCleanupCoins)) + " coins, what the tutorial leaves the player");
+}
+
+void ContentCheck::CheckTaskBands(const std::set<int>& levels) {
+    // Heroes unlocked through sets raise the difficulties drawn, up to one more than there are sets.
+    const int top = _data.Table<ArtifactSetList>().Count() + 1;
+    const std::pair<TasksType, const char*> kinds[] = {
+        {TasksType::ItemTask, "item"}, {TasksType::EventTask, "event"}, {TasksType::MonsterTask, "monster"}};
+    for (int d = 1; d <= top; ++d) {
+        if (!levels.count(d))
+            Fault("TaskLevelList", "", "questDifficulty", "no row for difficulty " + Num(static_cast<std::size_t>(d)) +
+                                                              ": a task of that difficulty has no dungeon");
+        for (const auto& [kind, name] : kinds) {
+            const auto& tasks = _data.Table<TaskList>().Items();
+            if (std::none_of(tasks.begin(), tasks.end(), [&, kind = kind](const TaskItem& t) {
+                    return t.targetType == kind && t.progressMin <= d && d <= t.progressMax;
+                }))
+                Fault("TaskList", "", "progressMin", std::string("no ") + name + " task for difficulty " +
+                                                         Num(static_cast<std::size_t>(d)) + ": the board would have an empty slot");
+        }
+    }
 }
 
 void ContentCheck::CheckFixedKeys() {
@@ -584,6 +670,159 @@ void ContentCheck::CheckLayouts(const std::map<std::string, LayoutData>& layouts
                     Fault("LevelList", l.key, field, "layout " + entry.key + " has its own entrance, and deck " + entry.val +
                                                          " adds entrance cards too");
             }
+}
+
+// What play can put in front of the hero: the cards a world's floors draw, the groups on the way, and the
+// monsters and items those cards call up and hand out.
+struct ContentCheck::Reach {
+    std::set<std::string> cards, cardGroups, monsters, monsterGroups, items, itemGroups;
+    void Add(const Reach& other) {
+        for (auto [to, from] : {std::pair{&cards, &other.cards}, {&cardGroups, &other.cardGroups},
+                                {&monsters, &other.monsters}, {&monsterGroups, &other.monsterGroups},
+                                {&items, &other.items}, {&itemGroups, &other.itemGroups}})
+            to->insert(from->begin(), from->end());
+    }
+};
+
+namespace {
+
+template <typename Row>
+const Row* RowOf(const std::vector<Row>& rows, const std::string& key) {
+    for (const auto& r : rows)
+        if (r.key == key) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+ContentCheck::Reach ContentCheck::WorldReach(const std::string& world, const std::map<std::string, LayoutData>& layouts) const {
+    Reach r;
+    const LevelItem* level = RowOf(_data.Table<LevelList>().Items(), world);
+    if (!level) return r;
+    for (const auto& group : level->deckNames)
+        for (const auto& entry : group.decks) {
+            if (auto it = layouts.find(entry.key); it != layouts.end())
+                for (const auto& n : it->second.nodes)
+                    if (!n.cardGroup.empty() && !n.blocked) r.cardGroups.insert(n.cardGroup);
+            if (const DeckItem* deck = RowOf(_data.Table<DeckList>().Items(), entry.val))
+                for (const auto* list : {&deck->fillingGroups, &deck->entranceCard, &deck->specialCard})
+                    for (const auto& p : *list) r.cardGroups.insert(p.key);
+        }
+    for (const auto& g : r.cardGroups)
+        if (const auto* group = RowOf(_data.Table<CardGroupList>().Items(), g))
+            for (const auto& p : group->cardlist)
+                if (p.val > 0) r.cards.insert(p.key);
+    // The rules' parameters that name groups and items, in cards and then in the items they give.
+    auto scan = [&r](const ActionRecord& rule) {
+        const auto* params = GameRuleParams(rule.action);
+        if (!params) return;
+        for (std::size_t i = 0; i < params->size() && i < rule.parameters.size(); ++i) {
+            const std::string& v = rule.parameters[i];
+            switch ((*params)[i]) {
+                case Param::MonsterGroup: r.monsterGroups.insert(v); break;
+                case Param::ItemGroup: r.itemGroups.insert(v); break;
+                case Param::Item:
+                case Param::ItemOrRandom:
+                    if (v != "random" && rule.action != "RemoveItem" && rule.action != "HaveItem") r.items.insert(v);
+                    break;
+                default: break;
+            }
+        }
+    };
+    for (const auto& key : r.cards)
+        if (const CardItem* card = RowOf(_data.Table<CardList>().Items(), key))
+            for (const auto* list : {&card->_onFlip, &card->_onSuccess, &card->_onFail})
+                for (const auto& rule : *list) scan(rule);
+    for (const auto& g : r.monsterGroups)
+        if (const auto* group = RowOf(_data.Table<MonsterGroupList>().Items(), g))
+            for (const auto& p : group->monster)
+                if (p.val > 0) r.monsters.insert(p.key);
+    // Items hand out items and the crafts turn what is held into more, until nothing new comes.
+    for (std::size_t before = 0; before != r.items.size() + r.itemGroups.size();) {
+        before = r.items.size() + r.itemGroups.size();
+        for (const auto& g : std::set<std::string>(r.itemGroups))
+            if (const auto* group = RowOf(_data.Table<ItemGroupList>().Items(), g))
+                for (const auto& p : group->itemList)
+                    if (p.val > 0) r.items.insert(p.key);
+        for (const auto& key : std::set<std::string>(r.items))
+            if (const InventoryItem* item = RowOf(_data.Table<InventoryItemList>().Items(), key))
+                for (const auto& rule : item->actions) scan(rule);
+        for (const auto& recipe : _data.Table<RecipeList>().Items())
+            if (std::all_of(recipe.recipe.begin(), recipe.recipe.end(), [&r](const StrIntPair& p) { return r.items.count(p.key) > 0; }))
+                r.items.insert(recipe.products.begin(), recipe.products.end());
+    }
+    return r;
+}
+
+void ContentCheck::CheckPaths(const std::map<std::string, LayoutData>& layouts) {
+    const auto& levels = _data.Table<LevelList>().Items();
+    if (levels.empty()) return;
+    // The worlds play can reach: the start world's chain, the tutorial's, and the task levels'.
+    std::set<std::string> tutorial, task, reached;
+    for (const auto& tu : _data.Table<TutorialList>().Items())
+        if (!tu.tutorialLevel.empty()) tutorial.insert(tu.tutorialLevel);
+    for (const auto& l : _data.Table<TaskLevelList>().Items()) task.insert(l.questWorld);
+    std::vector<std::string> open = {levels.front().key};
+    open.insert(open.end(), tutorial.begin(), tutorial.end());
+    open.insert(open.end(), task.begin(), task.end());
+    while (!open.empty()) {
+        const std::string key = open.back();
+        open.pop_back();
+        const LevelItem* level = RowOf(levels, key);
+        if (!level || !reached.insert(key).second) continue;
+        open.push_back(level->nextWorld);
+    }
+    Reach all;
+    for (const auto& l : levels) {
+        if (!reached.count(l.key)) {
+            Fault("LevelList", l.key, "key", "no path of play leads here: not on row 0's nextWorld chain, nor a tutorial or task world");
+            continue;
+        }
+        Reach world = WorldReach(l.key, layouts);
+        // A task or tutorial run counts its floors one by one: no stairs that skip floors there.
+        if (tutorial.count(l.key) || task.count(l.key))
+            for (const auto& key : world.cards)
+                if (const CardItem* card = RowOf(_data.Table<CardList>().Items(), key))
+                    for (const auto* list : {&card->_onSuccess, &card->_onFail})
+                        for (const auto& rule : *list)
+                            if (rule.action == "ToNextFloor" && rule.parameters.size() >= 3 &&
+                                (rule.parameters[1] != "1" || rule.parameters[2] != "2"))
+                                Fault("CardList", key, "_onSuccess", "world " + l.key +
+                                      " is a task or tutorial world: its cards go down exactly one floor (ToNextFloor(d,1,2))");
+        if (tutorial.count(l.key))
+            for (const auto& group : l.deckNames)
+                for (const auto& entry : group.decks)
+                    if (auto it = layouts.find(entry.key); it != layouts.end())
+                        for (const auto& n : it->second.nodes)
+                            if (!n.blocked && n.cardGroup.empty())
+                                _report.Add(it->second.file, n.path, "_cardGroup",
+                                            "the tutorial's floor is laid out in full: every open cell names its group");
+        all.Add(world);
+    }
+    for (const auto& h : _data.Table<HeroList>().Items()) all.items.insert(h.inventory.begin(), h.inventory.end());
+    auto unused = [this](const char* table, const auto& rows, const std::set<std::string>& reach, const char* what) {
+        for (const auto& row : rows)
+            if (!reach.count(row.key)) Fault(table, row.key, "key", what);
+    };
+    unused("CardList", _data.Table<CardList>().Items(), all.cards, "no world's decks or layouts can draw this card");
+    unused("CardGroupList", _data.Table<CardGroupList>().Items(), all.cardGroups, "no deck or layout of a world in play uses this group");
+    unused("MonsterGroupList", _data.Table<MonsterGroupList>().Items(), all.monsterGroups, "no card in play calls up this group");
+    unused("MonsterList", _data.Table<MonsterList>().Items(), all.monsters, "no monster group in play holds this monster");
+    unused("ItemGroupList", _data.Table<ItemGroupList>().Items(), all.itemGroups, "no card or item in play draws from this group");
+    unused("InventoryItemList", _data.Table<InventoryItemList>().Items(), all.items,
+           "nothing in play gives this item: no group, card, item, recipe or starting pack");
+    // A task's target must turn up in the worlds of the levels its difficulties use.
+    for (const auto& t : _data.Table<TaskList>().Items()) {
+        Reach band;
+        for (const auto& l : _data.Table<TaskLevelList>().Items())
+            if (t.progressMin <= l.questDifficulty && l.questDifficulty <= t.progressMax) band.Add(WorldReach(l.questWorld, layouts));
+        const auto& found = t.targetType == TasksType::ItemTask ? band.items : t.targetType == TasksType::EventTask ? band.cards : band.monsters;
+        for (std::size_t i = 0; i < t.targetId.size(); ++i)
+            if (!found.count(t.targetId[i]))
+                Fault("TaskList", t.key, "targetId[" + Num(i) + "]",
+                      t.targetId[i] + " can not be had in the task worlds of difficulties " + Num(static_cast<std::size_t>(std::max(0, t.progressMin))) +
+                          " to " + Num(static_cast<std::size_t>(std::max(0, t.progressMax))));
+    }
 }
 
 void ContentCheck::CheckTileSets(const std::map<std::string, TileSetData>& tileSets, const std::set<std::string>& rooms) {

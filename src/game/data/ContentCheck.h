@@ -14,6 +14,7 @@
 
 namespace cq {
 
+class CardItem;
 class DataManager;
 
 // One tile node of a floor layout, as its TileController authors it.
@@ -46,6 +47,10 @@ public:
     void CheckTables();
     // The layouts every level names, the decks drawn on them, and the nodes themselves.
     void CheckLayouts(const std::map<std::string, LayoutData>& layouts);
+    // Every world, card, group, item and monster lies on some path of play; task and tutorial worlds
+    // keep to one floor at a time and the tutorial's floors are fully laid out; every task's target can
+    // be had in the world of its levels.
+    void CheckPaths(const std::map<std::string, LayoutData>& layouts);
     // The tile set every level names; `rooms` are the room templates that exist.
     void CheckTileSets(const std::map<std::string, TileSetData>& tileSets, const std::set<std::string>& rooms);
 
@@ -56,6 +61,9 @@ public:
     };
     // The parameters of a rules-engine rule by name; none for a name the check does not know.
     static const std::vector<Param>* GameRuleParams(const std::string& name);
+
+    // What the tutorial's last step pays: floor 0's rooms must cost no more.
+    static constexpr int kTutorialCleanupCoins = 20;
 
 private:
     std::string File(const std::string& table) const;
@@ -71,6 +79,9 @@ private:
                          const std::string& category, const std::vector<StrIntPair>& pairs);
 
     void CheckCards();
+    void CheckCardFlow(const CardItem& card);
+    void CheckFirstSteps();
+    void CheckTaskBands(const std::set<int>& levels);
     void CheckGroups();
     void CheckDecks();
     void CheckLevels();
@@ -80,6 +91,8 @@ private:
     void CheckRecipes();
     void CheckProgression();
     void CheckFixedKeys();
+    struct Reach;
+    Reach WorldReach(const std::string& world, const std::map<std::string, LayoutData>& layouts) const;
 
     DataManager& _data;
     ContentReport& _report;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -128,6 +130,146 @@ TEST(ContentCheck, LayoutsMustFitTheirDecks) {
                    std::string::npos &&
                l.find("but layout " + entry.key + " has 1 deck cells") != std::string::npos;
     }));
+}
+
+// The floor layouts of a content folder as the check reads them: each TileController node.
+std::map<std::string, cq::LayoutData> ReadLayouts(const fs::path& folder) {
+    std::map<std::string, cq::LayoutData> layouts;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        const json root = json::parse(cqtest::ReadFile(e.path()));
+        cq::LayoutData layout{e.path().string(), {}};
+        for (const auto& tile : root["children"]) {
+            const json& c = tile["components"][0];
+            layout.nodes.push_back({tile["name"], c["_x"], c["_y"], c["_blocked"], c["_cardGroup"], c["_entrance"]});
+        }
+        layouts[e.path().stem().string()] = std::move(layout);
+    }
+    return layouts;
+}
+
+// What play relies on beyond the keys: the flow of cards, the first steps of a new account, a task for
+// every kind and difficulty, and a path of play to every row.
+TEST(ContentCheck, PlayRulesNameFileRowAndField) {
+    cqtest::TempDir tmp;
+    fs::path dir = CopyContent(tmp);
+    fs::path tables = dir / "tables";
+    std::string stairs, checked, hero0, set0, art1, layer0, firstItem, tutorialStairs;
+    Edit(tables / "CardList.json", [&](json& rows) {
+        json orphan = rows[0];
+        orphan["key"] = "c_orphan";
+        rows.push_back(orphan);
+        rows[0]["_conditionRemain"] = true;
+        rows[0]["_noCost"] = false;
+        for (auto& c : rows) {
+            const json& acts = c["_onSuccess"];
+            const bool down = std::any_of(acts.begin(), acts.end(), [](const json& a) { return a["action"] == "ToNextFloor"; });
+            const std::string key = c["key"];
+            if (down && stairs.empty() && key.rfind("c_tut", 0) != 0) {
+                stairs = key;
+                c["_dialog"] = "dialog_event";
+            } else if (down && tutorialStairs.empty() && key.rfind("c_tut", 0) == 0) {
+                tutorialStairs = key;
+                for (auto& a : c["_onSuccess"])
+                    if (a["action"] == "ToNextFloor") a["parameters"][2] = "3";
+            }
+            if (checked.empty() && c["_condition"]["action"] == "StrCheck") {
+                checked = key;
+                c["_onSuccess"].push_back({{"action", "RemoveItem"}, {"parameters", {"it_bread", "1"}}});
+                c["_succActionDialogs"].push_back("");
+                c["_succActionDialogDescs"].push_back("");
+            }
+        }
+    });
+    Edit(tables / "InventoryItemList.json", [&](json& rows) {
+        rows[0]["actions"].push_back({{"action", "RemoveItem"}, {"parameters", {"it_bread", "1"}}});
+        json orphan = rows[0];
+        orphan["key"] = "it_orphan";
+        orphan["actions"] = json::array();
+        rows.push_back(orphan);
+        firstItem = rows[0]["key"];
+    });
+    Edit(tables / "HeroList.json", [&](json& rows) {
+        hero0 = rows[0]["key"];
+        rows[0]["inventory"] = {"it_orphan"};
+    });
+    Edit(tables / "ArtifactSetList.json", [&](json& rows) {
+        set0 = rows[0]["key"];
+        rows[0]["player"] = hero0;
+        art1 = rows[0]["artifacts"][1];
+    });
+    Edit(tables / "ArtifactList.json", [&](json& rows) {
+        for (auto& a : rows)
+            if (a["key"] == art1) {
+                a["playerAttributes"] = {0, 0, 0, 0};
+                a["skillAttributes"] = {0, 0, 0};
+                a["shardRequired"] = 2;
+            }
+    });
+    Edit(tables / "LayerList.json", [&](json& rows) {
+        layer0 = rows[0]["key"];
+        rows[0]["gridCost"] = 25;
+    });
+    Edit(tables / "LevelList.json", [](json& rows) {
+        json orphan = rows[0];
+        orphan["key"] = "w_orphan";
+        rows.push_back(orphan);
+    });
+    Edit(tables / "TaskList.json", [](json& rows) {
+        json kept = json::array();
+        for (auto& t : rows)
+            if (t["targetType"] != 1) kept.push_back(t);
+        kept[0]["targetId"] = {"it_orphan"};
+        rows = kept;
+    });
+    Edit(tables / "TaskLevelList.json", [](json& rows) {
+        json kept = json::array();
+        for (auto& l : rows)
+            if (l["questDifficulty"] != 2) kept.push_back(l);
+        rows = kept;
+    });
+    const json firstTask = json::parse(cqtest::ReadFile(tables / "TaskList.json"))[0];
+    ASSERT_FALSE(stairs.empty() || checked.empty() || tutorialStairs.empty());
+
+    cq::ContentReport report;
+    cq::DataManager data;
+    data.LoadFolder(tables, report);
+    data.AttachTables();
+    data.BuildAllRecords();
+    cq::ContentCheck check(data, report, tables.string());
+    check.CheckTables();
+    check.CheckPaths(ReadLayouts(dir / "layouts"));
+    std::vector<std::string> lines;
+    for (const auto& f : report.Faults()) lines.push_back(f.Line());
+    SCOPED_TRACE(Joined(lines));
+    const std::string t = tables.string() + "/";
+    const std::string card0 = json::parse(cqtest::ReadFile(tables / "CardList.json"))[0]["key"];
+    const std::string expected[] = {
+        "CardList.json: row " + stairs + ": field _dialog: stairs, exits, gates and stations go on without a question",
+        "CardList.json: row " + card0 + ": field _noCost: a card that stays after a failed condition must cost no light, or each try costs one",
+        "ArtifactSetList.json: row " + set0 + ": field player: hero row 0 is every account's first hero; no set unlocks it",
+        "HeroList.json: row " + hero0 + ": field inventory[0]: the tutorial uses this item: it must be usable without a target",
+        "ArtifactList.json: row " + art1 + ": field playerAttributes: an artifact gives no bonus at all",
+        "ArtifactList.json: row " + art1 + ": field shardRequired: the first set's artifacts need exactly 1 shard: the tutorial's one shard completes one",
+        "LayerList.json: row " + layer0 + ": field gridCost: floor 0's rooms must cost at most 20 coins, what the tutorial leaves the player",
+        "TaskLevelList.json: field questDifficulty: no row for difficulty 2: a task of that difficulty has no dungeon",
+        "TaskList.json: field progressMin: no event task for difficulty 1: the board would have an empty slot",
+        "LevelList.json: row w_orphan: field key: no path of play leads here: not on row 0's nextWorld chain, nor a tutorial or task world",
+        "CardList.json: row c_orphan: field key: no world's decks or layouts can draw this card",
+        "CardList.json: row " + tutorialStairs + ": field _onSuccess: world",
+        "TaskList.json: row " + firstTask["key"].get<std::string>() + ": field targetId[0]: it_orphan can not be had in the task worlds",
+    };
+    for (const std::string& e : expected)
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(t + e, 0) == 0; })) << e;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find("row " + checked + ": field _onSuccess[") != std::string::npos &&
+               l.find("RemoveItem after the condition StrCheck, which leaves no item to remove") != std::string::npos;
+    }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find("row " + firstItem + ": field actions[") != std::string::npos &&
+               l.find("RemoveItem in an item has no condition to read the item from") != std::string::npos;
+    }));
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("it_orphan: field key") != std::string::npos; }))
+        << "an item in a starting pack is in play";
 }
 
 TEST(ContentCheck, ParameterShapesMatchTheRulesEngine) {

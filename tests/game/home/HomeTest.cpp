@@ -184,8 +184,9 @@ TEST_F(HomeWorld, TasksAreDrawnOnePerKindWithADifficultyGrowingWithTheHeroes) {
         int unlocked;
         std::set<int> difficulties;  // what the draws may show with the shipped tables
     };
-    // The shipped tables cover difficulties 1 and 2: three heroes (2 to 4) get the nearest, 2, and a warning.
-    const Case cases[] = {{0, {1}}, {1, {1, 2}}, {3, {2}}};
+    // The shipped tables cover difficulties 1 to 9 (every set unlocked, plus one): nine unlocked heroes
+    // would draw 5 to 10, and 10 gets the nearest, 9, and a warning.
+    const Case cases[] = {{0, {1}}, {1, {1, 2}}, {3, {2, 3, 4}}, {9, {5, 6, 7, 8, 9}}};
     const cq::TasksType kinds[] = {cq::TasksType::ItemTask, cq::TasksType::EventTask, cq::TasksType::MonsterTask};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unlocked);
@@ -212,7 +213,7 @@ TEST_F(HomeWorld, TasksAreDrawnOnePerKindWithADifficultyGrowingWithTheHeroes) {
             }
         }
         EXPECT_EQ(seen, c.difficulties);
-        EXPECT_EQ(Warned("fits difficulty"), c.unlocked == 3);
+        EXPECT_EQ(Warned("fits difficulty"), c.unlocked == 9);
     }
 }
 

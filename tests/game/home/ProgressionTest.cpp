@@ -134,7 +134,7 @@ TEST_F(Player, ShardsCompleteArtifactsAndTheLastOneTheSet) {
     EXPECT_EQ(p->Account()->GetShardCount("shard1"), 1) << "a complete set takes no more shards";
     EXPECT_EQ(*p->Account()->UnlockedArtifactSet(), std::vector<cq::StoredString>{"as_lamplighter"});
     EXPECT_TRUE(p->IsArtifactSetCompleted(0));
-    EXPECT_EQ(p->GetPortalLevels(), std::vector<int>{3});
+    EXPECT_EQ(p->GetPortalLevels(), std::vector<int>{cq::DataManager::Instance()->GetData<cq::ArtifactSetInfo>(0)->portalLevel});
     EXPECT_EQ(SavedJson(), Json(*p->Account())) << "the unlocked hero is in the file";
 
     Bus()->Call(EventNames::ArtifactSetComplete, cq::EventArgs1Str1Int("ar_pole", 0));

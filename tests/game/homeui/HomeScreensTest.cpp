@@ -57,7 +57,7 @@ TEST_F(HomeScreens, CollectionShowsProgressCluesAndTheShardButtons) {
     auto* set = Show<cq::UIArtifactSet>("artifactset");
     ASSERT_TRUE(set);
     EXPECT_FALSE(Shown(set->leftArrow)) << "the first set has no left arrow";
-    EXPECT_FALSE(Shown(set->rightArrow)) << "the last set has no right arrow";
+    EXPECT_EQ(Shown(set->rightArrow), Data()->ArtifactSetCount() > 1) << "only the last set has no right arrow";
     cq::UIArtifactItem* first = set->Items()[0];
     EXPECT_EQ(first->CountText(), "0/1");
     EXPECT_EQ(first->IconColor(), first->progress[0]);
@@ -177,7 +177,7 @@ TEST_F(HomeScreens, SpeedupCoinButtonFollowsThePrice) {
     }
 }
 
-// A checkpoint that starts at floor index 3 shows floor 4; portals not reached are closed; the first
+// A checkpoint that starts at floor index n shows floor n + 1; portals not reached are closed; the first
 // start that goes through blocks every later tap.
 TEST_F(HomeScreens, EntranceShowsCheckpointsAndStartsOnce) {
     Account()->SetCheckpoints(cq::NewStringList());
@@ -200,8 +200,10 @@ TEST_F(HomeScreens, EntranceShowsCheckpointsAndStartsOnce) {
     entrance->Click(0);
     entrance->Click(-1);
     ASSERT_EQ(log.Of(EventNames::EnterDungeon).size(), 1u);
-    const cq::IntIntPair at = Data()->GetLevelFromConfigName(3);
-    EXPECT_EQ(log.Of(EventNames::EnterDungeon)[0], "EnterDungeon(" + std::to_string(at.key) + "," + std::to_string(at.val) + ",3)");
+    const int floor = Data()->GetData<cq::CheckpointInfo>(Id<cq::CheckpointInfo>("SavePoint01"))->unlockedLevel;
+    const cq::IntIntPair at = Data()->GetLevelFromConfigName(floor);
+    EXPECT_EQ(log.Of(EventNames::EnterDungeon)[0],
+              "EnterDungeon(" + std::to_string(at.key) + "," + std::to_string(at.val) + "," + std::to_string(floor) + ")");
 }
 
 // The picker of a finished room offers every completed artifact standing nowhere, each with the mark
