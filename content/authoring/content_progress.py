@@ -687,6 +687,56 @@ TASKS = [
 ]
 
 
+# What a world's floors can put in front of the hero, as the content check reads it: the cards its decks
+# and layouts draw, the monsters those cards call up and the items they give (through groups, items and
+# recipes).
+ITEM_RULES = {"GetItem", "LootFromGroup", "GetItemFromGroup"}
+
+
+def world_reach(t, world):
+    levels = {r["key"]: r for r in t["LevelList"]}
+    groups = {g["key"]: [p["key"] for p in g["cardlist"] if p["val"] > 0] for g in t["CardGroupList"]}
+    decks = {d["key"]: [p["key"] for a in ("fillingGroups", "entranceCard", "specialCard") for p in d[a]]
+             for d in t["DeckList"]}
+    igroups = {g["key"]: [p["key"] for p in g["itemList"] if p["val"] > 0] for g in t["ItemGroupList"]}
+    mgroups = {g["key"]: [p["key"] for p in g["monster"] if p["val"] > 0] for g in t["MonsterGroupList"]}
+    cards_by_key = {c["key"]: c for c in t["CardList"]}
+    items_by_key = {i["key"]: i for i in t["InventoryItemList"]}
+    cards, monsters, items, item_groups = set(), set(), set(), set()
+    for grp in levels.get(world, {}).get("deckNames", []):
+        for p in grp["decks"]:
+            used = set(decks.get(p["val"], []))
+            used |= {g for g, _ in LAYOUTS.get(p["key"], ([], {}))[1].values() if g}
+            for g in used:
+                cards |= set(groups.get(g, []))
+
+    def scan(rules):
+        for r in rules:
+            a, ps = r["action"], r["parameters"]
+            if a == "EnterBattle":
+                monsters.update(mgroups.get(ps[0], []))
+            elif a in ("LootFromGroup", "GetItemFromGroup"):
+                item_groups.add(ps[0])
+            elif a == "GetItem" and ps[0] != "random":
+                items.add(ps[0])
+    for k in cards:
+        c = cards_by_key.get(k)
+        if c:
+            scan(c["_onFlip"] + c["_onSuccess"] + c["_onFail"])
+    before = -1
+    while before != len(items) + len(item_groups):
+        before = len(items) + len(item_groups)
+        for g in list(item_groups):
+            items.update(igroups.get(g, []))
+        for k in list(items):
+            if k in items_by_key:
+                scan(items_by_key[k]["actions"])
+        for r in t["RecipeList"]:
+            if all(p["key"] in items for p in r["recipe"]):
+                items.update(r["products"])
+    return {0: items, 1: cards, 2: monsters}
+
+
 def band_of(pmin):
     return next(b for b in BAND_WORLD if b[0] <= pmin <= b[1])
 
@@ -748,9 +798,13 @@ def build_progress(t):
     kept = []
     for k, tt, targets, image, count, (pmin, pmax), rt, name, desc, tgt in TASKS:
         band = band_of(pmin)
-        missing = [x for x in targets if x not in known[tt]]
-        if missing or BAND_WORLD[band] not in worlds:
-            PENDING.append("%s waits for %s" % (k, ", ".join(missing or [BAND_WORLD[band]])))
+        if BAND_WORLD[band] not in worlds:
+            PENDING.append("%s waits for world %s" % (k, BAND_WORLD[band]))
+            continue
+        # Held back until its band's world can hand out every target.
+        missing = [x for x in targets if x not in world_reach(t, BAND_WORLD[band])[tt]]
+        if missing:
+            PENDING.append("%s waits until %s can be had in %s" % (k, ", ".join(missing), BAND_WORLD[band]))
             continue
         x = k[2:]
         kept.append((len(t["TaskList"]), tt))

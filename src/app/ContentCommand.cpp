@@ -175,6 +175,7 @@ int Check(const fs::path& dir, const fs::path& madeSounds) {
     }
     for (const auto& line : engineFaults) std::printf("%s\n", line.c_str());
     for (const auto& f : report.Faults()) std::printf("%s\n", f.Line().c_str());
+    for (const auto& line : check.Warnings()) std::printf("%s\n", line.c_str());
     for (const auto& line : textWarnings) std::printf("%s\n", line.c_str());
     const std::size_t faults = engineFaults.size() + report.Size();
     if (faults == 0) {

@@ -254,7 +254,6 @@ TEST(ContentCheck, PlayRulesNameFileRowAndField) {
         "TaskLevelList.json: field questDifficulty: no row for difficulty 2: a task of that difficulty has no dungeon",
         "TaskList.json: field progressMin: no event task for difficulty 1: the board would have an empty slot",
         "LevelList.json: row w_orphan: field key: no path of play leads here: not on row 0's nextWorld chain, nor a tutorial or task world",
-        "CardList.json: row c_orphan: field key: no world's decks or layouts can draw this card",
         "CardList.json: row " + tutorialStairs + ": field _onSuccess: world",
         "TaskList.json: row " + firstTask["key"].get<std::string>() + ": field targetId[0]: it_orphan can not be had in the task worlds",
     };
@@ -268,7 +267,10 @@ TEST(ContentCheck, PlayRulesNameFileRowAndField) {
         return l.find("row " + firstItem + ": field actions[") != std::string::npos &&
                l.find("RemoveItem in an item has no condition to read the item from") != std::string::npos;
     }));
-    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("it_orphan: field key") != std::string::npos; }))
+    const auto& warned = check.Warnings();
+    EXPECT_TRUE(Has(warned, "warning: " + t + "CardList.json: row c_orphan: no world's decks or layouts can draw this card"))
+        << Joined(warned);
+    EXPECT_FALSE(std::any_of(warned.begin(), warned.end(), [](const std::string& l) { return l.find("row it_orphan:") != std::string::npos; }))
         << "an item in a starting pack is in play";
 }
 
