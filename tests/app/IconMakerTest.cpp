@@ -1,6 +1,5 @@
 // The build's icon maker as the build runs it: a list of keys in, one picture per key out.
 #include <SDL.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
@@ -8,29 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ImageCodec.h"
+#include "support/LocalProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status;
-    std::string output;
-};
-
-Outcome IconMaker(const fs::path& list, const fs::path& out) {
-    const std::string cmd = (cqtest::BinaryDir() / "tools/icons/cq_icons").string() + " " + list.string() + " " +
-                            out.string() + " 2>&1";
-    Outcome r{-1, {}};
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    const int st = ::pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+cqtest::CommandOutcome IconMaker(const fs::path& list, const fs::path& out) {
+    return cqtest::RunCommand((cqtest::BinaryDir() / "tools/icons/cq_icons").string() + " " + list.string() + " " + out.string());
 }
 
 struct Picture {
@@ -61,7 +46,7 @@ TEST(IconMaker, DrawsEveryKeyOutlinesLightEmojiAndIsRepeatable) {
     cqtest::TempDir dir;
     cqtest::WriteFile(dir / "icons.json",
                       R"({"events": {"cloud": "☁️"}, "buff_types": {"Leech": "🩸"}})");
-    Outcome r = IconMaker(dir / "icons.json", dir / "out");
+    cqtest::CommandOutcome r = IconMaker(dir / "icons.json", dir / "out");
     ASSERT_EQ(r.status, 0) << r.output;
     const Picture cloud = Read(dir / "out/events/cloud.png");
     EXPECT_EQ(cloud.w, 128);
@@ -94,7 +79,7 @@ TEST(IconMaker, BadListsNameTheFileAndTheKey) {
     };
     for (const auto& c : cases) {
         cqtest::WriteFile(dir / "icons.json", c.list);
-        Outcome r = IconMaker(dir / "icons.json", dir / "out");
+        cqtest::CommandOutcome r = IconMaker(dir / "icons.json", dir / "out");
         EXPECT_EQ(r.status, 1) << c.list;
         EXPECT_NE(r.output.find((dir / "icons.json").string() + ": " + c.message), std::string::npos) << r.output;
     }

@@ -1,32 +1,23 @@
 // The build's room-texture maker as the build runs it: a tile set's colour file in, one tiling picture
 // per wall and door colour out, each its colour within the set's noise, walls marked in their world's way.
 #include <SDL.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/render/ImageCodec.h"
+#include "support/LocalProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::pair<int, std::string> TextureMaker(const fs::path& tiles, const fs::path& out) {
-    const std::string cmd = (cqtest::BinaryDir() / "tools/textures/cq_textures").string() + " " + tiles.string() + " " +
-                            out.string() + " 2>&1";
-    std::string output;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return {-1, ""};
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-    const int st = ::pclose(p);
-    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, output};
+cqtest::CommandOutcome TextureMaker(const fs::path& tiles, const fs::path& out) {
+    return cqtest::RunCommand((cqtest::BinaryDir() / "tools/textures/cq_textures").string() + " " + tiles.string() + " " +
+                              out.string());
 }
 
 // The picture's pixels' value against the colour's (1: the colour itself), least and most.
@@ -63,8 +54,8 @@ TEST(TextureMaker, MakesEachWallAndDoorItsColourWithinTheNoiseAndMarksTheWorldsW
                       R"({"noise": 0.06, "textures": {"plain_wall_1": "#808080", "plain_door_1": "#800000", "plain_floor_1": "#404040"}})");
     cqtest::WriteFile(dir / "tiles/foundry_textures.json", R"({"noise": 0.06, "textures": {"foundry_wall_1": "#808080"}})");
     cqtest::WriteFile(dir / "tiles/plain_tiles.json", "{}");
-    const auto [status, output] = TextureMaker(dir / "tiles", dir / "out");
-    ASSERT_EQ(status, 0) << output;
+    const auto made = TextureMaker(dir / "tiles", dir / "out");
+    ASSERT_EQ(made.status, 0) << made.output;
 
     const Spread wall = Read(dir / "out/plain_textures/plain_wall_1.png", 128);
     EXPECT_EQ(wall.side, 64);
@@ -78,7 +69,7 @@ TEST(TextureMaker, MakesEachWallAndDoorItsColourWithinTheNoiseAndMarksTheWorldsW
     EXPECT_LT(iron.low, 0.8f) << "the foundry's plates have no seams";
 
     const auto again = TextureMaker(dir / "tiles", dir / "again");
-    ASSERT_EQ(again.first, 0);
+    ASSERT_EQ(again.status, 0);
     EXPECT_EQ(cqtest::ReadFile(dir / "out/foundry_textures/foundry_wall_1.png"),
               cqtest::ReadFile(dir / "again/foundry_textures/foundry_wall_1.png"));
 }
@@ -95,9 +86,9 @@ TEST(TextureMaker, BadColourFilesNameTheFileAndTheField) {
     for (const auto& c : cases) {
         cqtest::TempDir dir;
         cqtest::WriteFile(dir / "tiles/x_textures.json", c.file);
-        const auto [status, output] = TextureMaker(dir / "tiles", dir / "out");
-        EXPECT_EQ(status, 1) << c.file;
-        EXPECT_NE(output.find((dir / "tiles/x_textures.json").string() + ": " + c.message), std::string::npos) << output;
+        const auto r = TextureMaker(dir / "tiles", dir / "out");
+        EXPECT_EQ(r.status, 1) << c.file;
+        EXPECT_NE(r.output.find((dir / "tiles/x_textures.json").string() + ": " + c.message), std::string::npos) << r.output;
     }
 }
 

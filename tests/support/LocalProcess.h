@@ -1,5 +1,6 @@
 // What the tests' real servers on 127.0.0.1 share: a port nobody listens on, and a Python server started
-// as a child process that prints the port it listens on as its first line.
+// as a child process that prints the port it listens on as its first line. Also a command run to its end
+// with what it printed, for the tests of the build's tools.
 #pragma once
 
 #include <arpa/inet.h>
@@ -9,11 +10,30 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace cqtest {
+
+struct CommandOutcome {
+    int status = -1;     // the exit status; -1 when it did not exit
+    std::string output;  // standard output and error together
+};
+
+// Runs a shell command line to its end.
+inline CommandOutcome RunCommand(const std::string& command) {
+    CommandOutcome r;
+    FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    const int st = ::pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
 
 // A port free at the moment of asking (bound for an instant, then released).
 inline int FreePort() {

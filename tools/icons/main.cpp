@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 
 #include "engine/render/FontSet.h"
 #include "engine/render/ImageCodec.h"
+#include "ToolFiles.h"
 
 namespace {
 
@@ -164,28 +164,6 @@ void Outline(SDL_Surface* s) {
         }
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Encodes beside the target and replaces it only when the bytes differ, so unchanged icons keep their
-// file times and the archives are not repacked for nothing.
-bool Save(SDL_Surface* s, const fs::path& path, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    fs::path temp = path;
-    temp += ".part";
-    if (!eng::ImageCodec::SavePng(s, SDL_RWFromFile(temp.string().c_str(), "wb"), error)) return false;
-    if (fs::exists(path, ec) && ReadAll(path) == ReadAll(temp)) {
-        fs::remove(temp, ec);
-        return true;
-    }
-    fs::rename(temp, path, ec);
-    if (ec) error = ec.message();
-    return !ec;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -232,7 +210,7 @@ int main(int argc, char** argv) {
             SDL_FreeSurface(glyph);
             if (Lightness(icon) > kLightEmoji) Outline(icon);
             const fs::path path = fs::path(argv[2]) / archive / (key + ".png");
-            if (!Save(icon, path, error)) {
+            if (!cqtools::SavePngIfChanged(icon, path, error)) {
                 std::fprintf(stderr, "cq_icons: %s: cannot be written: %s\n", path.string().c_str(), error.c_str());
                 ++faults;
             } else {

@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +23,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Texture.h"
 #include "engine/sdl/SdlBackend.h"
+#include "ToolFiles.h"
 
 namespace {
 
@@ -41,11 +40,6 @@ constexpr Color kInk = Color::Rgb(0x2B2118);
 constexpr Color kLantern = Color::Rgb(0xF2A93B);
 constexpr Color kTextOnDark = Color::Rgb(0xF3EBDD);
 constexpr Color kGold = Color::Rgb(0xE8C35A);
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 float Hash(int x, int salt) {
     std::uint32_t h = static_cast<std::uint32_t>(x) * 2654435761u ^ static_cast<std::uint32_t>(salt) * 40503u;
@@ -70,7 +64,7 @@ public:
     Color Tile(const std::string& builder, const std::string& part, Color fallback) {
         auto& palette = _palettes[builder];
         if (palette.empty()) {
-            const auto doc = nlohmann::json::parse(ReadAll(_content / "tiles" / (builder + "_textures.json")), nullptr, false);
+            const auto doc = nlohmann::json::parse(cqtools::ReadAll(_content / "tiles" / (builder + "_textures.json")), nullptr, false);
             if (doc.is_object() && doc.contains("textures") && doc["textures"].is_object())
                 for (const auto& [name, value] : doc["textures"].items())
                     if (auto c = value.is_string() ? Color::Parse(value.get<std::string>()) : std::nullopt) palette[name] = *c;
@@ -84,18 +78,18 @@ public:
     std::shared_ptr<eng::Texture> Icon(const std::string& archive, const std::string& key) {
         const fs::path file = _icons / archive / (key + ".png");
         std::string error;
-        const std::string bytes = ReadAll(file);
+        const std::string bytes = cqtools::ReadAll(file);
         return bytes.empty() ? nullptr : eng::Texture::FromPng(bytes, file.string(), error);
     }
 
     // The face the heroes' panel shows for a hero (an emoji of its "Hero<id>/Unlocked/Face" text), or "".
     std::string HeroFace(int id) const {
-        const auto doc = nlohmann::json::parse(ReadAll(_content / "ui" / "Heroes.json"), nullptr, false);
+        const auto doc = nlohmann::json::parse(cqtools::ReadAll(_content / "ui" / "Heroes.json"), nullptr, false);
         return Find(doc, {"Hero" + std::to_string(id), "Unlocked", "Face"});
     }
 
     nlohmann::json Table(const std::string& name) const {
-        const auto doc = nlohmann::json::parse(ReadAll(_content / "tables" / (name + ".json")), nullptr, false);
+        const auto doc = nlohmann::json::parse(cqtools::ReadAll(_content / "tables" / (name + ".json")), nullptr, false);
         return doc.is_array() ? doc : nlohmann::json::array();
     }
 
@@ -312,14 +306,7 @@ bool Paint(eng::SdlBackend& backend, Parts& parts, Painter painter, int arg, con
     const fs::path temp = out.string() + ".part";
     std::error_code ec;
     fs::create_directories(out.parent_path(), ec);
-    if (!backend.SavePng(temp.string(), error)) return false;
-    if (ReadAll(temp) == ReadAll(out)) {
-        fs::remove(temp, ec);
-        return true;
-    }
-    fs::rename(temp, out, ec);
-    if (ec) error = out.string() + ": " + ec.message();
-    return !ec;
+    return backend.SavePng(temp.string(), error) && cqtools::ReplaceIfChanged(temp, out, error);
 }
 
 }  // namespace

@@ -11,9 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Color.h"
-#include "engine/render/ImageCodec.h"
+#include "ToolFiles.h"
 
 namespace {
 
@@ -209,26 +207,6 @@ void Planks(Texture& t, std::uint32_t seed) {
         }
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-bool Save(SDL_Surface* s, const fs::path& path, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    fs::path temp = path;
-    temp += ".part";
-    if (!eng::ImageCodec::SavePng(s, SDL_RWFromFile(temp.string().c_str(), "wb"), error)) return false;
-    if (fs::exists(path, ec) && ReadAll(path) == ReadAll(temp)) {
-        fs::remove(temp, ec);
-        return true;
-    }
-    fs::rename(temp, path, ec);
-    if (ec) error = ec.message();
-    return !ec;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,7 +231,7 @@ int main(int argc, char** argv) {
     for (const auto& file : files) {
         const std::string name = file.filename().string();
         const std::string builder = name.substr(0, name.size() - suffix.size());
-        const auto doc = nlohmann::json::parse(ReadAll(file), nullptr, false);
+        const auto doc = nlohmann::json::parse(cqtools::ReadAll(file), nullptr, false);
         const auto fault = [&](const std::string& field, const std::string& what) {
             std::fprintf(stderr, "cq_textures: %s: field %s: %s\n", file.string().c_str(), field.c_str(), what.c_str());
             ++faults;
@@ -284,7 +262,7 @@ int main(int argc, char** argv) {
             SDL_Surface* s = t.ToSurface();
             std::string error;
             const fs::path out = fs::path(argv[2]) / (builder + "_textures") / (material + ".png");
-            if (!Save(s, out, error)) {
+            if (!cqtools::SavePngIfChanged(s, out, error)) {
                 std::fprintf(stderr, "cq_textures: %s: cannot be written: %s\n", out.string().c_str(), error.c_str());
                 ++faults;
             } else {
