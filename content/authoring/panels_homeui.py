@@ -7,6 +7,7 @@ and the task result. Built from the shared parts of panels.py, so they share the
 Run from the repository root: python3 content/authoring/panels_homeui.py
 """
 from panels import *  # noqa: F401,F403
+from panels_tutorial import decorate
 
 COIN = "\U0001FA99"
 SHARD = "\U0001F7E8"
@@ -536,7 +537,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for panel in (title(), home(), playerinfo(), banner(), artifactset(), select_artifact(), heroes(),
                   dialog_speedup(), select_level(), tasks(), taskresult()):
-        write(panel)
+        write(decorate(panel))
 
 
 if __name__ == "__main__":

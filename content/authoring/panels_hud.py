@@ -11,6 +11,7 @@ from panels import *  # noqa: F401,F403  (the shared parts and colours)
 from panels import modal as panels_modal
 import panels_craft as craft
 import panels_widgets as widgets
+from panels_tutorial import decorate
 
 SCREEN = "dungeon"
 DANGER_BRIGHT = "#D9483B"
@@ -458,7 +459,7 @@ def quit_dialog():
 
 
 def main():
-    write(dungeon())
+    write(decorate(dungeon()))
     write(room_detail())
     write(character_detail())
     write(result_panel("dead", "\U0001F56F\uFE0F", "ids_hud_result_title"))

@@ -39,6 +39,7 @@
 #include "game/services/UICloudDialog.h"
 #include "game/systemui/SystemUIComponents.h"
 #include "game/tiles/TilesComponents.h"
+#include "game/tutorial/TutorialComponents.h"
 #include "game/ui/PanelComponents.h"
 #include "game/ui/ActionDialog.h"
 #include "game/ui/IconTexture.h"
@@ -95,6 +96,7 @@ void RegisterComponents() {
     // Authored sprite names ("item:it_torch") are the icons of the archives.
     cq::InstallIconSprites();
     cq::RegisterCraftComponents();
+    cq::RegisterTutorialComponents();
     // The tables travel in the "data" archive; the data layer cannot see the archives, so the two meet here.
     cq::DataManager::SetTableSource([](const std::string& table, std::string& text, std::string& file) {
         cq::AssetBundles* bundles = cq::AssetBundles::Instance();

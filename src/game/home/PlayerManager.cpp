@@ -589,7 +589,6 @@ void PlayerManager::SpeedupRoom(int floor, int cell, bool completeImmediately) {
 
 void PlayerManager::MoveTutorialStep(bool save) {
     const int step = _currentTutorial;
-    if (auto* bus = Bus()) bus->Call(EventNames::TutorialCompleted, EventArgs1Int(step));
     const DataManager* data = Data();
     const std::string key = data ? data->GetKey<TutorialInfo>(step) : "";
     // A step beyond the table has no key; storing none would send the player back to the first step.
@@ -597,7 +596,11 @@ void PlayerManager::MoveTutorialStep(bool save) {
         _account->completedTutorial = key;
         SaveDocument();
     }
+    // The step moves on before the news goes out: a handler that reads the step in play, or a step that
+    // passes at once and ends itself from within the news, then sees the next step, never the finished
+    // one a second time.
     ++_currentTutorial;
+    if (auto* bus = Bus()) bus->Call(EventNames::TutorialCompleted, EventArgs1Int(step));
     SendEvent("prog_tutorial_step", {{"", key}});
 }
 

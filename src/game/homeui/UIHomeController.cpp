@@ -40,15 +40,22 @@ void UIHomeController::LocalUpdate(float) {
     }
 }
 
-bool UIHomeController::AcceptsMessage(std::string_view message) const { return message == "Play" || message == "OpenUI"; }
+bool UIHomeController::AcceptsMessage(std::string_view message) const {
+    return message == "Play" || message == "PlayTutorial" || message == "OpenUI";
+}
 
 void UIHomeController::HandleMessage(std::string_view message, std::string_view argument) {
     if (message == "Play") Play();
+    else if (message == "PlayTutorial") PlayTutorial();
     else OpenUI(std::string(argument));
 }
 
 void UIHomeController::Play() {
     if (HomeSceneController* home = HomeSceneController::Instance()) home->ClickGame();
+}
+
+void UIHomeController::PlayTutorial() {
+    if (HomeSceneController* home = HomeSceneController::Instance()) home->ClickTutorialGame();
 }
 
 void UIHomeController::OpenUI(const std::string& uiname) {

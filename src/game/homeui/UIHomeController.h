@@ -4,7 +4,8 @@
 // reached. The home's music starts with it. It is the home's base and never closes by itself.
 //
 // Authored fields: "shardMark", "heroMark", "taskMark" {"ref"} (optional), "bestFloor" {"ref"} (Text,
-// optional; "{0}" in its key's text is the floor). Messages for buttons: "Play", "OpenUI" (panel name).
+// optional; "{0}" in its key's text is the floor). Messages for buttons: "Play", "PlayTutorial" (the
+// tutorial's run, for the tutorial's own play button), "OpenUI" (panel name).
 #pragma once
 
 #include <string>
@@ -28,6 +29,7 @@ public:
     void HandleMessage(std::string_view message, std::string_view argument) override;
 
     void Play();
+    void PlayTutorial();
     void OpenUI(const std::string& uiname);
 
     eng::GameObject* shardMark = nullptr;

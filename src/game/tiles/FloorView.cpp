@@ -529,10 +529,13 @@ void FloorView::OnBeginDrag(const eng::PointerEventData&) {
 
 void FloorView::OnDrag(const eng::PointerEventData& data) { _scroll = {_scroll.x - data.delta.x, _scroll.y - data.delta.y}; }
 
-void FloorView::Issue(const cmd::Command& command) {
-    if (_issuer) _issuer(command);
-    else if (CommandSeam* seam = CommandSeam::Screen()) seam->Issue(command);
+std::string FloorView::Issue(const cmd::Command& command) {
+    if (_issuer) return _issuer(command);
+    if (CommandSeam* seam = CommandSeam::Screen()) return seam->Issue(command);
+    return "no seam takes the room's taps";
 }
+
+std::string FloorView::Tap(int x, int y) { return Issue(cmd::TapRoom{x, y}); }
 
 void FloorView::EndPress(bool release) {
     if (!_press.active) return;

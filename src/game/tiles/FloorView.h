@@ -54,6 +54,9 @@ public:
     LevelCamera Camera(eng::Vec2 screen) const;
 
     void SetIssuer(Issuer issuer) { _issuer = std::move(issuer); }
+    // A tap on a room, as the player's finger gives it (the tutorial's pointers tap for the player);
+    // answers the refusal, empty when it was taken.
+    std::string Tap(int x, int y);
     // What one room shows, or none (tests and the room detail read it).
     const TileRenderer* Room(int x, int y) const;
     // Whether the floor changes from frame to frame now (doors, notices, effects, darkness pulsing).
@@ -114,7 +117,8 @@ private:
     void UpdateBlocks(int skipX, int skipY);
     void SetSelectMode(bool targetsOnly);
     void PlayEffect(const std::string& name, int x, int y);
-    void Issue(const cmd::Command& command);
+    // Hands a room's tap or long press on; answers the refusal.
+    std::string Issue(const cmd::Command& command);
     // Ends the press in progress; on a release, a press still short enough is a tap, and any detail closes.
     void EndPress(bool release);
     void DropLoot();
