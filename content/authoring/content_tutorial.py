@@ -1,21 +1,6 @@
-# The tutorial's own content, run by starter_set.py in its namespace (T, A and the tables are its): the
-# step components placed in the cells of lay_tut_3x3, and the texts of the tutorial's panels, pointers and
-# comic in all five languages.
-
-# Components added to a cell of a layout, by (layout, cell letter). The entrance ends the step "enter"
-# as soon as the floor is laid out; the pointers of the other steps wait for their room to turn face up.
-def _pointer(step, key):
-    return {"type": "TutorialObjectCreator", "autoStart": False, "tutorialKey": key,
-            "tutorialObjectName": "Assets/UI/Prefabs/Tutorial/pointer_%s.json" % step,
-            "assetbundleName": "ui_prefabs"}
-
-
-TUTORIAL_TILE_STEPS = {
-    ("lay_tut_3x3", "E"): [{"type": "TutorialContinue", "tutorialKey": "tut_01_enter"}],
-    ("lay_tut_3x3", "C"): [_pointer("explore", "tut_02_explore")],
-    ("lay_tut_3x3", "R"): [_pointer("fight", "tut_03_fight")],
-    ("lay_tut_3x3", "S"): [_pointer("stairs", "tut_08_stairs")],
-}
+# The tutorial's own texts, run by starter_set.py in its namespace (T is its): the tutorial's panels,
+# pointers and comic in all five languages. The step components themselves are placed by
+# panels_tutorial.py (the cells of the tutorial floor are named there by their place).
 
 for _key, _en, _chs, _cht, _de, _fr in [
     ("ids_tut_play", "First Descent", "初次下探", "初次下探", "Erster Abstieg", "Première descente"),

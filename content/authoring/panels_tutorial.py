@@ -107,12 +107,15 @@ def comic():
     frame = n + "/Frame"
     pages = []
     for p, (key, emoji, fill) in enumerate(COMIC):
+        # Which page this is of how many: the dot of this page lit, a shape and a colour apart.
+        dots = [node("Dot%d" % d, [rect((0.5, 1), (0.5, 1), (-44 + d * 24 - (2 if d == p else 0), -30 - (2 if d == p else 0)),
+                                        (-32 + d * 24 + (2 if d == p else 0), -18 + (2 if d == p else 0))),
+                                   image(LANTERN_EDGE if d == p else "#BAB19C", 8)]) for d in range(len(COMIC))]
         pages.append(node("Page%d" % p, [inset(0, 0, 0, 0), {"type": "CanvasGroup"}], [
             node("Strip", [top_band(0, 188, 0, 0)], [comic_room(i, e, fill) for i, e in enumerate(emoji)]),
-            node("Caption", [inset(24, 204, 24, 24), text(size=22, color=INK, wrap=True), l10n(key)])],
+            node("Caption", [inset(24, 196, 24, 48), text(size=22, color=INK, wrap=True), l10n(key)]),
+            node("Dots", [inset(0, 0, 0, 0, raycast="ignore")], dots)],
             active=(p == 0)))
-    dots = [node("Dot%d" % p, [rect((0.5, 1), (0.5, 1), (-44 + p * 24, -20), (-32 + p * 24, -8)), image(TEXT_DIM, 6)])
-            for p in range(len(COMIC))]
     box = node("Frame", [centered(508, 420, 0, -40)], shadow() + [
         node("Border", [inset(0, 0, 0, 0), image(PARCHMENT_EDGE, 12)]),
         node("Fill", [inset(2, 2, 2, 2), image(PARCHMENT, 10)])] + pages)
@@ -125,8 +128,7 @@ def comic():
         "children": [
             node("Title", [top_band(96, 48), text(size=40, color=GOLD), l10n("ids_tut_comic_title")]),
             box,
-            node("Next", [bottom_band(144, 32), text(size=16, color=TEXT_DIM), l10n("ids_tut_comic_next")]),
-            node("Dots", [bottom_band(120, 24)], dots),
+            node("Next", [bottom_band(136, 32), text(size=18, color=TEXT_DIM), l10n("ids_tut_comic_next")]),
             secondary_button("Skip", "ids_tut_comic_skip", bottom_band(40, 56, 170, 170),
                              [binding(n, "AnimationCompleted")], TEXT_ON_DARK, NIGHT)]}
 
@@ -166,6 +168,20 @@ def decorate_dungeon(panel):
         shown_during("tut_05_open_item", n + "/TutorialOpenItem"),
         shown_during("tut_06_use_item", n + "/ItemDetail/Card/TutorialUse"),
     ]))
+    # The tutorial floor's cells (lay_tut_3x3), by their place: the entrance ends the step "enter" as the
+    # floor opens; the pointers of the parcel, the monster and the stairs wait for their room to turn
+    # face up. Each counts only on the floor of its step's tutorial world.
+    def cell_step(kind, key, x, y, step=None):
+        c = {"type": kind, "tutorialKey": key, "autoStart": False, "cell": [x, y]}
+        if step:
+            c["tutorialObjectName"] = pointer_path(step)
+            c["assetbundleName"] = POINTER_ARCHIVE
+        return c
+    panel["children"].append(node("TutorialFloor", [inset(0, 0, 0, 0, raycast="ignore"),
+        cell_step("TutorialContinue", "tut_01_enter", 1, 2),
+        cell_step("TutorialObjectCreator", "tut_02_explore", 0, 2, "explore"),
+        cell_step("TutorialObjectCreator", "tut_03_fight", 1, 1, "fight"),
+        cell_step("TutorialObjectCreator", "tut_08_stairs", 1, 0, "stairs")]))
     panel["children"].append(node("TutorialHints", [inset(0, 0, 0, 0, raycast="ignore")], [
         node("Battle", [inset(0, 0, 0, 0, raycast="ignore"),
                         {"type": "TutorialUIDisplayer", "tutorialKey": "tut_04_battle_hint", "uiNames": ["tut_hint_battle"]}]),

@@ -595,7 +595,7 @@ TUTORIAL = [
     ("tut_10_use_shard", True, "", 0), ("tut_11_place", False, "", 0), ("tut_12_select", True, "", 0),
     ("tut_13_cleanup", True, "", 0), ("tut_14_done", True, "", 0),
 ]
-# The tutorial's step components in the layout's cells and its panels' texts.
+# The texts of the tutorial's panels, pointers and comic.
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "content_tutorial.py"), encoding="utf-8") as f:
     exec(f.read())
 
@@ -745,8 +745,7 @@ def build_layouts():
                 group, entrance = fixed.get(ch, ("", False))
                 comp = {"type": "TileController", "_x": x, "_y": y, "_blocked": ch == "#", "_cardGroup": group,
                         "_entrance": entrance}
-                steps = TUTORIAL_TILE_STEPS.get((name, ch), [])
-                tiles.append(node("tile_%d_%d" % (x, y), (x * 1.0, y * 1.0), [comp] + steps))
+                tiles.append(node("tile_%d_%d" % (x, y), (x * 1.0, y * 1.0), [comp]))
         out[name] = node(name, children=tiles)
     return out
 

@@ -31,7 +31,7 @@ def account(floors, artifacts, coins):
         "buildInfos": floors,
         "shards": [{"key": "shard1", "val": 2}],
         "artifacts": [{"artifact": {"key": k, "val": 1}, "floor": f, "cell": c} for k, f, c in artifacts],
-        "bestFloors": 7, "bestKills": 31, "bestRooms": 140, "bestCoins": 260, "completedTutorial": "",
+        "bestFloors": 7, "bestKills": 31, "bestRooms": 140, "bestCoins": 260, "completedTutorial": "tut_14_done",
         "_recipeLevel": [], "_unlockedArtifactSet": [], "_currentHeroOfArtifactSet": "", "_checkpoints": [],
         "_compToolLevel": 0, "_taskList": [], "_taskUpdateTime": None}}
 

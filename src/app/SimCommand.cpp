@@ -31,8 +31,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: cragmoor sim [--runs N] [--seed S] [--hero KEY] [--content DIR] [--data-dir DIR] [--json] [--jobs N]\n"
+<<<<<<< HEAD
     "                    [--record FILE | --replay FILE] [--through-screen [--shots DIR]] [--career N]\n"
     "                    [--clock-offset SECONDS] [--profile fresh|mid|full [--no-light-items]]\n";
+=======
+    "                    [--record FILE | --replay FILE] [--through-screen [--from-title] [--shots DIR]] [--career N]\n"
+    "                    [--clock-offset SECONDS]\n";
+>>>>>>> 29ed708 (Tutorial: the tutorial floor's steps ride on the dungeon screen by the places of their cells (only on their step's world, stopped when the floor ends), so layouts stay free of them; the tutorial's review script, its shots in English and Chinese, and the whole tutorial played by taps from a fresh account as a test; sim --through-screen --from-title)
 constexpr int kRecordVersion = 1;
 
 struct SimOptions {
@@ -46,6 +51,7 @@ struct SimOptions {
     std::string record;
     std::string replay;
     bool throughScreen = false;
+    bool fromTitle = false;
     std::string shots;
     long clockOffset = 0;
     int career = 0;
@@ -71,8 +77,13 @@ bool Parse(const Args& args, SimOptions& o, std::string& error) {
             o.json = true;
         } else if (a == "--through-screen") {
             o.throughScreen = true;
+<<<<<<< HEAD
         } else if (a == "--no-light-items") {
             o.lightItems = false;
+=======
+        } else if (a == "--from-title") {
+            o.fromTitle = true;
+>>>>>>> 29ed708 (Tutorial: the tutorial floor's steps ride on the dungeon screen by the places of their cells (only on their step's world, stopped when the floor ends), so layouts stay free of them; the tutorial's review script, its shots in English and Chinese, and the whole tutorial played by taps from a fresh account as a test; sim --through-screen --from-title)
         } else if (!hasValue) {
             error = a.rfind("--", 0) == 0 ? "option " + a + " needs a value or is unknown" : "unknown argument '" + a + "'";
             return false;
@@ -116,6 +127,10 @@ bool Parse(const Args& args, SimOptions& o, std::string& error) {
     if (o.throughScreen && (!o.record.empty() || !o.replay.empty()))
         return error = "--through-screen plays by touch; --record and --replay play through the seam", false;
     if (!o.shots.empty() && !o.throughScreen) return error = "--shots goes with --through-screen", false;
+    if (o.fromTitle && (!o.throughScreen || !o.dataDir.empty() || o.jobs > 1 || !o.hero.empty() || o.career > 0 ||
+                        !o.record.empty() || !o.replay.empty()))
+        return error = "--from-title plays one fresh player through the screen: --through-screen, and no --data-dir, "
+                       "--jobs, --hero, --career, --record or --replay", false;
     if (o.career > 0 && (!o.record.empty() || !o.replay.empty() || o.jobs > 1 || o.throughScreen))
         return error = "--career plays one player's runs in order: no --record, --replay, --jobs or --through-screen", false;
     if ((!o.record.empty() || !o.replay.empty()) && o.jobs > 1) return error = "--record and --replay play on one job", false;
@@ -141,8 +156,12 @@ SimSetup Setup(const SimOptions& o, const std::string& assets, const std::string
     s.hero = o.hero;
     s.throughScreen = o.throughScreen;
     s.shotsDir = o.shots;
+<<<<<<< HEAD
     s.profile = o.profile;
     s.lightItems = o.lightItems;
+=======
+    s.fromTitle = o.fromTitle;
+>>>>>>> 29ed708 (Tutorial: the tutorial floor's steps ride on the dungeon screen by the places of their cells (only on their step's world, stopped when the floor ends), so layouts stay free of them; the tutorial's review script, its shots in English and Chinese, and the whole tutorial played by taps from a fresh account as a test; sim --through-screen --from-title)
     return s;
 }
 
@@ -276,6 +295,20 @@ void PrintRun(const nlohmann::json& r) {
     if (r.value("warnings", 0) || r.value("errors", 0))
         std::printf(", %d warnings, %d errors", r.value("warnings", 0), r.value("errors", 0));
     std::printf("\n");
+}
+
+// A fresh player from the title: the tutorial (its run is run 0), then the other runs from the home.
+int PlayFromTitle(const SimOptions& o, std::uint64_t seed, const std::string& assets, std::vector<nlohmann::json>& reports) {
+    Scratch scratch;
+    SimWorld world;
+    if (const int status = OpenWorld(o, assets, scratch, world); status != 0) return status;
+    reports.push_back(world.PlayTutorial(cq::RunSeeds::RunSeed(seed, 0)));
+    const nlohmann::json& t = reports.back();
+    std::printf("from the title: tutorial at step %d of %d after %d taps on its own controls\n", t.value("tutorial", -1),
+                t.value("tutorialSteps", 0), t.value("taps", 0));
+    for (int i = 1; i < o.runs && t.value("end", std::string()) != "stuck"; ++i)
+        reports.push_back(world.PlayBot(i, cq::RunSeeds::RunSeed(seed, static_cast<std::uint64_t>(i)), nullptr));
+    return 0;
 }
 
 // A career begins on a fixed morning, so that its timers and task renewals repeat; --clock-offset moves it.
@@ -421,7 +454,8 @@ int RunSim(const Args& args) {
 
     const std::uint64_t seed = o.seed ? *o.seed : cq::RunSeeds::ClockSeed();
     std::vector<nlohmann::json> reports;
-    const int status = o.career > 0      ? PlayCareer(o, seed, assets, reports)
+    const int status = o.fromTitle       ? PlayFromTitle(o, seed, assets, reports)
+                       : o.career > 0    ? PlayCareer(o, seed, assets, reports)
                        : o.record.empty() ? PlayAll(o, seed, assets, reports)
                                           : Record(o, seed, assets, reports);
     // A world that never came up played nothing to report.

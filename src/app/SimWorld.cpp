@@ -1,6 +1,9 @@
 #include "app/SimWorld.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 #include <functional>
@@ -38,6 +41,9 @@
 #include "game/home/PlayerManager.h"
 #include "game/home/TasksManager.h"
 #include "game/save/AccountIOHandler.h"
+#include "game/tutorial/TutorialButtons.h"
+#include "game/ui/UIManager.h"
+#include "engine/ui/Button.h"
 
 namespace cqapp {
 
@@ -143,7 +149,7 @@ bool SimWorld::Open(const SimSetup& setup, std::string& error, bool& usage) {
     }
     // On screen every blow and floor change takes its time, as a player sees it.
     cq::RuleTime::SetInstant(!_touch);
-    eng::SceneManager::LoadSceneAsync("base", eng::LoadSceneMode::Single);
+    eng::SceneManager::LoadSceneAsync(setup.fromTitle ? "startup" : "base", eng::LoadSceneMode::Single);
     auto ready = [] {
         return Gm() && Gm()->PlayerManager() && Gm()->PlayerManager()->Account() && Level() && Gm()->BattleManager();
     };
@@ -165,6 +171,9 @@ bool SimWorld::Open(const SimSetup& setup, std::string& error, bool& usage) {
         _seam = std::make_unique<cq::CommandSeam>();
         _active = _seam.get();
     }
+    // The first start of a fresh account: the title comes up and the player goes on from there.
+    _fromTitle = setup.fromTitle;
+    if (_fromTitle) return true;
 
     cq::PlayerManager* players = Gm()->PlayerManager();
     std::shared_ptr<cq::Account4> account = cq::Account4::Create();
@@ -242,6 +251,7 @@ std::string SimWorld::Issue(const cq::cmd::Command& command, Run& run) {
         if (!_touch->Settle(*_active)) cq::Log::Error("the screen did not settle after '{0}'", cq::cmd::Describe(command));
         return {};
     }
+    if (_touch && _fromTitle) return StartByTouch();
     // The home's screens are not the dungeon's: a run is started on the seam, on screen too.
     std::string why = _active->Issue(command);
     if (!why.empty()) ++run.refused;
@@ -255,7 +265,7 @@ void SimWorld::StartRun(std::uint32_t runSeed, Run& run) {
     _warnings = _errors = 0;
     _messages.clear();
     cq::PlayerManager* players = Gm()->PlayerManager();
-    if (!_career)
+    if (!_career && !_fromTitle)
         players->AdoptAccount(cq::AccountIOHandler::DeserializeFromMemory(_account, static_cast<int>(_accountLength)));
     // The one stored setting a run's rules read (whether the player was sent to rate the game) starts
     // every run as the world began.
@@ -465,6 +475,181 @@ std::string SimWorld::Replay(std::uint32_t runSeed, const std::vector<SimStep>& 
     if (mismatch.empty() && _active->InRun()) mismatch = "the recorded steps end before the run does";
     Finish(run);
     return mismatch;
+}
+
+// ---- from the title ----
+
+namespace {
+
+// The interface's own panels behind everything else: never closed to get on.
+constexpr const char* kBasePanels[] = {"home", "playerinfo", "banner", "dungeon", "title"};
+
+eng::GameObject* PanelShown(std::string_view name) {
+    cq::UIManager* ui = cq::UIManager::Instance();
+    if (!ui) return nullptr;
+    for (eng::GameObject* p : ui->CurUIs())
+        if (p->Name() == name && p->ActiveInHierarchy()) return p;
+    return nullptr;
+}
+
+// The tutorial's own controls: its step buttons (on the button's object) and hint sheets (on the
+// sheet), its pointers, its play button and the comic's pages.
+bool TutorialControl(const eng::Button& b) {
+    if (b.Sends("ClickTileAndCompleteTutorial") || b.Sends("PlayTutorial") || b.Sends("Next")) return true;
+    const eng::GameObject* o = b.Object();
+    if (o->GetComponent<cq::TutorialEventSender>() || o->GetComponent<cq::TutorialOpenUI>()) return true;
+    for (; o; o = o->Parent())
+        if (o->GetComponent<cq::TutorialCloseUI>()) return true;
+    return false;
+}
+
+int TutorialStep() {
+    const cq::PlayerManager* players = Gm() ? Gm()->PlayerManager() : nullptr;
+    return players ? players->Tutorial() : -1;
+}
+
+std::string Numbered(const char* stem, int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%02d", stem, n);
+    return name;
+}
+
+}  // namespace
+
+void SimWorld::ShootCurtain(const std::string& name) {
+    // The curtain's panel is the loading screen's; whatever its name, it says "loading".
+    auto curtain = [] {
+        cq::UIManager* ui = cq::UIManager::Instance();
+        if (!ui) return false;
+        for (eng::GameObject* p : ui->CurUIs()) {
+            std::string n = p->Name();
+            std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (n.find("loading") != std::string::npos && p->ActiveInHierarchy()) return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < 30; ++i) {
+        if (curtain()) {
+            _touch->Wait(8);
+            Shoot(name);
+            return;
+        }
+        StepFrame();
+    }
+}
+
+bool SimWorld::TapTutorialStep() { return _touch->PressFirst(TutorialControl); }
+
+std::string SimWorld::StartByTouch() {
+    if (const std::string why = _touch->PressOn("home", "Play"); !why.empty()) return why;
+    // Once a waystone is reached the play button opens the entrance: the run from the top.
+    _touch->Wait(12);
+    if (PanelShown("selectLevel"))
+        if (const std::string why = _touch->PressOn("selectLevel", "Click", "-1"); !why.empty()) return why;
+    ShootCurtain("loading_run");
+    if (!Settle()) cq::Log::Error("the run did not settle after its start");
+    if (!_touch->Settle(*_active)) cq::Log::Error("the screen did not settle after the start");
+    return {};
+}
+
+nlohmann::json SimWorld::PlayTutorial(std::uint32_t runSeed) {
+    const cq::DataManager* data = cq::DataManager::Instance();
+    const int steps = data ? data->TutorialListCount() : 0;
+    Run run;
+    run.report["run"] = 0;
+    run.report["seed"] = runSeed;
+    int taps = 0;
+    auto stop = [&](const std::string& why) {
+        cq::Log::Error("from the title: {0}", why);
+        Shoot("tutorial_fault");
+        run.stuck = true;
+    };
+    for (int i = 0; i < kMostFrames && !PanelShown("title"); ++i) StepFrame();
+    if (!PanelShown("title")) stop("the title never came up");
+    if (!run.stuck) {
+        _touch->Wait(20);
+        Shoot("title");
+        // The settings once, as a player looks at them first.
+        if (_touch->PressOn("title", "OnSettings").empty()) {
+            _touch->Wait(20);
+            if (PanelShown("setting")) {
+                Shoot("settings");
+                if (const std::string why = _touch->PressOn("setting", "Close"); !why.empty()) stop(why);
+                _touch->Wait(12);
+            }
+        }
+    }
+    if (!run.stuck) {
+        StartRun(runSeed, run);
+        if (const std::string why = _touch->PressOn("title", "OnGoToHome"); !why.empty()) stop(why);
+        ShootCurtain("loading");
+    }
+    cq::SimBot bot(*_active);
+    bool inRun = false, runDone = false;
+    int floor = -1, shotStep = -1;
+    for (int i = 0; i < kMostCommands && !run.stuck && TutorialStep() < steps; ++i) {
+        if (!Settle()) cq::Log::Error("from the title: the game did not settle");
+        _touch->Settle(*_active);
+        const int step = TutorialStep();
+        if (step != shotStep) {
+            Shoot(Numbered("tutorial_", step));
+            shotStep = step;
+        }
+        if (TapTutorialStep()) {
+            ++taps;
+            continue;
+        }
+        if (_active->InRun()) {
+            inRun = true;
+            if (TouchPlayer::ResultShown()) {
+                Shoot("run0_result");
+                if (const std::string why = _touch->LeaveResult(); !why.empty()) stop(why);
+                continue;
+            }
+            std::optional<cq::cmd::Command> next = bot.Next();
+            if (!next) {
+                StepFrame();
+                continue;
+            }
+            const std::uint64_t before = cq::RunDigest::Of();
+            if (const std::string why = Issue(*next, run); !why.empty()) {
+                stop(why);
+                break;
+            }
+            bot.Observe(*next, cq::RunDigest::Of() != before);
+            if (Level()->Player() && Level()->CurrentLevel() != floor) {
+                floor = Level()->CurrentLevel();
+                bot.ForgetFloor();
+                Shoot("run0_floor" + std::to_string(floor + 1));
+            }
+            continue;
+        }
+        if (inRun && !runDone) {
+            runDone = true;
+            Finish(run);
+            continue;
+        }
+        // A screen over the home that the tutorial asks nothing of: the player closes it.
+        cq::UIManager* ui = cq::UIManager::Instance();
+        eng::GameObject* top = ui && !ui->CurUIs().empty() ? ui->CurUIs().back() : nullptr;
+        const bool base = top && std::any_of(std::begin(kBasePanels), std::end(kBasePanels),
+                                             [top](const char* n) { return top->Name() == n; });
+        if (top && !base && _touch->PressFirst([top](const eng::Button& b) {
+                for (const eng::GameObject* o = b.Object(); o; o = o->Parent())
+                    if (o == top) return b.Sends("Close");
+                return false;
+            }))
+            continue;
+        StepFrame();
+    }
+    if (!run.stuck && TutorialStep() < steps) stop("the tutorial stopped at step " + std::to_string(TutorialStep()));
+    if (!runDone) Finish(run);
+    _touch->Wait(30);
+    Shoot("home");
+    run.report["tutorial"] = TutorialStep();
+    run.report["tutorialSteps"] = steps;
+    run.report["taps"] = taps;
+    return run.report;
 }
 
 }  // namespace cqapp

@@ -34,9 +34,15 @@ struct SimSetup {
     // rule time on the frame clock, instead of through the seam; pictures go to `shotsDir` when given.
     bool throughScreen = false;
     std::string shotsDir;
+<<<<<<< HEAD
     // A balance profile: the starting account is built to it and the bot plays the balance policy.
     std::optional<cq::BalanceProfile> profile;
     bool lightItems = true;  // false: the bot never uses an item that gives light
+=======
+    // Through the screen from the game's first scene with a fresh account: the title comes up, and
+    // PlayTutorial takes the player through the tutorial before the runs, which then keep the account.
+    bool fromTitle = false;
+>>>>>>> 29ed708 (Tutorial: the tutorial floor's steps ride on the dungeon screen by the places of their cells (only on their step's world, stopped when the floor ends), so layouts stay free of them; the tutorial's review script, its shots in English and Chinese, and the whole tutorial played by taps from a fresh account as a test; sim --through-screen --from-title)
 };
 
 // One command of a run and the digest of the run state after it.
@@ -54,6 +60,13 @@ public:
 
     // False with the reason; `usage` tells a fault of the options (an unknown hero) from one of the world.
     bool Open(const SimSetup& setup, std::string& error, bool& usage);
+
+    // From the title: the settings opened once, the start, the tutorial step by step by its own buttons
+    // and pointers (the bot choosing by touch where no step asks for anything, as in the tutorial's run
+    // once its steps are done there), and the first home actions; the tutorial run's report, with the
+    // steps done and the taps they took. Pictures of the title, the settings, each step, the curtain
+    // between scenes when one shows, and the home.
+    nlohmann::json PlayTutorial(std::uint32_t runSeed);
 
     // The bot plays run `index` from `runSeed`; the run's report, and its steps when `steps` is given.
     nlohmann::json PlayBot(int index, std::uint32_t runSeed, std::vector<SimStep>* steps);
@@ -89,9 +102,15 @@ private:
     nlohmann::json HomeReport() const;
     void Finish(Run& run);
     std::string Issue(const cq::cmd::Command& command, Run& run);
+    // From the title: a run from the top by the home's play button (and the entrance's top floor).
+    std::string StartByTouch();
+    // From the title: taps the tutorial's own control for the step in play, if one can be tapped now.
+    bool TapTutorialStep();
     // On screen: the run's end by its result panel, with its picture.
     void LeaveByResult(int index, Run& run);
     void Shoot(const std::string& name);
+    // From the title: the picture of a loading curtain if one comes up within a moment.
+    void ShootCurtain(const std::string& name);
 
     std::unique_ptr<cq::CommandSeam> _seam;
     cq::CommandSeam* _active = nullptr;  // the headless seam, or the screen's
@@ -108,6 +127,7 @@ private:
     int _errors = 0;
     std::vector<std::string> _messages;
     bool _career = false;
+    bool _fromTitle = false;  // the runs keep the account the tutorial left
     int _tasksDone = 0;
     bool _balance = false;
     bool _lightItems = true;

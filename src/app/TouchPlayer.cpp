@@ -14,6 +14,7 @@
 #include "game/craft/UICraftItem.h"
 #include "game/data/DataManager.h"
 #include "game/tiles/FloorView.h"
+#include "game/tutorial/TutorialObject.h"
 #include "game/ui/ActionDialog.h"
 #include "game/ui/UIEventDialog.h"
 #include "game/ui/UIManager.h"
@@ -66,6 +67,13 @@ std::string PathOf(const eng::GameObject* object) {
 }
 
 eng::Vec2 Centre(const eng::Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+// Whether `hit` is part of a pointer the tutorial stands over a room.
+bool OverRoom(const eng::GameObject* hit) {
+    for (const eng::GameObject* o = hit; o; o = o->Parent())
+        if (o->GetComponent<cq::TutorialObject>()) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -156,6 +164,18 @@ std::string TouchPlayer::Press(std::string_view panel, std::string_view message,
                  "button sending " + m + (a.empty() ? "" : " " + a) + " on panel " + name);
 }
 
+std::string TouchPlayer::PressOn(std::string_view panel, std::string_view message, std::string_view argument) {
+    return Press(panel, message, argument);
+}
+
+bool TouchPlayer::PressFirst(const std::function<bool(const eng::Button&)>& match) {
+    eng::Button* b = Usable(eng::GameObject::Find("UIRoot"), match);
+    if (!b) return false;
+    Tap(Centre(eng::RectTransform::RectOf(b->Object(), _backend->Size())));
+    Frames(kAfterTap);
+    return true;
+}
+
 std::string TouchPlayer::TapRoom(int x, int y) {
     const std::string room = "room (" + std::to_string(x) + ", " + std::to_string(y) + ")";
     std::string cover;
@@ -165,7 +185,8 @@ std::string TouchPlayer::TapRoom(int x, int y) {
         if (!floor || !floor->RoomRect(x, y, r)) return room + " is not on screen";
         const eng::Vec2 at = Centre(r);
         eng::GameObject* hit = eng::PointerRouter::HitTest(at);
-        if (!hit) {
+        // The tutorial's pointer over the room takes the room's tap, as it does a player's.
+        if (!hit || OverRoom(hit)) {
             Tap(at);
             return {};
         }

@@ -48,6 +48,15 @@ public:
     // Whether a result panel is on screen.
     static bool ResultShown();
 
+    // Taps, once it shows and nothing covers it, the topmost usable button sending `message` (with
+    // `argument`) on the panel named `panel`; empty, or why it never came up.
+    std::string PressOn(std::string_view panel, std::string_view message, std::string_view argument = {});
+    // Taps the topmost usable button anywhere on the interface that `match` takes, now; false when none
+    // can be tapped this frame.
+    bool PressFirst(const std::function<bool(const eng::Button&)>& match);
+    // Lets the frames pass, drawing each.
+    void Wait(int frames) { Frames(frames); }
+
     // Frames until the game has nothing under way and the screen has stopped moving; false when it
     // never did.
     bool Settle(const cq::CommandSeam& seam);

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Run(const std::string& cmd, int& status) {
+std::string Shell(const std::string& cmd, int& status) {
     std::string out;
     FILE* p = popen((cmd + " 2>&1").c_str(), "r");
     if (!p) return out;
@@ -32,11 +32,11 @@ TEST(TutorialPlay, AFreshAccountIsTakenThroughEveryStepByTapsAlone) {
     std::filesystem::create_directories(dir / "data");
     int status = -1;
     const std::string script = (cqtest::SourceDir() / "docs/screens/tutorial.json").string();
-    std::string out = Run(env + " " + game + " play --headless --lang en --script " + script + " --shots " +
+    std::string out = Shell(env + " " + game + " play --headless --lang en --script " + script + " --shots " +
                               (dir / "shots").string(),
                           status);
     ASSERT_EQ(status, 0) << out;
-    out = Run(game + " save dump " + (dir / "data" / "account.sav").string(), status);
+    out = Shell(game + " save dump " + (dir / "data" / "account.sav").string(), status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find("\"completedTutorial\": \"tut_14_done\""), std::string::npos) << out;
     // The first home actions were done, not skipped: a relic stands in a room and the second room is

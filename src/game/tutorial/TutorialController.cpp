@@ -4,7 +4,10 @@
 
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
+#include "game/data/DataManager.h"
+#include "game/dungeon/LevelManager.h"
 #include "game/dungeon/TileController.h"
+#include "game/frame/GameManager.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameEventDispatcher.h"
@@ -32,41 +35,62 @@ int PanelId(const eng::GameObject* panel) {
 void TutorialController::ReadFields(eng::FieldReader& reader) {
     reader.Field("autoStart", autoStart);
     reader.Field("tutorialKey", tutorialKey);
+    reader.Field("cell", cell);
+    if (!cell.empty() && cell.size() != 2) reader.Fail("cell", "expected [x, y]");
+}
+
+bool TutorialController::Cell(int& x, int& y) const {
+    if (cell.size() == 2) {
+        x = cell[0];
+        y = cell[1];
+        return true;
+    }
+    for (const eng::GameObject* o = Object(); o; o = o->Parent()) {
+        if (const auto* tile = o->GetComponent<TileController>()) {
+            x = tile->_x;
+            y = tile->_y;
+            return true;
+        }
+    }
+    return false;
 }
 
 void TutorialController::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
     // A controller of a floor's cell that does not start by itself waits for the cell to turn face up.
-    for (const eng::GameObject* o = Object(); o && !autoStart && !_cellHook; o = o->Parent()) {
-        if (const auto* tile = o->GetComponent<TileController>()) {
-            _cellX = tile->_x;
-            _cellY = tile->_y;
-            ListenForCell(true);
-        }
-    }
+    if (!autoStart && Cell(_cellX, _cellY)) ListenForCell(true);
     if (autoStart) StartTutorial();
 }
 
 void TutorialController::Release() {
     ListenForCell(false);
-    if (_listening) _listening = !tutorial::Listen(EventHandler::Bind<&TutorialController::OnTutorialCompleted>(this), false);
-    _wantsListen = false;
+    Listen(false);
     BehaviourEx::Release();
 }
 
+void TutorialController::Listen(bool on) {
+    const EventHandler handler = EventHandler::Bind<&TutorialController::OnTutorialCompleted>(this);
+    if (!on) {
+        if (_listening) _listening = !tutorial::Listen(handler, false);
+        _wantsListen = false;
+        return;
+    }
+    if (_listening) return;
+    _listening = tutorial::Listen(handler, true);
+    _wantsListen = !_listening;
+}
+
 void TutorialController::LocalUpdate(float) {
-    if (!_wantsListen || !tutorial::Listen(EventHandler::Bind<&TutorialController::OnTutorialCompleted>(this), true)) return;
-    _wantsListen = false;
-    _listening = true;
+    if (!_wantsListen) return;
+    Listen(true);
     // Steps may have passed while the bus could not take the registration.
-    Update(tutorial::CurrentStep());
+    if (_listening) Update(tutorial::CurrentStep());
 }
 
 void TutorialController::StartTutorial() {
     if (_started) return;
     _started = true;
-    if (tutorial::Listen(EventHandler::Bind<&TutorialController::OnTutorialCompleted>(this), true)) _listening = true;
-    else _wantsListen = true;
+    Listen(true);
     Update(tutorial::CurrentStep());
 }
 
@@ -92,15 +116,39 @@ void TutorialController::Update(int step) {
 void TutorialController::TutorialImpl(bool) {}
 
 bool TutorialController::OnCellFlipped(const EventArgs& args) {
-    if (args.Int(1) == _cellX && args.Int(2) == _cellY) StartTutorial();
+    if (args.Int(1) == _cellX && args.Int(2) == _cellY && OnStepsFloor()) StartTutorial();
     return false;
+}
+
+bool TutorialController::OnEnterFloor(const EventArgs&) {
+    // The cell of the floor that ends is gone with it; the next floor's cell starts it again.
+    if (!_started) return false;
+    _started = false;
+    Listen(false);
+    _active = false;
+    TutorialImpl(false);
+    return false;
+}
+
+bool TutorialController::OnStepsFloor() const {
+    const DataManager* data = DataManager::Instance();
+    const TutorialInfo* row = data ? data->GetData<TutorialInfo>(StepId()) : nullptr;
+    if (!row || row->tutorialLevel < 0) return true;
+    GameManager* game = GameManager::Instance();
+    const LevelManager* level = game ? game->LevelManager() : nullptr;
+    return level && level->GetLevelInfo() && level->GetLevelInfo() == data->GetData<LevelInfo>(row->tutorialLevel);
 }
 
 void TutorialController::ListenForCell(bool on) {
     EventDispatcher* bus = GameEventDispatcher::Instance();
     if (!bus || on == _cellHook) return;
-    if (on) bus->Register(EventNames::TileFlipped, EventHandler::Bind<&TutorialController::OnCellFlipped>(this), kCellPriority);
-    else bus->Unregister(EventNames::TileFlipped, EventHandler::Bind<&TutorialController::OnCellFlipped>(this));
+    if (on) {
+        bus->Register(EventNames::TileFlipped, EventHandler::Bind<&TutorialController::OnCellFlipped>(this), kCellPriority);
+        bus->Register(EventNames::EnterFloor, EventHandler::Bind<&TutorialController::OnEnterFloor>(this), kCellPriority);
+    } else {
+        bus->Unregister(EventNames::TileFlipped, EventHandler::Bind<&TutorialController::OnCellFlipped>(this));
+        bus->Unregister(EventNames::EnterFloor, EventHandler::Bind<&TutorialController::OnEnterFloor>(this));
+    }
     _cellHook = on;
 }
 

@@ -1,9 +1,11 @@
 // A tutorial step's hook: a component that knows the key of its step and is active exactly while that
 // step is in play. Subclasses decide what being active means: passing at once, showing objects, opening
-// panels. Controllers placed in a floor's cells start when their cell turns face up (set autoStart off);
-// the others start when they are made.
+// panels. A controller of a floor's cell (inside the cell's node, or naming the cell by its place) with
+// autoStart off starts when its cell turns face up on a floor of its step's tutorial world, and stops
+// again when that floor ends; the others start when they are made.
 //
-// Authored fields: "autoStart" (bool, default true), "tutorialKey" (the step's key).
+// Authored fields: "autoStart" (bool, default true), "tutorialKey" (the step's key), "cell" ([x, y],
+// optional: the cell it belongs to when it does not sit in the cell's node).
 #pragma once
 
 #include <string>
@@ -40,6 +42,10 @@ public:
 
     bool autoStart = true;
     std::string tutorialKey;
+    std::vector<int> cell;
+
+    // The cell this controller belongs to; false when it belongs to none.
+    bool Cell(int& x, int& y) const;
 
 protected:
     // Called with whether the step is in play each time the step in play changes, and once at start.
@@ -48,7 +54,11 @@ protected:
 private:
     void Update(int step);
     bool OnCellFlipped(const EventArgs& args);
+    bool OnEnterFloor(const EventArgs& args);
     void ListenForCell(bool on);
+    void Listen(bool on);
+    // Whether the floor now played is in the tutorial world of this controller's step.
+    bool OnStepsFloor() const;
 
     bool _started = false;
     bool _active = false;

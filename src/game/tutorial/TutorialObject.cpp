@@ -1,9 +1,12 @@
 #include "game/tutorial/TutorialObject.h"
 
+#include <vector>
+
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/assets/AssetBundles.h"
+#include "game/dungeon/LevelAssetFinder.h"
 #include "game/dungeon/TileController.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/EventNames.h"
@@ -101,6 +104,14 @@ void TutorialObjectCreator::Release() {
 TileController* TutorialObjectCreator::Controller() const {
     for (const eng::GameObject* o = Object(); o; o = o->Parent())
         if (auto* tile = o->GetComponent<TileController>()) return tile;
+    // Named by its place: that cell of the floor now laid out.
+    int x = 0, y = 0;
+    const LevelAssetFinder* finder = LevelAssetFinder::Instance();
+    if (!finder || !Cell(x, y)) return nullptr;
+    std::vector<TileController*> tiles;
+    finder->Root()->GetComponentsInChildren(tiles);
+    for (TileController* tile : tiles)
+        if (tile->_x == x && tile->_y == y && !tile->Object()->IsDestroyed()) return tile;
     return nullptr;
 }
 
@@ -108,7 +119,7 @@ void TutorialObjectCreator::TutorialImpl(bool) { DestroyPointer(); }
 
 void TutorialObjectCreator::LocalUpdate(float deltaTime) {
     TutorialController::LocalUpdate(deltaTime);
-    if (Active() && !_obj && !_failed) MakePointer();
+    if (Active() && !_obj && !_failed && Controller()) MakePointer();
 }
 
 void TutorialObjectCreator::MakePointer() {

@@ -23,6 +23,7 @@
 #include "game/dungeonui/DungeonUIComponents.h"
 #include "game/frame/EventNames.h"
 #include "game/ui/PanelText.h"
+#include "game/tutorial/TutorialComponents.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ protected:
         cq::RegisterAudioComponents();
         cq::RegisterDungeonUIComponents();
         cq::RegisterCraftComponents();
+        // The shipped panels carry the tutorial's step components.
+        cq::RegisterTutorialComponents();
         UiWorld::SetUp();
         if (HasFatalFailure()) return;
         json rows = json::array();

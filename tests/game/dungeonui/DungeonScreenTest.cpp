@@ -28,6 +28,7 @@
 #include "game/rules/GameAction.h"
 #include "game/widgets/UISliderAnimation.h"
 #include "game/widgets/WidgetComponents.h"
+#include "game/tutorial/TutorialComponents.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ protected:
         cq::RegisterWidgetComponents();
         cq::RegisterCraftComponents();
         cq::RegisterDungeonUIComponents();
+        // The shipped panels carry the tutorial's step components.
+        cq::RegisterTutorialComponents();
         UiWorld::SetUp();
     }
 

@@ -9,6 +9,7 @@
 #include "game/homeui/HomeUIComponents.h"
 #include "game/save/Account.h"
 #include "game/ui/UiWorld.h"
+#include "game/tutorial/TutorialComponents.h"
 
 namespace homeuitest {
 
@@ -16,6 +17,8 @@ class HomeUiWorld : public uitest::UiWorld {
 protected:
     void SetUp() override {
         cq::RegisterHomeUIComponents();
+        // The shipped panels carry the tutorial's step components.
+        cq::RegisterTutorialComponents();
         UiWorld::SetUp();
         if (HasFatalFailure()) return;
         FramesUntil([] { return Player()->Account() != nullptr; });

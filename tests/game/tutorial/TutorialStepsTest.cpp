@@ -144,6 +144,14 @@ TEST_F(Tutorial, AnEntranceListingTwoStepsShowsDuringBothOnly) {
 
 TEST_F(Tutorial, ThePointerOverARoomEntersItAndHandsOnToTheNextRoomsPointer) {
     GoTo("tut_01_enter");
+    // The tutorial floor's steps as the dungeon screen carries them: by the places of their cells.
+    const std::string creator = R"(, "autoStart": false, "assetbundleName": "ui_prefabs", "tutorialObjectName": )";
+    ASSERT_TRUE(Make(R"({"name": "Floor", "components": [
+        {"type": "TutorialContinue", "tutorialKey": "tut_01_enter", "autoStart": false, "cell": [1, 2]},
+        {"type": "TutorialObjectCreator", "tutorialKey": "tut_02_explore", "cell": [0, 2])" + creator +
+                     R"("Assets/UI/Prefabs/Tutorial/pointer_explore.json"},
+        {"type": "TutorialObjectCreator", "tutorialKey": "tut_03_fight", "cell": [1, 1])" + creator +
+                     R"("Assets/UI/Prefabs/Tutorial/pointer_fight.json"}]})"));
     StartRun(Id<cq::LevelInfo>("w0_tutorial"), 0, 0);
     // The entrance passed step 1 as the floor opened; the crate's pointer comes at the next update.
     EXPECT_EQ(Player()->Tutorial(), Step("tut_02_explore"));
