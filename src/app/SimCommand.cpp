@@ -303,7 +303,7 @@ int PlayFromTitle(const SimOptions& o, std::uint64_t seed, const std::string& as
     SimWorld world;
     if (const int status = OpenWorld(o, assets, scratch, world); status != 0) return status;
     reports.push_back(world.PlayTutorial(cq::RunSeeds::RunSeed(seed, 0)));
-    const nlohmann::json& t = reports.back();
+    const nlohmann::json t = reports.back();
     std::printf("from the title: tutorial at step %d of %d after %d taps on its own controls\n", t.value("tutorial", -1),
                 t.value("tutorialSteps", 0), t.value("taps", 0));
     for (int i = 1; i < o.runs && t.value("end", std::string()) != "stuck"; ++i)
