@@ -1,7 +1,6 @@
 #include "app/SimWorld.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -517,20 +516,11 @@ std::string Numbered(const char* stem, int n) {
 }  // namespace
 
 void SimWorld::ShootCurtain(const std::string& name) {
-    // The curtain's panel is the loading screen's; whatever its name, it says "loading".
-    auto curtain = [] {
-        cq::UIManager* ui = cq::UIManager::Instance();
-        if (!ui) return false;
-        for (eng::GameObject* p : ui->CurUIs()) {
-            std::string n = p->Name();
-            std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            if (n.find("loading") != std::string::npos && p->ActiveInHierarchy()) return true;
-        }
-        return false;
-    };
+    // The curtain of the loading screen, closed over the scene change (base scene, "Loading").
+    auto curtain = [] { return eng::GameObject::Find("Loading/Overlay/Curtain") != nullptr; };
     for (int i = 0; i < 30; ++i) {
         if (curtain()) {
-            _touch->Wait(8);
+            _touch->Wait(6);
             Shoot(name);
             return;
         }
