@@ -31,13 +31,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: cragmoor sim [--runs N] [--seed S] [--hero KEY] [--content DIR] [--data-dir DIR] [--json] [--jobs N]\n"
-<<<<<<< HEAD
-    "                    [--record FILE | --replay FILE] [--through-screen [--shots DIR]] [--career N]\n"
-    "                    [--clock-offset SECONDS] [--profile fresh|mid|full [--no-light-items]]\n";
-=======
     "                    [--record FILE | --replay FILE] [--through-screen [--from-title] [--shots DIR]] [--career N]\n"
-    "                    [--clock-offset SECONDS]\n";
->>>>>>> 29ed708 (Tutorial: the tutorial floor's steps ride on the dungeon screen by the places of their cells (only on their step's world, stopped when the floor ends), so layouts stay free of them; the tutorial's review script, its shots in English and Chinese, and the whole tutorial played by taps from a fresh account as a test; sim --through-screen --from-title)
+    "                    [--clock-offset SECONDS] [--profile fresh|mid|full [--no-light-items]]\n";
 constexpr int kRecordVersion = 1;
 
 struct SimOptions {
@@ -77,13 +72,10 @@ bool Parse(const Args& args, SimOptions& o, std::string& error) {
             o.json = true;
         } else if (a == "--through-screen") {
             o.throughScreen = true;
-<<<<<<< HEAD
         } else if (a == "--no-light-items") {
             o.lightItems = false;
-=======
         } else if (a == "--from-title") {
             o.fromTitle = true;
->>>>>>> 29ed708 (Tutorial: the tutorial floor's steps ride on the dungeon screen by the places of their cells (only on their step's world, stopped when the floor ends), so layouts stay free of them; the tutorial's review script, its shots in English and Chinese, and the whole tutorial played by taps from a fresh account as a test; sim --through-screen --from-title)
         } else if (!hasValue) {
             error = a.rfind("--", 0) == 0 ? "option " + a + " needs a value or is unknown" : "unknown argument '" + a + "'";
             return false;
@@ -127,9 +119,9 @@ bool Parse(const Args& args, SimOptions& o, std::string& error) {
     if (o.throughScreen && (!o.record.empty() || !o.replay.empty()))
         return error = "--through-screen plays by touch; --record and --replay play through the seam", false;
     if (!o.shots.empty() && !o.throughScreen) return error = "--shots goes with --through-screen", false;
-    if (o.fromTitle && (!o.throughScreen || !o.dataDir.empty() || o.jobs > 1 || !o.hero.empty() || o.career > 0 ||
+    if (o.fromTitle && (!o.throughScreen || !o.dataDir.empty() || o.jobs > 1 || !o.hero.empty() || o.career > 0 || o.profile ||
                         !o.record.empty() || !o.replay.empty()))
-        return error = "--from-title plays one fresh player through the screen: --through-screen, and no --data-dir, "
+        return error = "--from-title plays one fresh player through the screen: --through-screen, and no --data-dir, --profile, "
                        "--jobs, --hero, --career, --record or --replay", false;
     if (o.career > 0 && (!o.record.empty() || !o.replay.empty() || o.jobs > 1 || o.throughScreen))
         return error = "--career plays one player's runs in order: no --record, --replay, --jobs or --through-screen", false;
@@ -156,12 +148,9 @@ SimSetup Setup(const SimOptions& o, const std::string& assets, const std::string
     s.hero = o.hero;
     s.throughScreen = o.throughScreen;
     s.shotsDir = o.shots;
-<<<<<<< HEAD
     s.profile = o.profile;
     s.lightItems = o.lightItems;
-=======
     s.fromTitle = o.fromTitle;
->>>>>>> 29ed708 (Tutorial: the tutorial floor's steps ride on the dungeon screen by the places of their cells (only on their step's world, stopped when the floor ends), so layouts stay free of them; the tutorial's review script, its shots in English and Chinese, and the whole tutorial played by taps from a fresh account as a test; sim --through-screen --from-title)
     return s;
 }
 

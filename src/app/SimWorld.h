@@ -34,15 +34,12 @@ struct SimSetup {
     // rule time on the frame clock, instead of through the seam; pictures go to `shotsDir` when given.
     bool throughScreen = false;
     std::string shotsDir;
-<<<<<<< HEAD
     // A balance profile: the starting account is built to it and the bot plays the balance policy.
     std::optional<cq::BalanceProfile> profile;
     bool lightItems = true;  // false: the bot never uses an item that gives light
-=======
     // Through the screen from the game's first scene with a fresh account: the title comes up, and
     // PlayTutorial takes the player through the tutorial before the runs, which then keep the account.
     bool fromTitle = false;
->>>>>>> 29ed708 (Tutorial: the tutorial floor's steps ride on the dungeon screen by the places of their cells (only on their step's world, stopped when the floor ends), so layouts stay free of them; the tutorial's review script, its shots in English and Chinese, and the whole tutorial played by taps from a fresh account as a test; sim --through-screen --from-title)
 };
 
 // One command of a run and the digest of the run state after it.
