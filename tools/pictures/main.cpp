@@ -233,7 +233,7 @@ void Moon(eng::Canvas& c, Vec2 at, float r) {
 
 void Title(eng::Canvas& c, Parts& parts, Vec2 s, int) {
     Sky(c, s, s.y * 0.62f);
-    Moon(c, {s.x * 0.78f, s.y * 0.12f}, 34);
+    Moon(c, {s.x * 0.8f, s.y * 0.34f}, 30);  // below the title's name and tagline
     Cliff(c, s, s.y * 0.7f);
     const auto artifacts = Icons(parts, "ui_artifacts", parts.Table("ArtifactList"), "texture", 12);
     Tower(c, parts, {s.x * 0.1f, s.y * 0.3f, s.x * 0.54f, s.y * 0.4f}, 3, artifacts, false);
