@@ -407,6 +407,9 @@ nlohmann::json SimWorld::PlayRun(int index, std::uint32_t runSeed, const cq::cmd
         run.report["rounds"] = bot.Stats().rounds;
         run.report["fights"] = bot.Stats().fights;
         run.report["checks"] = bot.Stats().checks;
+        nlohmann::json byWorld = nlohmann::json::object();
+        for (const auto& [world, counts] : bot.Stats().byWorld) byWorld[world] = {counts.first, counts.second};
+        run.report["fightsByWorld"] = byWorld;
         run.report["darkFloor"] = run.darkFloor;
         if (run.died) run.report["cause"] = run.cause.empty() ? "event" : run.cause;
     }

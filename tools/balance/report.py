@@ -18,7 +18,6 @@ import copy
 import json
 import os
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
@@ -45,6 +44,11 @@ def sim(build, args, jobs):
     lines = [json.loads(line) for line in out.stdout.splitlines() if line.startswith("{")]
     runs = [r for r in lines if "run" in r]
     return runs
+
+
+def home_label(profile):
+    floors = HOME_FLOORS[profile]
+    return "%s (%d home floor%s)" % (profile, floors, "" if floors == 1 else "s")
 
 
 def end_of(run):
@@ -191,9 +195,14 @@ def main():
             return "never within %d runs (%d careers)" % (o.career_runs, len(values))
         return "%d (of %d careers, %d reached it)" % (median(got), len(values), len(got))
 
-    def per_fight(runs):
-        ratios = [r["rounds"] / r["fights"] for r in runs if r.get("fights")]
-        return statistics.mean(ratios) if ratios else 0.0
+    def per_fight(runs, world):
+        """Battle rounds per monster fought in the worlds whose key starts with `world`."""
+        rounds = fights = 0
+        for r in runs:
+            for key, (n, f) in r.get("fightsByWorld", {}).items():
+                if key.startswith(world):
+                    rounds, fights = rounds + n, fights + f
+        return "%.1f" % (rounds / fights) if fights else "none fought in %s*" % world
 
     dark_floors = [r["darkFloor"] for r in dark if r.get("darkFloor")]
     per_floor = [r.get("rooms", 0) / max(1, r.get("floors", 1)) for r in fresh]
@@ -225,14 +234,15 @@ def main():
                           100.0 * 660 / max(1, full_coins))),
         ("B10", "runs until hero 1 is unlocked", "3–6", runs_until(b10)),
         ("B11", "fresh: rooms entered per floor, median", "12–17", "%.1f" % median(per_floor)),
-        ("B12", "battle rounds per fight: fresh / full", "2–3 / 2–4", "%.1f / %.1f" % (per_fight(fresh), per_fight(full))),
+        ("B12", "battle rounds per fight: fresh in w1 / full in w5", "2–3 / 2–4",
+         "%s / %s" % (per_fight(fresh, "w1"), per_fight(full, "w5"))),
         ("B13", "fresh runs meeting an attribute check", "≥ 95 %", "%.0f %%" % with_check),
         ("B14", "content check faults", "0", "%d" % len(faults)),
     ]
 
     plot_three([by_hero[h] for h in heroes], [h[2:] for h in heroes],
                "Every hero on the full profile, %d runs each" % o.runs, os.path.join(pics, "heroes.png"))
-    plot_three([by_profile[p] for p in PROFILES], ["%s (%d floors)" % (p, HOME_FLOORS[p]) for p in PROFILES],
+    plot_three([by_profile[p] for p in PROFILES], [home_label(p) for p in PROFILES],
                "The first hero by home level, %d runs each" % o.runs, os.path.join(pics, "home_levels.png"))
 
     lines = ["# Balance", "",
@@ -247,7 +257,7 @@ def main():
     lines += ["", "## Per home level (first hero)", "",
               "|profile|runs|final floor median / p10 / p90|coins median|deaths|ends: battle / event / darkness / home %|",
               "|---|---|---|---|---|---|"]
-    lines += [row_of("%s (%d floors)" % (p, HOME_FLOORS[p]), by_profile[p]) for p in PROFILES]
+    lines += [row_of(home_label(p), by_profile[p]) for p in PROFILES]
     lines += ["", "![final floor, coins and cause of end per home level](balance/home_levels.png)", "",
               "## Per hero (full profile)", "",
               "|hero|runs|final floor median / p10 / p90|coins median|deaths|ends: battle / event / darkness / home %|",

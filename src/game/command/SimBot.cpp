@@ -1,6 +1,7 @@
 #include "game/command/SimBot.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 #include "game/battle/BattleManager.h"
@@ -101,6 +102,7 @@ std::optional<cmd::Command> SimBot::Next() {
 
 void SimBot::ForgetFloor() {
     _futile.clear();
+    _fought.clear();
     if (_policy.balance) _fightElite = _draws() % 100 < kEliteVisits;
 }
 
@@ -109,8 +111,12 @@ void SimBot::Count(const cmd::Command& command) {
     const auto* tap = std::get_if<cmd::TapRoom>(&command);
     _stats.lastFight = tap && battle && battle->IsEnemyInCell(tap->x, tap->y);
     if (_stats.lastFight) {
+        LevelManager* run = Run();
+        const LevelInfo* world = run ? run->GetLevelInfo() : nullptr;
+        auto& here = _stats.byWorld[world ? world->key : std::string()];
         ++_stats.rounds;
-        if (_fought.insert({tap->x, tap->y}).second) ++_stats.fights;
+        ++here.first;
+        if (_fought.insert({tap->x, tap->y}).second) ++_stats.fights, ++here.second;
     }
     if (!std::holds_alternative<cmd::AnswerEvent>(command)) return;
     LevelManager* run = Run();
@@ -157,23 +163,28 @@ std::optional<cmd::Command> SimBot::Item() const {
     if (!pack || !data) return std::nullopt;
     const Character& hero = *run->Player();
     const bool low = static_cast<float>(hero[AttributeType::HP]) < kLowHp * static_cast<float>(run->HPMax());
-    auto ok = [this](const cmd::Command& c) { return !Futile(c) && _seam.Refusal(c).empty(); };
     for (int slot = 0; slot < pack->Capacity(); ++slot) {
         const auto cell = (*pack)[slot];
         const InventoryItemInfo* item = cell && !cell->Empty() ? data->GetData<InventoryItemInfo>(cell->id) : nullptr;
         if (!item || !item->Usable()) continue;
-        if (low && Heals(*item) && !item->requireTarget && ok(cmd::UseItem{slot, std::nullopt})) return cmd::UseItem{slot, std::nullopt};
+        if (low && Heals(*item) && !item->requireTarget && Open(cmd::UseItem{slot, std::nullopt})) return cmd::UseItem{slot, std::nullopt};
         if (item->requireTarget && battle && !battle->Enemies().empty()) {
             const auto& e = battle->Enemies().front();
             const cmd::UseItem use{slot, cmd::Cell{e->X(), e->Y()}};
-            if (ok(use)) return use;
+            if (Open(use)) return use;
         }
     }
+    return CraftOrDrop();
+}
+
+std::optional<cmd::Command> SimBot::CraftOrDrop() const {
+    const DataManager* data = Data();
+    const Inventory* pack = Run()->Inventory();
     for (int r = 0; r < data->RecipeCount(); ++r) {
         const RecipeInfo* recipe = data->GetData<RecipeInfo>(r);
         const bool held = recipe && std::all_of(recipe->recipe.begin(), recipe->recipe.end(),
                                                 [pack](const IntIntPair& p) { return pack->CheckItem(p.key) >= p.val; });
-        if (held && ok(cmd::Craft{r})) return cmd::Craft{r};
+        if (held && Open(cmd::Craft{r})) return cmd::Craft{r};
     }
     if (pack->IsFull()) {
         // A full pack gives up what it can never use: an item without actions.
@@ -187,15 +198,12 @@ std::optional<cmd::Command> SimBot::Item() const {
     return std::nullopt;
 }
 
-std::optional<cmd::Command> SimBot::Room() const {
-    LevelManager* run = Run();
+bool SimBot::Open(const cmd::Command& command) const { return !Futile(command) && _seam.Refusal(command).empty(); }
+
+void SimBot::ForEachOpenRoom(const std::function<void(const cmd::TapRoom&, bool monster)>& visit) const {
     MapManager* map = Gm()->MapManager();
     BattleManager* battle = Gm()->BattleManager();
-    const DataManager* data = Data();
-    if (!map || !data) return std::nullopt;
-    std::optional<cmd::Command> fight, explore, stairs, loot;
     const auto& grid = map->Grid();
-    auto ok = [this](const cmd::Command& c) { return !Futile(c) && _seam.Refusal(c).empty(); };
     for (int y = 0; y < grid.Rows(); ++y) {
         int start = 0, end = 0;
         grid.GetEnds(y, start, end);
@@ -206,25 +214,36 @@ std::optional<cmd::Command> SimBot::Room() const {
             if (!tile || !tile->Flipped()) continue;
             const bool monster = battle && battle->IsEnemyInCell(x, y);
             if (tile->Explored() && !monster && !HasLoot(x, y)) continue;
-            if (!ok(tap)) continue;
-            if (monster) {
-                for (const auto& e : battle->Enemies())
-                    if (e->X() == x && e->Y() == y && e->IsAlive() && !fight && ExpectToWin(*run->Player(), e->Character()))
-                        fight = tap;
-                continue;
-            }
-            if (!map->CheckExplorable(x, y)) {
-                if (!loot) loot = tap;
-                continue;
-            }
-            const CardInfo* card = data->GetData<CardInfo>(map->GetTile(x, y));
-            if (card && IsStairs(*card)) {
-                if (!stairs) stairs = tap;
-            } else if (!explore) {
-                explore = tap;
-            }
+            if (Open(tap)) visit(tap, monster);
         }
     }
+}
+
+std::optional<cmd::Command> SimBot::Room() const {
+    LevelManager* run = Run();
+    MapManager* map = Gm()->MapManager();
+    BattleManager* battle = Gm()->BattleManager();
+    const DataManager* data = Data();
+    if (!map || !data) return std::nullopt;
+    std::optional<cmd::Command> fight, explore, stairs, loot;
+    ForEachOpenRoom([&](const cmd::TapRoom& tap, bool monster) {
+        if (monster) {
+            for (const auto& e : battle->Enemies())
+                if (e->X() == tap.x && e->Y() == tap.y && e->IsAlive() && !fight && ExpectToWin(*run->Player(), e->Character()))
+                    fight = tap;
+            return;
+        }
+        if (!map->CheckExplorable(tap.x, tap.y)) {
+            if (!loot) loot = tap;
+            return;
+        }
+        const CardInfo* card = data->GetData<CardInfo>(map->GetTile(tap.x, tap.y));
+        if (card && IsStairs(*card)) {
+            if (!stairs) stairs = tap;
+        } else if (!explore) {
+            explore = tap;
+        }
+    });
     if (fight) return fight;
     if (loot && !run->Inventory()->IsFull()) return loot;
     if (stairs && (run->Light() <= kLowLight || !explore)) return stairs;
@@ -240,13 +259,12 @@ std::optional<cmd::Command> SimBot::BalanceItem() const {
     const Character& hero = *run->Player();
     const bool low = static_cast<float>(hero[AttributeType::HP]) < kLowHp * static_cast<float>(run->HPMax());
     const bool dark = _policy.lightItems && run->Light() < kTorchLight;
-    auto ok = [this](const cmd::Command& c) { return !Futile(c) && _seam.Refusal(c).empty(); };
     // The best of the pack for what is short: the most healing, the most light.
     int heal = -1, healBest = 0, light = -1, lightBest = 0;
     for (int slot = 0; slot < pack->Capacity(); ++slot) {
         const auto cell = (*pack)[slot];
         const InventoryItemInfo* item = cell && !cell->Empty() ? data->GetData<InventoryItemInfo>(cell->id) : nullptr;
-        if (!item || !item->Usable() || item->requireTarget || !ok(cmd::UseItem{slot, std::nullopt})) continue;
+        if (!item || !item->Usable() || item->requireTarget || !Open(cmd::UseItem{slot, std::nullopt})) continue;
         const int h = std::max(Amount(*item, "HealthChange"), Amount(*item, "HpInc"));
         if (h > healBest) healBest = h, heal = slot;
         const int l = Amount(*item, "LightChange");
@@ -254,54 +272,28 @@ std::optional<cmd::Command> SimBot::BalanceItem() const {
     }
     if (low && heal >= 0) return cmd::UseItem{heal, std::nullopt};
     if (dark && light >= 0) return cmd::UseItem{light, std::nullopt};
-    for (int r = 0; r < data->RecipeCount(); ++r) {
-        const RecipeInfo* recipe = data->GetData<RecipeInfo>(r);
-        const bool held = recipe && std::all_of(recipe->recipe.begin(), recipe->recipe.end(),
-                                                [pack](const IntIntPair& p) { return pack->CheckItem(p.key) >= p.val; });
-        if (held && ok(cmd::Craft{r})) return cmd::Craft{r};
-    }
-    if (pack->IsFull())
-        for (int slot = 0; slot < pack->Capacity(); ++slot) {
-            const auto cell = (*pack)[slot];
-            const InventoryItemInfo* item = cell && !cell->Empty() ? data->GetData<InventoryItemInfo>(cell->id) : nullptr;
-            if (item && !item->Usable() && DataManager::Instance()->GetRecipesWithReagent(cell->id).empty())
-                return cmd::DropItem{slot};
-        }
-    return std::nullopt;
+    return CraftOrDrop();
 }
 
 std::optional<cmd::Command> SimBot::BalanceRoom() {
     LevelManager* run = Run();
     MapManager* map = Gm()->MapManager();
-    BattleManager* battle = Gm()->BattleManager();
     const DataManager* data = Data();
     if (!map || !data) return std::nullopt;
     std::vector<cmd::TapRoom> explore, fights;
     std::optional<cmd::TapRoom> stairs, loot;
-    const auto& grid = map->Grid();
-    auto ok = [this](const cmd::Command& c) { return !Futile(c) && _seam.Refusal(c).empty(); };
-    for (int y = 0; y < grid.Rows(); ++y) {
-        int start = 0, end = 0;
-        grid.GetEnds(y, start, end);
-        for (int x = start; x <= end; ++x) {
-            const cmd::TapRoom tap{x, y};
-            const Tile* tile = grid.Get(x, y);
-            if (!tile || !tile->Flipped()) continue;
-            const bool monster = battle && battle->IsEnemyInCell(x, y);
-            if (tile->Explored() && !monster && !HasLoot(x, y)) continue;
-            if (!ok(tap)) continue;
-            const CardInfo* card = data->GetData<CardInfo>(map->GetTile(x, y));
-            if (monster) {
-                if (_fightElite || !card || !IsElite(*card)) fights.push_back(tap);
-            } else if (!map->CheckExplorable(x, y)) {
-                if (!loot) loot = tap;
-            } else if (card && IsStairs(*card)) {
-                if (!stairs) stairs = tap;
-            } else {
-                explore.push_back(tap);
-            }
+    ForEachOpenRoom([&](const cmd::TapRoom& tap, bool monster) {
+        const CardInfo* card = data->GetData<CardInfo>(map->GetTile(tap.x, tap.y));
+        if (monster) {
+            if (_fightElite || !card || !IsElite(*card)) fights.push_back(tap);
+        } else if (!map->CheckExplorable(tap.x, tap.y)) {
+            if (!loot) loot = tap;
+        } else if (card && IsStairs(*card)) {
+            if (!stairs) stairs = tap;
+        } else {
+            explore.push_back(tap);
         }
-    }
+    });
     auto pick = [this](const std::vector<cmd::TapRoom>& from) {
         return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(_draws)];
     };

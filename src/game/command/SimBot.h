@@ -12,9 +12,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "game/command/Command.h"
@@ -35,6 +38,7 @@ struct BotStats {
     int fights = 0;        // monsters fought
     int checks = 0;        // attribute checks offered by a question dialog
     bool lastFight = false;  // the last command was a battle round
+    std::map<std::string, std::pair<int, int>> byWorld;  // world key -> (rounds, fights)
 };
 
 class SimBot final {
@@ -54,6 +58,11 @@ private:
     std::optional<cmd::Command> Dialog() const;
     std::optional<cmd::Command> Item() const;
     std::optional<cmd::Command> Room() const;
+    std::optional<cmd::Command> CraftOrDrop() const;
+    // Not tried in vain on this floor and not refused by the seam now.
+    bool Open(const cmd::Command& command) const;
+    // Every room a tap may do something in: face up, and not entered and emptied already.
+    void ForEachOpenRoom(const std::function<void(const cmd::TapRoom&, bool monster)>& visit) const;
     std::optional<cmd::Command> BalanceItem() const;
     std::optional<cmd::Command> BalanceRoom();
     bool Futile(const cmd::Command& command) const;
