@@ -346,15 +346,16 @@ def loading_overlay():
 
 
 def debug_display():
-    """Bottom right, above everything: frame rate and memory, and the button to the cheat panel."""
+    """At the right edge halfway down, above everything and clear of the title's and the home's buttons:
+    frame rate and memory, and the button to the cheat panel."""
     return {"name": "Debug", "components": [
-        {"type": "RectTransform", "sortingOrder": 400, "anchorMin": [1, 1], "anchorMax": [1, 1],
-         "offsetMin": [-176, -236], "offsetMax": [-8, -132]},
+        {"type": "RectTransform", "sortingOrder": 400, "anchorMin": [1, 0.5], "anchorMax": [1, 0.5],
+         "offsetMin": [-136, -156], "offsetMax": [-8, -48]},
         {"type": "UIDebug", "fpsUpdateTime": 1, "memUpdateTime": 5, "info": {"ref": "Debug/Info"}}],
         "children": [
             node("Back", [inset(0, 0, 0, 0), image("#13161DCC", 10)]),
-            node("Info", [inset(10, 6, 10, 54), text("FPS: -\r\nMEM: -", 16, TEXT_ON_DARK, align="left", valign="top")]),
-            node("Cheat", [inset(8, 58, 8, 6), image(LANTERN, 8),
+            node("Info", [inset(10, 6, 8, 52), text("FPS: -\r\nMEM: -", 16, TEXT_ON_DARK, align="left", valign="top")]),
+            node("Cheat", [inset(6, 60, 6, 6), image(LANTERN, 8),
                            {"type": "Button", "onClick": [binding("Debug", "OpenUI", "cheat")]}],
                  [label("ids_debug_cheat", 16, INK)])]}
 
