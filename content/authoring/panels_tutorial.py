@@ -88,7 +88,7 @@ def hint(name, emoji, title_key, text_key):
 # heroes wear) and one caption.
 COMIC = [
     ("ids_tut_comic_1", ["\U0001F3D8\uFE0F", "\u26F0\uFE0F", "\U0001F319"], "#2E3442"),
-    ("ids_tut_comic_2", ["\U0001F469\u200D\U0001F9B0", "\U0001F3EE", "\U0001F6AA"], "#3A3028"),
+    ("ids_tut_comic_2", ["\U0001F9DD", "\U0001F3EE", "\U0001F6AA"], "#3A3028"),
     ("ids_tut_comic_3", ["\U0001F6AA", "\U0001F42D", "\U0001F4A1"], "#4A3A2E"),
     ("ids_tut_comic_4", ["\U0001F7E8", "\U0001F3FA", "\U0001F3E0"], "#2E3442"),
 ]

@@ -563,7 +563,7 @@ nlohmann::json SimWorld::PlayTutorial(std::uint32_t runSeed) {
         _touch->Wait(20);
         Shoot("title");
         // The settings once, as a player looks at them first.
-        if (_touch->PressOn("title", "OnSettings").empty()) {
+        if (_touch->PressFirst([](const eng::Button& b) { return b.Sends("OnSettings"); })) {
             _touch->Wait(20);
             if (PanelShown("setting")) {
                 Shoot("settings");

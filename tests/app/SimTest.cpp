@@ -302,7 +302,8 @@ TEST(SimCommand, BadOptionsAreUsageErrors) {
                              "--record a.json --replay b.json", "--record a.json --jobs 2", "--runs",
                              "--content /no/such/folder", "--hero nobody --runs 1", "--shots out",
                              "--through-screen --record a.json", "--profile legend", "--no-light-items --runs 1",
-                             "--profile full --through-screen"}) {
+                             "--profile full --through-screen", "--from-title --runs 1",
+                             "--through-screen --from-title --jobs 2"}) {
         const Outcome r = Cragmoor(std::string("sim ") + args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("cragmoor sim:"), std::string::npos) << args;
@@ -363,6 +364,30 @@ TEST(SimCommand, BalanceProfilesPlayTheBalancePolicyFromTheirOwnAccounts) {
     EXPECT_GT(g["floor"]["median"].get<int>(), f["floor"]["median"].get<int>());
     EXPECT_GT(g["coins"]["median"].get<int>(), f["coins"]["median"].get<int>());
     EXPECT_EQ(g["hero"], "h_magpie") << "every set's hero is unlocked on the full profile";
+}
+
+// A fresh player from the title goes through every tutorial step by taps on the tutorial's own controls,
+// and the next run starts from the home's play button with the account the tutorial left.
+TEST(SimCommand, FromTheTitleTheTutorialIsPlayedByTapsBeforeTheRuns) {
+    cqtest::TempDir dir;
+    const Outcome r = Cragmoor("sim --through-screen --from-title --runs 2 --seed 1 --json --shots " + (dir / "shots").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<nlohmann::json> runs;
+    std::size_t at = 0;
+    while (at < r.output.size()) {
+        const std::size_t nl = r.output.find('\n', at);
+        const auto j = nlohmann::json::parse(r.output.substr(at, nl - at), nullptr, false);
+        at = nl == std::string::npos ? r.output.size() : nl + 1;
+        if (j.is_object() && j.contains("run")) runs.push_back(j);
+    }
+    ASSERT_EQ(runs.size(), 2u) << r.output;
+    EXPECT_EQ(runs[0]["tutorial"], runs[0]["tutorialSteps"]) << runs[0].dump();
+    for (const auto& run : runs) {
+        EXPECT_EQ(run["errors"], 0) << run.dump();
+        EXPECT_NE(run["end"], "stuck") << run.dump();
+    }
+    for (const char* shot : {"title", "tutorial_00", "tutorial_13", "home", "run1_result"})
+        EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
 }
 
 // The bot played by taps on the drawn screen, with every animation, ends each seeded run as it does

@@ -2,8 +2,9 @@
 
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/render/Rect.h"
 #include "game/home/HomeTowerView.h"
+#include "game/tutorial/TutorialSteps.h"
 
 namespace cq {
 
@@ -21,16 +22,8 @@ void TutorialHomeRoom::LocalUpdate(float) { Follow(); }
 
 bool TutorialHomeRoom::Follow() {
     const HomeTowerView* tower = HomeTowerView::Current();
-    auto* rect = Object()->GetComponent<eng::RectTransform>();
-    const eng::GameObject* parent = Object()->Parent();
-    const auto* parentRect = parent ? parent->GetComponent<eng::RectTransform>() : nullptr;
     eng::Rect room;
-    if (!tower || !rect || !parentRect || !tower->RoomRect(floor, cell, room)) return false;
-    const eng::Vec2 screen = eng::RectTransform::ScreenSize();
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->offsetMin = parentRect->FromScreen({room.x, room.y}, screen);
-    rect->offsetMax = parentRect->FromScreen({room.Right(), room.Bottom()}, screen);
-    return true;
+    return tower && tower->RoomRect(floor, cell, room) && tutorial::PlaceOver(Object(), room);
 }
 
 }  // namespace cq

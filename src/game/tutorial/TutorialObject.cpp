@@ -13,6 +13,7 @@
 #include "game/frame/GameEventDispatcher.h"
 #include "game/frame/Log.h"
 #include "game/tiles/FloorView.h"
+#include "game/tutorial/TutorialSteps.h"
 #include "game/ui/UIManager.h"
 
 namespace cq {
@@ -48,16 +49,11 @@ void TutorialObject::ClickTileAndCompleteTutorial() {
 
 void TutorialObject::Follow() {
     FloorView* floor = FloorView::Current();
-    auto* rect = Object()->GetComponent<eng::RectTransform>();
     const eng::GameObject* parent = Object()->Parent();
     const auto* parentRect = parent ? parent->GetComponent<eng::RectTransform>() : nullptr;
     eng::Rect room;
-    if (!floor || !rect || !parentRect || !_controller || !floor->RoomRect(_controller->_x, _controller->_y, room)) return;
-    const eng::Vec2 screen = eng::RectTransform::ScreenSize();
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->offsetMin = parentRect->FromScreen({room.x, room.y}, screen);
-    rect->offsetMax = parentRect->FromScreen({room.Right(), room.Bottom()}, screen);
-    KeepTipOnScreen(parentRect->LocalRect().w);
+    if (!floor || !parentRect || !_controller || !floor->RoomRect(_controller->_x, _controller->_y, room)) return;
+    if (tutorial::PlaceOver(Object(), room)) KeepTipOnScreen(parentRect->LocalRect().w);
 }
 
 void TutorialObject::KeepTipOnScreen(float width) {

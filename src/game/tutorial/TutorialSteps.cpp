@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/render/Rect.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/DataManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameEventDispatcher.h"
@@ -84,6 +87,18 @@ bool Listen(const EventHandler& handler, bool on) {
     if (records && records->locked) return false;
     if (on) bus->Register(EventNames::TutorialCompleted, handler, kPriority);
     else bus->Unregister(EventNames::TutorialCompleted, handler);
+    return true;
+}
+
+bool PlaceOver(eng::GameObject* object, const eng::Rect& screen) {
+    auto* rect = object ? object->GetComponent<eng::RectTransform>() : nullptr;
+    const eng::GameObject* parent = object ? object->Parent() : nullptr;
+    const auto* parentRect = parent ? parent->GetComponent<eng::RectTransform>() : nullptr;
+    if (!rect || !parentRect) return false;
+    const eng::Vec2 size = eng::RectTransform::ScreenSize();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->offsetMin = parentRect->FromScreen({screen.x, screen.y}, size);
+    rect->offsetMax = parentRect->FromScreen({screen.Right(), screen.Bottom()}, size);
     return true;
 }
 

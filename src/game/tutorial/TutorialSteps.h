@@ -6,6 +6,11 @@
 
 #include "game/frame/EventHandler.h"
 
+namespace eng {
+class GameObject;
+struct Rect;
+}  // namespace eng
+
 namespace cq::tutorial {
 
 // The step in play, or -1 when there is no progress to read (no game running).
@@ -24,5 +29,9 @@ void Complete(int step);
 // refuses registration changes for a name while it is being dispatched: then this answers false and
 // changes nothing, and the caller tries again on a later frame.
 bool Listen(const EventHandler& handler, bool on);
+
+// Lays the object's rectangle over `screen` (screen pixels), in its parent's reference pixels: a mark
+// that stands over a room of the floor or of the home. False when it or its parent has no rectangle.
+bool PlaceOver(eng::GameObject* object, const eng::Rect& screen);
 
 }  // namespace cq::tutorial
