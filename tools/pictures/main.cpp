@@ -271,30 +271,32 @@ void Dead(eng::Canvas& c, Parts& parts, Vec2 s, int) {
 void Hero(eng::Canvas& c, Parts& parts, Vec2 s, int id) {
     Sky(c, s, s.y * 0.7f);
     Cliff(c, s, s.y * 0.8f);
-    const auto suits = parts.Table("SuitList");
-    // The hero in its suit in a lit room, the relics that brought it below.
-    const auto artifacts = Icons(parts, "ui_artifacts", parts.Table("ArtifactList"), "texture", 6);
+    // The hero in a lit room, and below it the relics of the set that unlocks it (none for a hero the
+    // player starts with).
+    const auto heroes = parts.Table("HeroList");
+    const std::string hero = heroes.size() > static_cast<size_t>(id) ? heroes[static_cast<size_t>(id)].value("key", "") : "";
+    nlohmann::json relics = nlohmann::json::array();
+    for (const auto& set : parts.Table("ArtifactSetList"))
+        if (set.is_object() && !hero.empty() && set.value("player", "") == hero && set.contains("artifacts") && set["artifacts"].is_array())
+            for (const auto& artifact : parts.Table("ArtifactList"))
+                for (const auto& key : set["artifacts"])
+                    if (artifact.is_object() && key.is_string() && artifact.value("key", "") == key.get<std::string>()) relics.push_back(artifact);
+    const auto artifacts = Icons(parts, "ui_artifacts", relics, "texture", 6);
     const Rect card{s.x * 0.18f, s.y * 0.17f, s.x * 0.64f, s.y * 0.66f};
     c.FillRoundedRect({card.x + 6, card.y + 10, card.w, card.h}, 12, {0, 0, 0, 90});
     c.FillRoundedRect(card, 12, kParchment);
     const Rect room{card.x + card.w * 0.18f, card.y + card.w * 0.08f, card.w * 0.64f, card.w * 0.64f};
     Room(c, parts, "galleries", room, true);
-    // The hero's face as the heroes' panel shows it, else the starting suit's icon.
+    // The hero's face as the heroes' panel shows it (the fonts hold what the panels show), else the lamp.
     const Rect faceBox{room.x + room.w * 0.25f, room.y + room.h * 0.2f, room.w * 0.5f, room.w * 0.5f};
-    const std::string faceEmoji = parts.HeroFace(id);
-    if (!faceEmoji.empty()) {
-        Text(c, faceEmoji, faceBox, faceBox.w * 0.8f, kTextOnDark);
-    } else {
-        const auto suit = suits.size() > static_cast<size_t>(id) ? suits[static_cast<size_t>(id)] : nlohmann::json();
-        Sprite(c, suit.is_object() && suit.contains("button") && suit["button"].is_string()
-                      ? parts.Icon("ui_suit", suit["button"].get<std::string>())
-                      : parts.Icon("events", "c_light_lampstand"),
-               faceBox);
-    }
+    const std::string face = parts.HeroFace(id);
+    if (!face.empty()) Text(c, face, faceBox, faceBox.w * 0.8f, kTextOnDark);
+    else Sprite(c, parts.Icon("events", "c_light_lampstand"), faceBox);
     const float slot = (card.w - 24) / 6;
     c.FillRect({card.x + 24, room.Bottom() + 14, card.w - 48, 3}, kGold);
+    const float row = card.x + (card.w - slot * static_cast<float>(artifacts.size())) / 2;
     for (size_t i = 0; i < artifacts.size(); ++i)
-        Sprite(c, artifacts[i], {card.x + 12 + static_cast<float>(i) * slot + 2, room.Bottom() + 30, slot - 4, slot - 4});
+        Sprite(c, artifacts[i], {row + static_cast<float>(i) * slot + 2, room.Bottom() + 30, slot - 4, slot - 4});
     Banner(c, {s.x * 0.1f, s.y * 0.05f, s.x * 0.8f, 72}, "Cragmoor Quest", 40);
 }
 
