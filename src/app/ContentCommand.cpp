@@ -1,7 +1,7 @@
 // `cragmoor content check [DIR]`: the content pipeline's gate. Loads every table, layout, tile set, room
 // template, panel template and scene of a content folder, resolves every key, reads every rule, checks
-// every count and every text key in use; prints one line per fault and answers 1 when there is any. Texts
-// missing in a language other than English are printed as warnings, which do not fail.
+// every count and every text key in use (in all five languages); prints one line per fault and answers 1
+// when there is any. Rows that nothing in play reaches are printed as warnings, which do not fail.
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -150,7 +150,7 @@ int Check(const fs::path& dir, const fs::path& madeSounds) {
     check.CheckTileSets(tileSets, rooms);
     cq::TextKeyCheck texts(report);
     texts.ReadContent(dir);
-    const std::vector<std::string> textWarnings = texts.Check();
+    texts.Check();
     // Panels before scenes, so the scenes' panel tables can be held against the templates.
     cq::PanelCheck panels(report, engineFaults);
     panels.ReadTemplates((dir / "ui").string());
@@ -176,7 +176,6 @@ int Check(const fs::path& dir, const fs::path& madeSounds) {
     for (const auto& line : engineFaults) std::printf("%s\n", line.c_str());
     for (const auto& f : report.Faults()) std::printf("%s\n", f.Line().c_str());
     for (const auto& line : check.Warnings()) std::printf("%s\n", line.c_str());
-    for (const auto& line : textWarnings) std::printf("%s\n", line.c_str());
     const std::size_t faults = engineFaults.size() + report.Size();
     if (faults == 0) {
         std::fprintf(stderr, "content check %s: no faults\n", dir.string().c_str());

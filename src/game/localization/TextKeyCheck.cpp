@@ -202,11 +202,12 @@ void TextKeyCheck::ReadTexts(const fs::path& folder) {
     }
 }
 
-std::vector<std::string> TextKeyCheck::Check() {
+void TextKeyCheck::Check() {
     const auto& english = _texts[L10n::kDefaultLanguage];
-    std::set<std::string> used;
+    // Each key in use, with the first place that uses it.
+    std::map<std::string, const Use*> used;
     for (const auto& u : _uses) {
-        used.insert(u.key);
+        used.emplace(u.key, &u);
         if (!english.count(u.key))
             _report.Add(u.file, u.row, u.field, "the text key " + u.key + " has no English text");
     }
@@ -224,31 +225,20 @@ std::vector<std::string> TextKeyCheck::Check() {
                                                PlaceholderList(want));
         }
     }
-    std::vector<std::string> warnings;
+    // Every language ships complete: a label without its text would show the key.
     for (const auto& lang : L10n::Languages()) {
         if (lang == L10n::kDefaultLanguage) continue;
         const std::string file = (fs::path(_textsFolder) / (lang + ".json")).string();
-        const auto& texts = _texts[lang];
-        std::vector<std::string> missing;
-        for (const auto& key : used)
-            if (english.count(key) && !texts.count(key)) missing.push_back(key);
-        if (missing.empty()) continue;
-        std::string line = "warning: " + file + ": " + std::to_string(missing.size()) + " of " +
-                           std::to_string(used.size()) + " text keys in use have no " + LanguageName(lang) + " text" +
-                           (_missingTables.count(lang) ? " (the file is missing)" : "") + ":";
-        warnings.push_back(line);
-        // The keys, a readable line at a time.
-        std::string keys = "   ";
-        for (const auto& key : missing) {
-            if (keys.size() + key.size() > 110) {
-                warnings.push_back(keys);
-                keys = "   ";
-            }
-            keys += " " + key;
+        if (_missingTables.count(lang)) {
+            _report.Add(file, "", "", std::string("the ") + LanguageName(lang) + " texts can not be read: every key in use needs one");
+            continue;
         }
-        warnings.push_back(keys);
+        const auto& texts = _texts[lang];
+        for (const auto& [key, use] : used)
+            if (english.count(key) && !texts.count(key))
+                _report.Add(file, key, "", std::string("no ") + LanguageName(lang) + " text for a key in use (" + use->file + ": row " +
+                                               use->row + ": field " + use->field + ")");
     }
-    return warnings;
 }
 
 }  // namespace cq

@@ -1,7 +1,7 @@
 // The content check of texts: finds every text key that the tables, the scenes and templates (a
 // UGUIL10nComp's _key) and the code use, and holds them against the language tables. A key in use
-// without an English text is a fault where it is used; keys without a text in another language are
-// warnings, one summary per language, since those labels fall back to showing the key.
+// without an English text is a fault where it is used; a key in use without a text in another language
+// is a fault in that language's table, naming where the key is used.
 #pragma once
 
 #include <filesystem>
@@ -41,9 +41,9 @@ public:
     // key) are reported here.
     void ReadTexts(const std::filesystem::path& folder);
 
-    // Reports the used keys without an English text and placeholders that differ from the English;
-    // answers the warning lines for the other languages.
-    std::vector<std::string> Check();
+    // Reports the used keys without an English text or without a text in another language, and
+    // placeholders that differ from the English.
+    void Check();
 
     const std::vector<Use>& Uses() const { return _uses; }
 

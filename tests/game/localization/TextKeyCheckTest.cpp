@@ -1,5 +1,5 @@
 // The content check of text keys: keys in use without an English text are faults where they are used,
-// keys missing in the other languages are one warning summary per language.
+// keys missing in another language are faults in that language's table, naming where they are used.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +24,7 @@ std::vector<std::string> Lines(const cq::ContentReport& report) {
     return out;
 }
 
-TEST(TextKeyCheck, FaultsNameWhereAKeyWithoutEnglishIsUsedAndWarningsListOtherLanguages) {
+TEST(TextKeyCheck, FaultsNameWhereAKeyWithoutEnglishIsUsedAndTheKeysMissingInOtherLanguages) {
     cqtest::TempDir dir;
     const fs::path c = dir / "content";
     cqtest::WriteFile(c / "tables/CardList.json", R"([{"key": "c_a", "_title": "ids_a_t", "_desc": "",
@@ -59,7 +59,7 @@ TEST(TextKeyCheck, FaultsNameWhereAKeyWithoutEnglishIsUsedAndWarningsListOtherLa
     cq::ContentReport report;
     cq::TextKeyCheck check(report);
     check.ReadContent(c);
-    const auto warnings = check.Check();
+    check.Check();
     const std::string t = (c / "texts").string();
     EXPECT_EQ(Lines(report),
               (std::vector<std::string>{
@@ -71,31 +71,20 @@ TEST(TextKeyCheck, FaultsNameWhereAKeyWithoutEnglishIsUsedAndWarningsListOtherLa
                   (c / "scenes/s.json").string() + ": row Root/Label: field UGUIL10nComp._key: the text key ids_scene has no English text",
                   (c / "ui/panel.json").string() + ": row panel/List: field UIList._rowKey: the text key ids_row has no English text",
                   t + "/cht.json: row ids_talk_x: the placeholders none differ from the English {0}",
+                  t + "/chs.json: row ids_title: no Simplified Chinese text for a key in use (" + (c / "ui/panel.json").string() +
+                      ": row panel/Title: field UGUIL10nComp._key)",
+                  t + "/fr.json: the French texts can not be read: every key in use needs one",
               }));
-
-    // ids_a_t, ids_talk_x, ids_title, the code's keys, and the four without English.
-    std::set<std::string> code;
-    for (const auto& k : cq::CodeTextKeys()) code.insert(k.key);
-    const std::size_t used = 7 + code.size();
-    ASSERT_GE(warnings.size(), 4u);
-    EXPECT_EQ(warnings[0], "warning: " + t + "/chs.json: 1 of " + std::to_string(used) +
-                               " text keys in use have no Simplified Chinese text:");
-    EXPECT_EQ(warnings[1], "    ids_title");
-    EXPECT_EQ(warnings[2], "warning: " + t + "/fr.json: " + std::to_string(used - 4) + " of " + std::to_string(used) +
-                               " text keys in use have no French text (the file is missing):");
-    // The French keys follow on lines of their own; nothing is said of the complete German table.
-    for (std::size_t i = 3; i < warnings.size(); ++i) EXPECT_EQ(warnings[i].rfind("    ids_", 0), 0u) << warnings[i];
 }
 
-TEST(TextKeyCheck, TheShippedContentHasEveryKeyInEnglishAndSimplifiedChinese) {
+TEST(TextKeyCheck, TheShippedContentHasEveryKeyInEveryLanguage) {
     cq::ContentReport report;
     const fs::path c = cqtest::SourceDir() / "content";
     cq::TextKeyCheck check(report);
     check.ReadContent(c);
-    const auto warnings = check.Check();
+    check.Check();
     EXPECT_TRUE(report.Empty()) << Lines(report).front();
     EXPECT_GT(check.Uses().size(), 300u);
-    for (const auto& w : warnings) EXPECT_EQ(w.find("Simplified Chinese"), std::string::npos) << w;
 }
 
 }  // namespace
