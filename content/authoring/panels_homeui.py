@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the home's panel templates into content/ui/: the title's start, the home over the tower (top
+"""Writes the home's panel templates into content/ui/: the home over the tower (top
 bar with the hero and the coins, play and task buttons at the bottom), the artifact collection, the
 artifact picker of a room, the hero selection, the speed-up dialog, the dungeon entrance, the task board
 and the task result. Built from the shared parts of panels.py, so they share the look of docs/STYLE.md.
@@ -71,21 +71,6 @@ def outline(name, colour=LANTERN, width=3, radius=14):
     """A highlight frame drawn around its parent."""
     return node(name, [inset(-width, -width, -width, -width, raycast="ignore"), image(colour, radius)],
                 active=False)
-
-
-# ---- the title ----
-
-def title():
-    n = "title"
-    return {"name": n, "components": [inset(0, 0, 0, 0, raycast="pass"), {"type": "CanvasGroup"},
-                                      {"type": "TitleSceneController"}],
-            "children": [
-                node("Tower", [rect((0.5, 0), (0.5, 0), (-120, 360), (120, 560)), text("\U0001F3F0", 150)]),
-                node("Lantern", [rect((0.5, 0), (0.5, 0), (96, 470), (176, 550)), text("\U0001F3EE", 56)]),
-                node("Tagline", [band(580, 40, 32, 32), text(size=20, color=TEXT_DIM), l10n("ids_home_tagline")]),
-                primary_button("Start", "ids_home_start", bottom_band(136, 64, 110, 110),
-                               [binding(n, "OnGoToHome")]),
-            ]}
 
 
 # ---- the home over the tower ----
@@ -535,7 +520,7 @@ def taskresult():
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for panel in (title(), home(), playerinfo(), banner(), artifactset(), select_artifact(), heroes(),
+    for panel in (home(), playerinfo(), banner(), artifactset(), select_artifact(), heroes(),
                   dialog_speedup(), select_level(), tasks(), taskresult()):
         write(decorate(panel))
 

@@ -19,6 +19,7 @@
 #include "game/craft/CraftComponents.h"
 #include "game/data/DataComponents.h"
 #include "game/data/DataManager.h"
+#include "game/debug/DebugComponents.h"
 #include "game/dungeon/DungeonComponents.h"
 #include "game/dungeon/DungeonServices.h"
 #include "game/dungeonui/DungeonUIComponents.h"
@@ -32,6 +33,7 @@
 #include "game/homeui/UIArtifactList.h"
 #include "game/homeui/UISpeedup.h"
 #include "game/localization/L10n.h"
+#include "game/rules/GameAction.h"
 #include "game/localization/LocalizationComponents.h"
 #include "game/services/IMBAD.h"
 #include "game/services/ServicesComponents.h"
@@ -63,6 +65,8 @@ std::string ContentDir() {
 void RegisterComponents() {
     eng::RegisterUiComponents();
     cq::RegisterFrameComponents();
+    // A restart discards the rules engine once the old objects have gone.
+    cq::GameManager::SetRulesReset([] { cq::GameAction::Clear(); });
     cq::RegisterAssetComponents();
     cq::RegisterDataComponents();
     cq::RegisterHomeComponents();
@@ -97,6 +101,7 @@ void RegisterComponents() {
     cq::InstallIconSprites();
     cq::RegisterCraftComponents();
     cq::RegisterTutorialComponents();
+    cq::RegisterDebugComponents();
     // The tables travel in the "data" archive; the data layer cannot see the archives, so the two meet here.
     cq::DataManager::SetTableSource([](const std::string& table, std::string& text, std::string& file) {
         cq::AssetBundles* bundles = cq::AssetBundles::Instance();

@@ -25,6 +25,8 @@
 #include "engine/ui/UiPreferences.h"
 #include "engine/ui/UiSettings.h"
 #include "game/assets/AssetBundleLoader.h"
+#include "game/frame/DevFeatures.h"
+#include "game/frame/GameManager.h"
 #include "game/localization/L10n.h"
 #include "game/services/GeneralSharing.h"
 
@@ -34,7 +36,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: cragmoor play [--headless] [--frames N] [--screenshot FILE.png] [--script FILE.json --shots DIR]\n"
     "                     [--lang en|chs|cht|de|fr] [--ui-scale 85..130] [--clock-offset SECONDS | --clock-at \"YYYY-MM-DD HH:MM:SS\"]\n"
-    "                     [--timings]\n"
+    "                     [--timings] [--dev]\n"
     "                     [--run [--world KEY] [--floor N] [--seed N] | --home]\n";
 
 struct PlayOptions {
@@ -49,6 +51,7 @@ struct PlayOptions {
     std::int64_t clockAt = 0;
     bool hasClockAt = false;
     bool timings = false;
+    bool dev = false;
     bool run = false;
     bool home = false;
     RunRequest request;
@@ -69,6 +72,8 @@ bool ParseOptions(const Args& args, PlayOptions& o, std::string& error) {
             o.headless = true;
         } else if (a == "--timings") {
             o.timings = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--run") {
             o.run = true;
         } else if (a == "--home") {
@@ -225,6 +230,7 @@ int RunPlay(const Args& args) {
     const bool fixedClock = options.headless || !options.script.empty();
     if (options.hasClockAt && fixedClock) eng::Clock::Fix(options.clockAt);
     if (options.hasClockAt && !fixedClock) eng::Clock::SetOffset(options.clockAt - eng::Clock::NowMilliseconds());
+    if (options.dev) cq::SetDevFeatures(true);
     // The stored interface settings, and this session's scale over them (not stored).
     eng::UiPreferences::Apply();
     if (options.uiScale > 0) eng::UiSettings::SetScale(options.uiScale / 100.0f);
@@ -252,6 +258,8 @@ int RunPlay(const Args& args) {
         std::string why;
         if (!backend->SetClipboardText(text, why)) std::fprintf(stderr, "cragmoor play: the clipboard: %s\n", why.c_str());
     });
+    // Links (the store page, the help mail) go to the desktop's opener when there is a window.
+    if (!options.headless) cq::GameManager::SetLinkOpener(eng::DesktopOpener::OpenLink);
     if (!options.headless)
         cq::GeneralSharing::SetOpener([](const std::string& folder) {
             std::string why;
@@ -300,6 +308,7 @@ int RunPlay(const Args& args) {
     cq::AssetBundleLoader::SetFailureHandler(nullptr);
     cq::GeneralSharing::SetFrameCapture(nullptr);
     cq::GeneralSharing::SetOpener(nullptr);
+    cq::GameManager::SetLinkOpener(nullptr);
     cq::GeneralSharing::SetClipboard(nullptr);
     // The seam's relays leave the bus before the scenes go.
     DisconnectInterface();

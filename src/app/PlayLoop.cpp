@@ -66,6 +66,8 @@ PlayLoop::Status PlayLoop::Frame() {
     if (_options.timings) NoteTimings();
 
     if (!saved) return Fail(error);
+    // The player left through the quit dialog.
+    if (eng::Engine::QuitRequested()) return Status::Finished;
     if (script) {
         auto state = script->AfterFrame();
         if (state == ScriptSession::State::Failed) return Fail(script->Error());

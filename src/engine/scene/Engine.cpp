@@ -111,6 +111,7 @@ void Engine::Shutdown() {
     SceneManager::UnloadAll();
     Tasks::Clear();
     Time::Reset();
+    _quitRequested = false;
 }
 
 }  // namespace eng

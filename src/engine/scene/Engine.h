@@ -29,10 +29,14 @@ public:
         BeginFrame(unscaledDelta);
         EndFrame();
     }
-    // Destroys every scene and task and resets the clock.
+    // Destroys every scene and task and resets the clock (and forgets a quit asked for).
     static void Shutdown();
+    // The game asks to end the application; the frame loop ends after the frame in which it was asked.
+    static void Quit() { _quitRequested = true; }
+    static bool QuitRequested() { return _quitRequested; }
 
 private:
+    static inline bool _quitRequested = false;
     static void DrawTree(GameObject& object, Canvas& canvas);
 };
 

@@ -1,11 +1,16 @@
 #include "game/frame/GameManager.h"
 
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConstant.h"
 #include "game/frame/GameEventDispatcher.h"
+#include "game/frame/GameSettings.h"
 #include "game/frame/Log.h"
 #include "game/frame/SceneStackManager.h"
 
@@ -13,6 +18,7 @@ namespace cq {
 
 namespace {
 constexpr int kPriority = 200;
+constexpr int kFrameRate = 30;
 }  // namespace
 
 void GameManager::Release() {
@@ -50,14 +56,45 @@ void GameManager::ReadFields(eng::FieldReader& reader) {
 
 void GameManager::Init(ElementPool* pool) {
     SceneSingleton::Init(pool);
-    _music = eng::Preferences::GetInt(std::string(GameConstant::Music), 1);
-    _sound = eng::Preferences::GetInt(std::string(GameConstant::Sound), 1);
-    if (_chooseLanguage) _chooseLanguage();
+    eng::Random::Seed(static_cast<std::uint32_t>(eng::Clock::Now().millisecond));
     if (auto* bus = GameEventDispatcher::Instance()) {
         bus->Register(EventNames::LoadHome, EventHandler::Bind<&GameManager::OnEnterHome>(this), kPriority);
         bus->Register(EventNames::IAP, EventHandler::Bind<&GameManager::OnClickIAP>(this), kPriority);
     }
+    _music = eng::Preferences::GetInt(std::string(GameConstant::Music), 1);
+    _sound = eng::Preferences::GetInt(std::string(GameConstant::Sound), 1);
+    if (_chooseLanguage) _chooseLanguage();
+    Log::Info("3d touch checking:{0}", eng::Device::SupportsTouchPressure() ? "True" : "False");
+    _attribution.Init(GameSettings::Get(GameSettings::kAttributionDevKey), eng::Device::IsDebugBuild(),
+                      GameSettings::Get(GameSettings::kAppId));
+    _attribution.RequestConversionData();
     if (_videoAdMaker) _videoAdController = _videoAdMaker(GameConstant::VideoAdPublishID());
+}
+
+bool GameManager::OpenLink(const std::string& link) {
+    if (!_openLink) {
+        Log::Info("link (no opener here): {0}", link);
+        return false;
+    }
+    std::string error;
+    if (_openLink(link, error)) return true;
+    Log::Warn("the link {0} could not be opened: {1}", link, error);
+    return false;
+}
+
+std::string GameManager::RatePageLink() {
+    return GameSettings::Get(_hasStore ? GameSettings::kStorePageURL : GameSettings::kProjectPageURL);
+}
+
+void GameManager::Restart() {
+    _restartPending = true;
+    eng::SceneManager::LoadSceneAsync("startup", eng::LoadSceneMode::Single);
+}
+
+void GameManager::FinishRestart() {
+    if (!_restartPending) return;
+    _restartPending = false;
+    if (_resetRules) _resetRules();
 }
 
 void GameManager::LocalUpdate(float deltaTime) {
@@ -89,6 +126,7 @@ void GameManager::ShareTextWithImage(const std::string& path, const std::string&
 
 void GameManager::Start() {
     SceneSingleton::Start();
+    eng::Time::SetTargetFrameRate(kFrameRate);
     if (MusicControl* music = Music()) music->PlayTitleMusic();
     if (_accountLoaded) StartTask(OpenTitle());
 }
@@ -115,7 +153,7 @@ bool GameManager::CheckRateApp(EventArgsPtr& result) const {
 }
 
 EventArgsPtr GameManager::RateApp() {
-    Log::Info("rate the game at {0}", GameConstant::shareLinkURL());
+    OpenLink(RatePageLink());
     eng::Preferences::SetInt(std::string(GameConstant::RateApp), 1);
     return std::make_shared<const EventArgs>();
 }

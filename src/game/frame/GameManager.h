@@ -9,6 +9,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
+#include "game/frame/AttributionTracker.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/SceneSingleton.h"
 #include "game/frame/ServiceControls.h"
@@ -60,8 +61,11 @@ public:
     }
 
     void ReadFields(eng::FieldReader& reader) override;
-    // Reads the music and sound switches from the preferences ("Music", "Sound", 1 when absent), then
-    // chooses the language.
+    // Seeds the shared generator, registers the home entry and the purchase handlers, reads the music
+    // and sound switches ("Music", "Sound", 1 when absent), chooses the language, notes whether the
+    // device reports touch pressure, and starts the attribution service and the video-ad controller.
+    // (The rate-the-app rules are registered for it by the level actions: the rules engine sits above
+    // this layer.)
     void Init(ElementPool* pool) override;
     void Release() override;
 
@@ -72,14 +76,32 @@ public:
     // installs the answer. Once it answers true the start task opens the title (EnterTitle 1); without
     // it no title is opened.
     static void SetAccountCheck(std::function<bool()> loaded) { _accountLoaded = std::move(loaded); }
+    // How links (the store page, the help mail) are opened: the app installs the desktop opener when it
+    // has a window. Without one a link is only written to the log.
+    using LinkOpener = std::function<bool(const std::string& link, std::string& error)>;
+    static void SetLinkOpener(LinkOpener opener) { _openLink = std::move(opener); }
+    // Opens a link through the opener; false (logged) when there is none or it refused.
+    static bool OpenLink(const std::string& link);
+    // Whether this platform has an application store: the rate-the-app rule then opens the store page,
+    // else the project's page (a desktop).
+    static void SetStorePlatform(bool hasStore) { _hasStore = hasStore; }
+    static std::string RatePageLink();
+    // The rules engine is above this layer; the app installs how it is discarded on a restart.
+    static void SetRulesReset(std::function<void()> reset) { _resetRules = std::move(reset); }
+
+    // The way back to the first state: reloads "startup" alone, which destroys every object of the
+    // game; the rules engine is discarded once the old objects have gone (when the start-up scene comes
+    // up, FinishRestart), so that the new ones register afresh.
+    static void Restart();
+    static void FinishRestart();
+    static bool RestartPending() { return _restartPending; }
 
     // The switches, each stored in the preferences when set. Turning the music off pauses it where it is,
     // turning it on resumes it; the sound switch leaves the music alone.
     bool IsMusicOn() const { return _music > 0; }
     void SetMusicOn(bool on);
     // The rate-the-app rules: whether the player was already sent to rate the game (the stored flag goes
-    // into `result`), and sending them (the store page is written to the log, as this build has no
-    // store to open, and the flag is stored).
+    // into `result`), and sending them (RatePageLink is opened and the flag is stored).
     bool CheckRateApp(EventArgsPtr& result) const;
     EventArgsPtr RateApp();
     bool IsSoundOn() const { return _sound > 0; }
@@ -100,6 +122,7 @@ public:
     bool PlayVideo(std::function<void(bool)> callback);
     void PlayInterstitialAd();
     VideoAdPlayer* VideoAdController() const { return _videoAdController.get(); }
+    const AttributionTracker& Attribution() const { return _attribution; }
     // Shares a picture with a message and a link through the sharing component of the scene data.
     void ShareTextWithImage(const std::string& path, const std::string& message, const std::string& url);
 
@@ -108,7 +131,7 @@ public:
     bool OnEnterHome(const EventArgs& args);
 
 protected:
-    // The title is on screen once the game scene has loaded: its music starts here.
+    // The start task: 30 frames a second and the title music, then, once the save data is in, the title.
     void Start() override;
 
 private:
@@ -118,6 +141,11 @@ private:
     static inline std::function<bool()> _accountLoaded;
     static inline VideoAdPlayerMaker _videoAdMaker;
     static inline IAPManagerMaker _iapMaker;
+    static inline LinkOpener _openLink;
+    static inline bool _hasStore = false;
+    static inline std::function<void()> _resetRules;
+    static inline bool _restartPending = false;
+    AttributionTracker _attribution;
     std::unique_ptr<VideoAdPlayer> _videoAdController;
     bool _firstLoadHome = true;
 

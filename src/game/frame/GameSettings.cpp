@@ -15,7 +15,7 @@ namespace cq {
 namespace {
 
 // What a value must look like; an empty value is always accepted for the ids (the service is then off).
-enum class Shape { Any, Hex32, Alnum20, Alnum19, Digits, Fraction, Seconds };
+enum class Shape { Any, Hex32, Alpha22, Alnum20, Alnum19, Digits, Fraction, Seconds };
 
 struct Setting {
     std::string_view name;
@@ -24,7 +24,7 @@ struct Setting {
     std::string value;
 };
 
-constexpr std::size_t kSettings = 20;
+constexpr std::size_t kSettings = 23;
 
 std::array<Setting, kSettings> Defaults() {
     return {{
@@ -35,6 +35,9 @@ std::array<Setting, kSettings> Defaults() {
         {GameSettings::kShareLinkTwitter, "https://cragmoor-quest.example/get?from=twitter", Shape::Any, {}},
         {GameSettings::kTwitterAddress, "https://twitter.com/intent/tweet", Shape::Any, {}},
         {GameSettings::kStorePageURL, "https://cragmoor-quest.example/store", Shape::Any, {}},
+        {GameSettings::kProjectPageURL, "https://cragmoor-quest.example", Shape::Any, {}},
+        {GameSettings::kAttributionDevKey, "", Shape::Alpha22, {}},
+        {GameSettings::kAppId, "example.cragmoor.quest", Shape::Any, {}},
         {GameSettings::kAdAppId, "LOCALADS0APP00000001", Shape::Alnum20, {}},
         {GameSettings::kAdDieId, "LOCALADS0RUNEND0001", Shape::Alnum19, {}},
         {GameSettings::kAdGameSceneId, "LOCALADS0DUNGEON001", Shape::Alnum19, {}},
@@ -87,6 +90,7 @@ const char* ShapeFault(Shape shape, const std::string& text) {
     switch (shape) {
     case Shape::Any: return nullptr;
     case Shape::Hex32: return text.empty() || AllOf(text, 32, std::isxdigit) ? nullptr : "must be 32 hexadecimal characters";
+    case Shape::Alpha22: return text.empty() || AllOf(text, 22, std::isalpha) ? nullptr : "must be 22 letters";
     case Shape::Alnum20: return text.empty() || AllOf(text, 20, std::isalnum) ? nullptr : "must be 20 letters and digits";
     case Shape::Alnum19: return text.empty() || AllOf(text, 19, std::isalnum) ? nullptr : "must be 19 letters and digits";
     case Shape::Digits: return text.size() <= 16 && AllOf(text, 0, std::isdigit) ? nullptr : "must be up to 16 digits";

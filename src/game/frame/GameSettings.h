@@ -17,7 +17,13 @@ public:
     static constexpr std::string_view kShareLinkFB = "shareLink_FB";
     static constexpr std::string_view kShareLinkTwitter = "shareLink_Twitter";
     static constexpr std::string_view kTwitterAddress = "twitterAddress";
+    // The game's page in the platform's application store, and the project's own page, which a desktop
+    // (with no store) opens instead.
     static constexpr std::string_view kStorePageURL = "storePageURL";
+    static constexpr std::string_view kProjectPageURL = "projectPageURL";
+    // The attribution service: its developer key (22 letters; empty turns it off) and the application id.
+    static constexpr std::string_view kAttributionDevKey = "attributionDevKey";
+    static constexpr std::string_view kAppId = "appId";
     // The ad service: application id (20 letters and digits), placement ids (19 each).
     static constexpr std::string_view kAdAppId = "adAppId";
     static constexpr std::string_view kAdDieId = "adDieId";

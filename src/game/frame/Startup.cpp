@@ -2,6 +2,7 @@
 
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/SceneManager.h"
+#include "game/frame/GameManager.h"
 
 namespace cq {
 
@@ -14,6 +15,8 @@ void Startup::ReadFields(eng::FieldReader& reader) {
 }
 
 void Startup::Start() {
+    // A restart's old objects are gone by now: what they registered goes with them.
+    GameManager::FinishRestart();
     _StartLoadingScene.emplace(_sceneLoadDelayTime, [this] { StartTask(LoadScenes()); });
     _CheckSceneLoadingProgress.emplace(_splashTime);
 }

@@ -52,6 +52,9 @@ public:
     static std::string AccountPath();
 
     Account4* Account() const { return _account.get(); }
+    // Where an account file that could not be read was moved at this start; the title tells the player
+    // once: the first call answers the path, later ones "" (as does a start without such a file).
+    std::string TakeUnreadableSave() { return std::exchange(_unreadableSave, std::string()); }
     int HeroId() const { return _curHeroId; }
     int SuitLevel() const;
     int Tutorial() const { return _currentTutorial; }
@@ -149,6 +152,7 @@ private:
     std::array<int, 3> _playerSkills{};
     int _currentTutorial = 0;
     std::shared_ptr<Account4> _account;
+    std::string _unreadableSave;
     bool _cloud = false;
     bool _cloudEnabling = false;
     int _cloudQuery = 0;

@@ -108,16 +108,24 @@ std::shared_ptr<Account4> AccountIOHandler::DeserializeFromMemory(const std::str
 }
 
 std::shared_ptr<Account4> AccountIOHandler::Load(const std::string& path) {
+    std::string setAside;
+    return Load(path, setAside);
+}
+
+std::shared_ptr<Account4> AccountIOHandler::Load(const std::string& path, std::string& setAside) {
+    setAside.clear();
     eng::AtomicFile::RemoveStale(path);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return nullptr;
     std::shared_ptr<Account4> account = DeserializeFromFile(path);
     if (account) return account;
-    std::string aside = eng::AtomicFile::SetAside(path, "unreadable");
-    if (aside.empty())
-        Log::Error("the unreadable account file {0} could not be moved aside; a fresh account is used", path);
+    setAside = eng::AtomicFile::SetAside(path, "unreadable");
+    if (setAside.empty())
+        Log::Error("the unreadable account file {0} could not be set aside; a fresh account is used, and the first "
+                   "save will write over it",
+                   path);
     else
-        Log::Warn("the unreadable account file {0} was moved to {1}; a fresh account is used", path, aside);
+        Log::Warn("the unreadable account file {0} was moved to {1}; a fresh account is used", path, setAside);
     return nullptr;
 }
 

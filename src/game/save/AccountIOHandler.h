@@ -41,8 +41,10 @@ public:
     static bool Encode(const Account& account, int outerVersion, std::string& out, std::string& error);
 
     // The game's start: reads the account file; a file that exists but cannot be read as an account is
-    // renamed aside (never overwritten later) and the log says where it went. None when there is no
-    // usable account, so the caller starts a fresh one.
+    // renamed aside (never overwritten later) and the log says where it went, as does `setAside` (empty
+    // when nothing was set aside). None when there is no usable account, so the caller starts a fresh
+    // one.
+    static std::shared_ptr<Account4> Load(const std::string& path, std::string& setAside);
     static std::shared_ptr<Account4> Load(const std::string& path);
 
 private:

@@ -17,6 +17,7 @@
 #include "game/services/UIShop.h"
 #include "game/services/UIAdPanel.h"
 #include "game/services/UICloudDialog.h"
+#include "game/services/UIQuitGame.h"
 #include "game/services/VideoAdController.h"
 
 namespace cq {
@@ -54,6 +55,7 @@ void RegisterServicesComponents() {
     Add<UIShop>("UIShop");
     Add<UIIapFailDialog>("UIIapFailDialog");
     Add<UISandboxSheet>("UISandboxSheet");
+    Add<UIQuitGame>("UIQuitGame");
     GameManager::SetIAPManagerMaker(IAPManager::MakeForGameManager);
     GameManager::SetVideoAdPlayerMaker(
         [](const std::string& publisherId) { return std::make_unique<VideoAdController>(publisherId); });

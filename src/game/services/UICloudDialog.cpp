@@ -1,9 +1,9 @@
 #include "game/services/UICloudDialog.h"
 
-#include "engine/scene/SceneManager.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameEventDispatcher.h"
+#include "game/frame/GameManager.h"
 #include "game/home/PlayerManager.h"
 #include "game/ui/UIManager.h"
 
@@ -31,7 +31,7 @@ void UICloudDialog::HandleMessage(std::string_view message, std::string_view arg
     else UIPanel::HandleMessage(message, argument);
 }
 
-void UICloudDialog::RestartGame() { eng::SceneManager::LoadSceneAsync("startup", eng::LoadSceneMode::Single); }
+void UICloudDialog::RestartGame() { GameManager::Restart(); }
 
 void UICloudDialog::RetryCloud() {
     if (UIManager* ui = UIManager::Instance()) ui->CloseUI(std::string(kWaiting));

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Writes the title's panel templates into content/ui/: the title itself (the tower of rooms, the start,
+settings and help buttons, and the development row), the quit dialog the back key opens there, the notice
+that an unreadable save was set aside, and the development cheat panel. Built from the shared parts of
+panels.py, so they share the look of docs/STYLE.md.
+
+Run from the repository root: python3 content/authoring/panels_title.py
+"""
+from panels import *  # noqa: F401,F403
+
+SLATE_2 = "#2E3442"
+ROOM_WALL = "#3A3428"
+ROOM_FLOOR = "#5A4B36"
+
+
+def room(name, glyph, x, y, w=112, h=96, lit=False):
+    """One room of the tower as the home draws it: a box with its back wall, floor and what stands in it."""
+    glow = [node("Glow", [inset(-4, -4, -4, -4), image("#F2A93B55", 16)])] if lit else []
+    return node(name, [rect((0.5, 0), (0.5, 0), (x - w // 2, y), (x + w // 2, y + h))], glow + [
+        node("Edge", [inset(0, 0, 0, 0), image(PARCHMENT_EDGE, 12)]),
+        node("Wall", [inset(3, 3, 3, 3), image(ROOM_WALL, 10)]),
+        node("Floor", [rect((0, 1), (1, 1), (3, -30), (-3, -3)), image(ROOM_FLOOR, 8)]),
+        node("Model", [inset(0, 4, 0, 12), text(glyph, 44)]),
+    ])
+
+
+def tool(name, glyph, x, message):
+    """A small development button on the title's top row."""
+    return node(name, [rect((0, 0), (0, 0), (x, 0), (x + 56, 48)), image(SLATE_2, 10),
+                       {"type": "Button", "onClick": [binding("title", message)]}],
+                [node("Label", [inset(0, 0, 0, 0), text(glyph, 24, TEXT_ON_DARK)])])
+
+
+def title():
+    n = "title"
+    tower = [
+        room("Top", "\U0001F3EE", 0, 300, lit=True),
+        room("Left", "\U0001F400", -62, 404),
+        room("Right", "\U0001FA99", 62, 404),
+        room("BottomLeft", "\U0001F6AA", -124, 508),
+        room("Middle", "\U0001F56F\uFE0F", 0, 508),
+        room("BottomRight", "\U0001F5DD\uFE0F", 124, 508),
+    ]
+    tools = [tool("CloudOn", "\u2601\uFE0F", 0, "EnableCloud"), tool("CloudOff", "\U0001F6AB", 64, "DisableCloud"),
+             tool("Upload", "\u2B06\uFE0F", 128, "UploadDocument"), tool("Download", "\u2B07\uFE0F", 192, "DownloadDocument"),
+             tool("Remove", "\U0001F5D1\uFE0F", 256, "RemoveDocument"), tool("Cheat", "\U0001F6E0\uFE0F", 320, "OpenCheat")]
+    return {"name": n, "components": [inset(0, 0, 0, 0, raycast="pass"), {"type": "CanvasGroup"},
+                                      {"type": "TitleSceneController", "devTools": {"ref": n + "/DevTools"}}],
+            "children": [
+                node("Tower", [inset(0, 0, 0, 0, raycast="ignore")], tower),
+                node("Tagline", [band(624, 40, 32, 32), text(size=20, color=TEXT_DIM), l10n("ids_home_tagline")]),
+                primary_button("Start", "ids_home_start", bottom_band(168, 64, 110, 110), [binding(n, "OnGoToHome")]),
+                secondary_button("Settings", "ids_title_settings", bottom_band(96, 56, 110, 278),
+                                 [binding(n, "OnSettings")], colour=TEXT_ON_DARK, fill=SLATE),
+                secondary_button("Help", "ids_title_help", bottom_band(96, 56, 278, 110),
+                                 [binding(n, "OnGetHelp")], colour=TEXT_ON_DARK, fill=SLATE),
+                node("DevTools", [rect((0.5, 0), (0.5, 0), (-188, 32), (188, 80))], tools, active=False),
+            ]}
+
+
+def quit_game():
+    n = "dialog_quit_game"
+    body = [icon("\U0001F319"), titled("ids_title_quit_title"),
+            node("Text", [inset(24, 124, 24, 92), text(size=20, color=INK), l10n("ids_title_quit_text")]),
+            close_button(n),
+            secondary_button("Stay", "ids_title_quit_stay", bottom_band(20, 56, 24, 244), [binding(n, "Close")]),
+            primary_button("Quit", "ids_title_quit_confirm", bottom_band(20, 56, 244, 24), [binding(n, "QuitGame")])]
+    return modal(n, {"type": "UIQuitGame", "_animator": {"ref": n}}, 460, 320, body)
+
+
+def unreadable_save():
+    n = "dialog_save_unreadable"
+    return message_panel(n, "\U0001F4DC", "ids_title_save_unreadable_title", "ids_title_save_unreadable_text",
+                         [primary_button("Ok", "ids_ui_ok", bottom_band(20, 56, 130, 130), [binding(n, "Close")])],
+                         380)
+
+
+# ---- the development cheat panel ----
+
+CHEATS = ["UnLockLevel", "AddCoin", "AddHP", "AddDamege", "AddDefense", "AddChip", "AddItem", "refreshTasks",
+          "AddBuff", "VideoAd"]
+
+
+def small_button(name, caption, placement, on_click, primary=False):
+    fill, ink = (LANTERN, INK) if primary else (SLATE_2, TEXT_ON_DARK)
+    return node(name, [placement, image(fill, 8), {"type": "Button", "onClick": on_click}],
+                [node("Label", [inset(4, 2, 4, 2), text(caption, 16, ink)])])
+
+
+def field(name, placement, value, placeholder=""):
+    return node(name, [placement, image(SLATE, 8)], [
+        node("Input", [inset(10, 2, 10, 2), {"type": "InputField", "text": value, "placeholder": placeholder,
+                                               "fontSize": 18, "characterLimit": 32}])])
+
+
+def caption(name, y):
+    return node(name, [band(y, 32, 16, 16), text("", 20, TEXT_ON_DARK, align="left")])
+
+
+def steps(n, y):
+    out = []
+    for i, d in enumerate((-10, -1, 1, 10)):
+        x = 16 + i * 112
+        out.append(small_button("Step%d" % i, "%+d" % d, rect((0, 0), (0, 0), (x, y), (x + 104, y + 48)),
+                                [binding(n, "RefreshNumBtn", d)]))
+    return out
+
+
+def cheat():
+    n = "cheat"
+    b = n + "/Box"
+    kinds = []
+    for i, name in enumerate(CHEATS):
+        col, row = i % 2, i // 2
+        x, y = 16 + col * 228, 64 + row * 56
+        kinds.append(small_button("Kind" + name, name, rect((0, 0), (0, 0), (x, y), (x + 220, y + 48)),
+                                  [binding(n, "CheatTypes", i + 1)]))
+    single = node("BoardSingle", [band(352, 200, 0, 0)], [
+        caption("Name", 0), field("Num", band(40, 48, 16, 16), "1")] + steps(n, 100))
+    double = node("BoardDouble", [band(352, 200, 0, 0)], [
+        caption("Name", 0), field("ItemId", band(40, 48, 16, 16), "", "Input Item ID"),
+        field("Num", band(96, 48, 16, 16), "1")] + steps(n, 152), active=False)
+    tasks = node("BoardTasks", [band(352, 200, 0, 0)], [
+        caption("Name", 0),
+        field("Hour", rect((0, 0), (0, 0), (16, 40), (222, 88)), "0"),
+        field("Minute", rect((0, 0), (0, 0), (238, 40), (444, 88)), "0"),
+        small_button("Now", "RefreshTasksNow", rect((0, 0), (0, 0), (16, 100), (222, 148)), [binding(n, "RefreshTasksNow")]),
+        small_button("At", "TargetTimeToTasks", rect((0, 0), (0, 0), (238, 100), (444, 148)),
+                     [binding(n, "TargetTimeToTasks")])], active=False)
+    buff = node("BoardBuff", [band(352, 200, 0, 0)], [
+        caption("Name", 0), field("Key", band(40, 48, 16, 16), "", "input buff key")], active=False)
+    video = node("VideoAd", [band(352, 200, 0, 0), {"type": "UICheatVideoAd",
+                                                   "videoPlay": {"ref": b + "/VideoAd/Play"}}], [
+        caption("Name", 0),
+        small_button("Play", "Play video", band(40, 48, 16, 16), [binding(b + "/VideoAd", "PlayVideo")], True),
+        small_button("Load", "Load", rect((0, 0), (0, 0), (16, 100), (222, 148)), [binding(b + "/VideoAd", "Load")]),
+        small_button("Show", "Interstitial", rect((0, 0), (0, 0), (238, 100), (444, 148)),
+                     [binding(b + "/VideoAd", "ShowInterstitial")])], active=False)
+    body = [node("Header", [band(12, 40, 16, 64), text("Cheats", 28, TEXT_ON_DARK, align="left")]),
+            close_button(n, TEXT_ON_DARK)] + kinds + [single, double, tasks, buff, video,
+            small_button("Ok", "OK", bottom_band(16, 56, 16, 236), [binding(n, "OkBtnClick")], True),
+            small_button("Cancel", "Close", bottom_band(16, 56, 236, 16), [binding(n, "CloseUI")])]
+    behaviour = {"type": "UICheat", "_animator": {"ref": n},
+                 "boardSingle": {"ref": b + "/BoardSingle"}, "boardDouble": {"ref": b + "/BoardDouble"},
+                 "boardTasks": {"ref": b + "/BoardTasks"}, "boardBuff": {"ref": b + "/BoardBuff"},
+                 "videoAd": {"ref": b + "/VideoAd"},
+                 "tNameSingle": {"ref": b + "/BoardSingle/Name"}, "tNumSingle": {"ref": b + "/BoardSingle/Num/Input"},
+                 "tNameDouble": {"ref": b + "/BoardDouble/Name"}, "tItemId": {"ref": b + "/BoardDouble/ItemId/Input"},
+                 "tNumDouble": {"ref": b + "/BoardDouble/Num/Input"},
+                 "tTaskName": {"ref": b + "/BoardTasks/Name"}, "tHour": {"ref": b + "/BoardTasks/Hour/Input"},
+                 "tMinute": {"ref": b + "/BoardTasks/Minute/Input"},
+                 "tBuffName": {"ref": b + "/BoardBuff/Name"}, "tBuffKey": {"ref": b + "/BoardBuff/Key/Input"}}
+    return {"name": n, "components": [inset(0, 0, 0, 0), image(DIM), {"type": "CanvasGroup"}, motion(), behaviour],
+            "children": [box(476, 720, body, fill=SLATE, edge=SLATE_EDGE)]}
+
+
+def main():
+    for panel in (title(), quit_game(), unreadable_save(), cheat()):
+        write(panel)
+
+
+if __name__ == "__main__":
+    main()
