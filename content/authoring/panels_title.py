@@ -9,19 +9,6 @@ Run from the repository root: python3 content/authoring/panels_title.py
 from panels import *  # noqa: F401,F403
 
 SLATE_2 = "#2E3442"
-ROOM_WALL = "#3A3428"
-ROOM_FLOOR = "#5A4B36"
-
-
-def room(name, glyph, x, y, w=112, h=96, lit=False):
-    """One room of the tower as the home draws it: a box with its back wall, floor and what stands in it."""
-    glow = [node("Glow", [inset(-4, -4, -4, -4), image("#F2A93B55", 16)])] if lit else []
-    return node(name, [rect((0.5, 0), (0.5, 0), (x - w // 2, y), (x + w // 2, y + h))], glow + [
-        node("Edge", [inset(0, 0, 0, 0), image(PARCHMENT_EDGE, 12)]),
-        node("Wall", [inset(3, 3, 3, 3), image(ROOM_WALL, 10)]),
-        node("Floor", [rect((0, 1), (1, 1), (3, -30), (-3, -3)), image(ROOM_FLOOR, 8)]),
-        node("Model", [inset(0, 4, 0, 12), text(glyph, 44)]),
-    ])
 
 
 def tool(name, glyph, x, message):
@@ -32,28 +19,25 @@ def tool(name, glyph, x, message):
 
 
 def title():
+    """The Stack on its cliff (the build's picture), the name over the sky, the buttons over the rock."""
     n = "title"
-    tower = [
-        room("Top", "\U0001F3EE", 0, 300, lit=True),
-        room("Left", "\U0001F400", -62, 404),
-        room("Right", "\U0001FA99", 62, 404),
-        room("BottomLeft", "\U0001F6AA", -124, 508),
-        room("Middle", "\U0001F56F\uFE0F", 0, 508),
-        room("BottomRight", "\U0001F5DD\uFE0F", 124, 508),
-    ]
     tools = [tool("CloudOn", "\u2601\uFE0F", 0, "EnableCloud"), tool("CloudOff", "\U0001F6AB", 64, "DisableCloud"),
              tool("Upload", "\u2B06\uFE0F", 128, "UploadDocument"), tool("Download", "\u2B07\uFE0F", 192, "DownloadDocument"),
              tool("Remove", "\U0001F5D1\uFE0F", 256, "RemoveDocument"), tool("Cheat", "\U0001F6E0\uFE0F", 320, "OpenCheat")]
     return {"name": n, "components": [inset(0, 0, 0, 0, raycast="pass"), {"type": "CanvasGroup"},
-                                      {"type": "TitleSceneController", "devTools": {"ref": n + "/DevTools"}}],
+                                      {"type": "TitleSceneController", "devTools": {"ref": n + "/DevTools"},
+                                       "version": {"ref": n + "/Version"}}],
             "children": [
-                node("Tower", [inset(0, 0, 0, 0, raycast="ignore")], tower),
-                node("Tagline", [band(624, 40, 32, 32), text(size=20, color=TEXT_DIM), l10n("ids_home_tagline")]),
+                node("Backdrop", [inset(0, 0, 0, 0, raycast="ignore"), image("#FFFFFF", sprite="picture:title")]),
+                node("Name", [band(112, 80, 20, 20), text("Cragmoor Quest", 54, TEXT_ON_DARK)]),
+                node("Rule", [rect((0.5, 0), (0.5, 0), (-120, 204), (120, 206)), image("#B8894D")]),
+                node("Tagline", [band(216, 40, 32, 32), text(size=20, color=TEXT_DIM), l10n("ids_home_tagline")]),
                 primary_button("Start", "ids_home_start", bottom_band(168, 64, 110, 110), [binding(n, "OnGoToHome")]),
                 secondary_button("Settings", "ids_title_settings", bottom_band(96, 56, 110, 278),
                                  [binding(n, "OnSettings")], colour=TEXT_ON_DARK, fill=SLATE),
                 secondary_button("Help", "ids_title_help", bottom_band(96, 56, 278, 110),
                                  [binding(n, "OnGetHelp")], colour=TEXT_ON_DARK, fill=SLATE),
+                node("Version", [bottom_band(36, 28, 20, 20), text("", 16, TEXT_DIM)]),
                 node("DevTools", [rect((0.5, 0), (0.5, 0), (-188, 32), (188, 80))], tools, active=False),
             ]}
 
@@ -88,8 +72,9 @@ def small_button(name, caption, placement, on_click, primary=False):
 
 
 def field(name, placement, value, placeholder=""):
-    return node(name, [placement, image(SLATE, 8)], [
-        node("Input", [inset(10, 2, 10, 2), {"type": "InputField", "text": value, "placeholder": placeholder,
+    return node(name, [placement, image("#4A5263", 8)], [
+        node("Face", [inset(2, 2, 2, 2), image(NIGHT, 6)]),
+        node("Input", [inset(12, 2, 12, 2), {"type": "InputField", "text": value, "placeholder": placeholder,
                                                "fontSize": 18, "characterLimit": 32}])])
 
 
@@ -138,8 +123,8 @@ def cheat():
                      [binding(b + "/VideoAd", "ShowInterstitial")])], active=False)
     body = [node("Header", [band(12, 40, 16, 64), text("Cheats", 28, TEXT_ON_DARK, align="left")]),
             close_button(n, TEXT_ON_DARK)] + kinds + [single, double, tasks, buff, video,
-            small_button("Ok", "OK", bottom_band(16, 56, 16, 236), [binding(n, "OkBtnClick")], True),
-            small_button("Cancel", "Close", bottom_band(16, 56, 236, 16), [binding(n, "CloseUI")])]
+            small_button("Ok", "OK", bottom_band(16, 56, 16, 246), [binding(n, "OkBtnClick")], True),
+            small_button("Cancel", "Close", bottom_band(16, 56, 246, 16), [binding(n, "CloseUI")])]
     behaviour = {"type": "UICheat", "_animator": {"ref": n},
                  "boardSingle": {"ref": b + "/BoardSingle"}, "boardDouble": {"ref": b + "/BoardDouble"},
                  "boardTasks": {"ref": b + "/BoardTasks"}, "boardBuff": {"ref": b + "/BoardBuff"},

@@ -6,6 +6,8 @@
 
 #include "engine/scene/FieldReader.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/frame/AppVersion.h"
 #include "game/frame/DevFeatures.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConstant.h"
@@ -50,6 +52,7 @@ eng::GameObject* Display(const char* panel) {
 void TitleSceneController::ReadFields(eng::FieldReader& reader) {
     BehaviourEx::ReadFields(reader);
     reader.RefObject("devTools", _devTools);
+    reader.Ref("version", _version);
 }
 
 void TitleSceneController::Init(ElementPool* pool) {
@@ -64,6 +67,7 @@ void TitleSceneController::Release() {
 
 void TitleSceneController::Start() {
     BehaviourEx::Start();
+    homeui::SetText(_version, AppVersion::Version().ToString());
     homeui::Show(_devTools, DevFeatures());
     PlayerManager* player = homeui::Player();
     const std::string aside = player ? player->TakeUnreadableSave() : std::string();

@@ -5,7 +5,8 @@
 // be read, the title tells the player once that it was set aside. It sits on the "title" panel, whose
 // buttons send it their messages.
 //
-// Authored fields: "devTools" {"ref"} (the development row, shown only with the development features).
+// Authored fields: "devTools" {"ref"} (the development row, shown only with the development features),
+// "version" {"ref"} Text (the program's version).
 // Messages for buttons: "OnGoToHome", "OnSettings", "OnGetHelp", "OnFaceBookLogin", "EnableCloud",
 // "DisableCloud", "UploadDocument", "DownloadDocument", "RemoveDocument", "OpenCheat".
 #pragma once
@@ -16,7 +17,8 @@
 
 namespace eng {
 class GameObject;
-}
+class Text;
+}  // namespace eng
 
 namespace cq {
 
@@ -55,11 +57,12 @@ public:
     bool OnEscapeKey(const EventArgs& args);
 
 protected:
-    // The development row and the notice of an unreadable save, once the panel is up.
+    // The version, the development row and the notice of an unreadable save, once the panel is up.
     void Start() override;
 
 private:
     eng::GameObject* _devTools = nullptr;
+    eng::Text* _version = nullptr;
     bool _escapeRegistered = false;
     bool _entering = false;
 };
