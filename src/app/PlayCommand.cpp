@@ -230,6 +230,7 @@ int RunPlay(const Args& args) {
     const bool fixedClock = options.headless || !options.script.empty();
     if (options.hasClockAt && fixedClock) eng::Clock::Fix(options.clockAt);
     if (options.hasClockAt && !fixedClock) eng::Clock::SetOffset(options.clockAt - eng::Clock::NowMilliseconds());
+    cq::GameManager::SetRepeatableStart(fixedClock);
     if (options.dev) cq::SetDevFeatures(true);
     // The stored interface settings, and this session's scale over them (not stored).
     eng::UiPreferences::Apply();

@@ -56,7 +56,7 @@ void GameManager::ReadFields(eng::FieldReader& reader) {
 
 void GameManager::Init(ElementPool* pool) {
     SceneSingleton::Init(pool);
-    eng::Random::Seed(static_cast<std::uint32_t>(eng::Clock::Now().millisecond));
+    if (!_repeatableStart) eng::Random::Seed(static_cast<std::uint32_t>(eng::Clock::Now().millisecond));
     if (auto* bus = GameEventDispatcher::Instance()) {
         bus->Register(EventNames::LoadHome, EventHandler::Bind<&GameManager::OnEnterHome>(this), kPriority);
         bus->Register(EventNames::IAP, EventHandler::Bind<&GameManager::OnClickIAP>(this), kPriority);

@@ -86,6 +86,9 @@ public:
     // else the project's page (a desktop).
     static void SetStorePlatform(bool hasStore) { _hasStore = hasStore; }
     static std::string RatePageLink();
+    // A stepped session (headless or scripted) keeps the generator's fixed first state instead of seeding
+    // it from the clock, so that its pictures repeat however many frames the loading takes.
+    static void SetRepeatableStart(bool on) { _repeatableStart = on; }
     // The rules engine is above this layer; the app installs how it is discarded on a restart.
     static void SetRulesReset(std::function<void()> reset) { _resetRules = std::move(reset); }
 
@@ -145,6 +148,7 @@ private:
     static inline bool _hasStore = false;
     static inline std::function<void()> _resetRules;
     static inline bool _restartPending = false;
+    static inline bool _repeatableStart = false;
     AttributionTracker _attribution;
     std::unique_ptr<VideoAdPlayer> _videoAdController;
     bool _firstLoadHome = true;
