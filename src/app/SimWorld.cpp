@@ -132,6 +132,8 @@ bool SimWorld::Open(const SimSetup& setup, std::string& error, bool& usage) {
     });
 
     RegisterComponents();
+    // A simulation's runs follow from its seed alone, never from the moment the game was set up.
+    cq::GameManager::SetRepeatableStart(true);
     if (setup.throughScreen) {
         _touch = TouchPlayer::Open([this] { StepFrame(); }, error);
         if (!_touch) return false;
