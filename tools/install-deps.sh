@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk fonts-noto-color-emoji
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
   nginx libnginx-mod-http-dav-ext
+  emscripten chromium nodejs
 )
 
 missing=()
@@ -18,6 +19,8 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# The browser tests install Playwright with npm, which some node packages already bring.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"

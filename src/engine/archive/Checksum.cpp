@@ -1,10 +1,6 @@
 #include "engine/archive/Checksum.h"
 
 #include <xxhash.h>
-#include <zlib.h>
-
-#include <algorithm>
-#include <limits>
 
 namespace eng {
 
@@ -37,20 +33,6 @@ std::optional<Hash128> Hash128::Parse(std::string_view text) {
 Hash128 Xxh128(std::string_view bytes) {
     XXH128_hash_t h = XXH3_128bits(bytes.data(), bytes.size());
     return Hash128{h.high64, h.low64};
-}
-
-std::uint32_t Crc32(std::string_view bytes) {
-    // zlib takes lengths as uInt, so long inputs go in slices.
-    uLong crc = crc32(0L, Z_NULL, 0);
-    const auto* p = reinterpret_cast<const Bytef*>(bytes.data());
-    size_t left = bytes.size();
-    while (left > 0) {
-        auto n = static_cast<uInt>(std::min<size_t>(left, std::numeric_limits<uInt>::max()));
-        crc = crc32(crc, p, n);
-        p += n;
-        left -= n;
-    }
-    return static_cast<std::uint32_t>(crc);
 }
 
 }  // namespace eng

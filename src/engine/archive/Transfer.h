@@ -44,6 +44,8 @@ public:
     std::string TakeBytes();
 
 private:
+    // The browser build's page hands an arrived answer over through it (src/engine/web).
+    friend struct TransferArrival;
     // Local files are read directly; only network addresses go through libcurl.
     void ReadFile();
     void Run();

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace eng {
@@ -19,6 +20,7 @@ namespace eng {
 namespace {
 
 constexpr const char* kTempMark = ".tmp-";
+std::function<void(const std::string&)> g_onReplaced;
 
 }  // namespace
 
@@ -98,8 +100,11 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::str
         ::fsync(dfd);
         ::close(dfd);
     }
+    if (g_onReplaced) g_onReplaced(path);
     return true;
 }
+
+void AtomicFile::SetOnReplaced(std::function<void(const std::string&)> hook) { g_onReplaced = std::move(hook); }
 
 bool AtomicFile::Read(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -122,6 +127,7 @@ std::string AtomicFile::SetAside(const std::string& path, const std::string& tag
     std::error_code ec;
     for (int i = 1; std::filesystem::exists(target, ec); ++i) target = base + "-" + std::to_string(i);
     if (::rename(path.c_str(), target.c_str()) != 0) return "";
+    if (g_onReplaced) g_onReplaced(target);
     return target;
 }
 

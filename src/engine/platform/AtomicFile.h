@@ -2,6 +2,7 @@
 // truncated file: write a temporary file beside the target, flush it to disk, rename it over the target.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ public:
     // processes that no longer run, and any older than an hour. Every Write does it first; owners of a
     // file call it at start too. Answers how many were removed.
     static int RemoveStale(const std::string& path);
+    // Called with the path after every file replaced: where files live in memory first (the browser's
+    // storage), this is when they are copied to where they last. Empty by default.
+    static void SetOnReplaced(std::function<void(const std::string&)> hook);
 };
 
 }  // namespace eng
