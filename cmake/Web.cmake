@@ -3,8 +3,8 @@
 # SDL_ttf, SDL_image, SDL_mixer, libzip, zlib and libcurl the browser gives itself: the page's 2D canvas
 # and its fonts, the image decoder of the emscripten package's stb_image, fetch, IndexedDB and Web Audio
 # (src/engine/web). Those sources stand in for the desktop ones below; the rest is compiled unchanged.
-# The packed archives come from the desktop build (build/assetbundles): ./play --web makes both.
-set(CQ_WEB_ARCHIVES "${CMAKE_SOURCE_DIR}/build/assetbundles" CACHE PATH "Packed archives the page serves")
+# The archives it serves are packed by the desktop program (tools/build-web.sh, which ./play --web runs).
+set(CQ_WEB_ARCHIVES "${CMAKE_BINARY_DIR}/archives" CACHE PATH "Packed archives the page serves")
 
 # Headers the browser build borrows from Debian's packages, one folder each, so that no other host
 # header can shadow emscripten's own.

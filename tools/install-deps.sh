@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang libc++-dev libc++abi-dev pkg-config git python3 python3-fonttools python3-pil python3-matplotlib
+  optipng pngquant vorbis-tools
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   nlohmann-json3-dev libzip-dev zlib1g-dev libxxhash-dev libcurl4-openssl-dev libvorbis-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -30,7 +30,8 @@ EM_JS(void, cq_notice, (const char* kind, const char* detail), {
 });
 EM_JS(void, cq_note_frame, (double ms, int title, int painted), {
     const d = globalThis.cqDebug || (globalThis.cqDebug = { frames: [] });
-    d.frames.push([ms, painted]);
+    d.frames.push([ms, painted, Module.cq.lastPaintMs]);
+    Module.cq.lastPaintMs = 0;
     if (d.frames.length > 600) d.frames.splice(0, d.frames.length - 600);
     if (title && !d.titleAt) d.titleAt = performance.now();
     if (!d.firstFrameAt) d.firstFrameAt = performance.now();
@@ -96,6 +97,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE double cq_debug_scale() {
 }
 
 int main() {
+    EM_ASM({
+        if (globalThis.cqDebug) cqDebug.mainAt = performance.now();
+    });
     eng::Folders::SetData(std::string(kPersistent) + "/data");
     eng::Folders::SetConfig(std::string(kPersistent) + "/config");
     eng::Folders::SetState("/tmp/state");

@@ -186,14 +186,20 @@ async function main() {
     // The title takes touches once the splash has made way for it.
     await page.waitForFunction(function () { return cqDebug.titleAt; }, null, { timeout: 30000 });
     figures.titleInteractiveMs = Math.round(await page.evaluate(function () { return cqDebug.titleAt; }));
-    figures.firstFrameMs = Math.round(await page.evaluate(function () { return cqDebug.firstFrameAt; }));
+    const marks = await page.evaluate(function () { return [cqDebug.wasmReadyAt, cqDebug.mainAt, cqDebug.firstFrameAt]; });
+    figures.programReadyMs = Math.round(marks[0]);
+    figures.mainMs = Math.round(marks[1]);
+    figures.firstFrameMs = Math.round(marks[2]);
     await shot(page, 'title');
     const frames = await playRun(page);
     const painted = frames.filter(function (f) { return f[1]; }).map(function (f) { return f[0]; });
     const all = frames.map(function (f) { return f[0]; });
-    figures.dungeonFrameMs = { frames: all.length, median: percentile(all, 0.5), p95: percentile(all, 0.95),
-                               paintedMedian: percentile(painted, 0.5), paintedP95: percentile(painted, 0.95),
-                               max: Math.max.apply(null, all) };
+    const paints = frames.filter(function (f) { return f[1]; }).map(function (f) { return f[2]; });
+    const round = function (v) { return Math.round(v * 100) / 100; };
+    figures.dungeonFrameMs = { frames: all.length, median: round(percentile(all, 0.5)), p95: round(percentile(all, 0.95)),
+                               max: round(Math.max.apply(null, all)), painted: painted.length,
+                               paintedMedian: round(percentile(painted, 0.5)), paintedP95: round(percentile(painted, 0.95)),
+                               paintMedian: round(percentile(paints, 0.5)), paintP95: round(percentile(paints, 0.95)) };
     figures.firstVisitBytes = bytes;
     await flushed(page);
     const save = await stored(page, '/persist/data/account.sav');

@@ -10,7 +10,8 @@ Module.cq = (function () {
   const TEXT_FONT = '"Noto Sans CJK SC", "Noto Sans SC", "PingFang SC", "Microsoft YaHei", "Noto Sans", sans-serif';
   const EMOJI_FONT = '"Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", sans-serif';
   const pictures = new Map();  // handle -> canvas
-  const tinted = new Map();    // handle:rgb -> canvas
+  const tinted = new Map();    // handle:rgb -> canvas, least recently used first
+  const kMaxTinted = 256;
   const runs = new Map();      // handle -> {text, font}
   const fontMetrics = new Map();
   const measurer = document.createElement('canvas').getContext('2d');
@@ -144,12 +145,19 @@ Module.cq = (function () {
     // Storage that never answers (some private modes) must not hold the game back.
     setTimeout(function () { finish('no answer from the storage'); }, 3000);
   });
-  // The shipped text files the loader reads before any archive (the archives' extra information).
+  // The shipped text files the loader reads before any archive (the archives' extra information),
+  // asked for at once, while the program itself is still on its way.
+  const early = (page.assetFiles || []).map(function (name) {
+    return [name, fetchBytes('assetbundles/' + name, 3)];
+  });
   Module.preRun.push(function () {
-    for (const name of page.assetFiles || []) {
+    const d = globalThis.cqDebug;
+    if (d) d.wasmReadyAt = performance.now();
+    for (const pair of early) {
+      const name = pair[0], bytes = pair[1];
       addRunDependency('cq-asset-' + name);
-      fetchBytes('assetbundles/' + name, 3).then(function (bytes) {
-        FS.writeFile('/assets/' + name, bytes);
+      bytes.then(function (b) {
+        FS.writeFile('/assets/' + name, b);
       }, function (why) {
         if (page.notice) page.notice('download', why.text);
       }).finally(function () { removeRunDependency('cq-asset-' + name); });
@@ -241,7 +249,9 @@ Module.cq = (function () {
     addRun: function (handle, face, size, text) { runs.set(handle, { text: text, font: font(face, size), face: face }); },
     dropRun: function (handle) { runs.delete(handle); },
     // One frame's primitives, 16 floats each: kind, then its fields (see WebCanvas.cpp).
+    lastPaintMs: 0,
     paint: function (ptr, count) {
+      const started = performance.now();
       const f = HEAPF32.subarray(ptr >> 2, (ptr >> 2) + count * 16);
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
@@ -313,6 +323,7 @@ Module.cq = (function () {
         }
       }
       if (clipped) ctx.restore();
+      this.lastPaintMs = performance.now() - started;
     },
     startTransfer: function (url, arrived) {
       const id = nextTransfer++;
@@ -395,11 +406,16 @@ Module.cq = (function () {
     s.start(0, offset);
   }
 
-  // A picture multiplied by a colour, kept per picture and colour.
+  // A picture multiplied by a colour, kept per picture and colour; the least recently used go first
+  // once there are many (a colour that changes every frame, a fading press tint, makes one each frame).
   function tint(handle, pic, r, g, b) {
     const key = handle + ':' + r + ',' + g + ',' + b;
     let t = tinted.get(key);
-    if (!t) {
+    if (t) {
+      tinted.delete(key);
+      tinted.set(key, t);
+    } else {
+      if (tinted.size >= kMaxTinted) tinted.delete(tinted.keys().next().value);
       t = document.createElement('canvas');
       t.width = pic.width;
       t.height = pic.height;
