@@ -408,16 +408,6 @@ reagent("it_spring_water", "💧", ("Spring Water", "泉水", "泉水", "Quellwa
         ("Clean water.", "干净的水。", "乾淨的水。", "Klares Wasser.", "De l'eau claire."), [0])
 
 
-def reliquary_ready():
-    """The reliquary holds shard8, which the progression rows bring; until then it stays out."""
-    return any(s[0] == "shard8" for s in SHARDS)
-
-
-RELIQUARY = ("it_reliquary", "📿", 1, [A("AddShard", "shard8", 1)],
-             ("Sealed Reliquary", "密封圣物匣", "密封聖物匣", "Versiegeltes Reliquiar", "Reliquaire scellé"),
-             ("Open it to free the relic shard inside.", "打开它，取出里面的遗物碎片。", "打開它，取出裡面的遺物碎片。",
-              "Öffne es, um die Reliquienscherbe darin zu befreien.", "Ouvrez-le pour libérer l'éclat de relique."))
-
 # ---------------------------------------------------------------------------------------------------
 # Equipment. Each row eq_<x> has its carrier it_<x> (same texts, stack 1, Equip), which loot and
 # recipes hand out. Shield and OffHand share slot 1.
@@ -485,6 +475,13 @@ for key, emoji, part, dur, eff, name in EQUIPMENT:
     ITEMS.append({"key": "it_" + x, "stack": 1, "name": T("ids_eq_%s_n" % x, *name),
                   "desc": T("ids_eq_%s_d" % x, *equipment_desc(part, eff)), "icon": key, "removable": True,
                   "requireTarget": False, "actions": [A("Equip", key)]})
+
+# The reliquary's row came last, after the carriers.
+item("it_reliquary", "📿", 1, [A("AddShard", "shard8", 1)],
+     ("Sealed Reliquary", "密封圣物匣", "密封聖物匣", "Versiegeltes Reliquiar", "Reliquaire scellé"),
+     ("Open it to free the relic shard inside.", "打开它，取出里面的遗物碎片。", "打開它，取出裡面的遺物碎片。",
+      "Öffne es, um die Reliquienscherbe darin zu befreien.", "Ouvrez-le pour libérer l'éclat de relique."),
+     removable=False)
 
 # ---------------------------------------------------------------------------------------------------
 # Item groups (key, weight). RemoveItemGroup takes one of each listed item that is held.
@@ -607,14 +604,7 @@ def bestiary_tables(t):
                             "effect": "fx_buff_up" if ty.endswith("Inc") or ty == "Leech" else "fx_buff_down",
                             "actions": acts, "counterbuff": counter}
                            for k, ty, pr, st, acts, counter, name in BATTLE_BUFFS]
-    items = list(ITEMS)
-    if reliquary_ready():
-        key, emoji, stack, actions, name, desc = RELIQUARY
-        ITEM_EMOJI[key] = emoji
-        items.append({"key": key, "stack": stack, "name": T("ids_item_reliquary_n", *name),
-                      "desc": T("ids_item_reliquary_d", *desc), "icon": key, "removable": False,
-                      "requireTarget": False, "actions": actions})
-    t["InventoryItemList"] = items
+    t["InventoryItemList"] = ITEMS
     t["ItemGroupList"] = [{"key": k, "itemList": pairs(v)} for k, v in ITEM_GROUPS]
     t["EquipmentList"] = [{"key": k, "icon": k, "name": "ids_eq_%s_n" % k[3:], "part": p, "durability": d,
                            "effects": e} for k, _, p, d, e, _ in EQUIPMENT]
