@@ -3,14 +3,14 @@
 namespace cq {
 namespace {
 
-#ifdef NDEBUG
-constexpr bool kDebugBuild = false;
+#ifdef CQ_DEV_BUILD
+constexpr bool kDevBuild = true;
 #else
-constexpr bool kDebugBuild = true;
+constexpr bool kDevBuild = false;
 #endif
 
 bool& Switch() {
-    static bool on = kDebugBuild;
+    static bool on = kDevBuild;
     return on;
 }
 

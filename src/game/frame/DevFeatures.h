@@ -1,5 +1,5 @@
-// Whether the development features (the frame-rate display, the cheat panel) are offered: on in a debug
-// build, and in any build when the player asked for them (`cragmoor play --dev`).
+// Whether the development features (the frame-rate display, the cheat panel) are offered: on in a
+// development build (CMake option CQ_DEV_BUILD), and in any build when asked for (`cragmoor play --dev`).
 #pragma once
 
 namespace cq {
