@@ -16,12 +16,25 @@ bool TitleShown() {
     return cq::UIManager::Instance() && eng::SceneManager::GetSceneByName("title") && !eng::SceneManager::GetSceneByName("startup");
 }
 
+// Deeper than the first pass through every world; the last one repeats, so the walk always ends.
+constexpr int kMostFloors = 1000;
+
 }  // namespace
+
+int WorldFirstFloor(cq::DataManager& data, int world) {
+    if (world == 0) return 0;
+    for (int floor = 0; floor < kMostFloors; ++floor) {
+        const cq::IntIntPair at = data.GetLevelFromConfigName(floor);
+        if (at.key < 0) break;
+        if (at.key == world) return floor;
+    }
+    return 0;
+}
 
 RunStart::State RunStart::Poll(std::string& error) {
     if (_state != State::Waiting) return _state;
     cq::CommandSeam* seam = cq::CommandSeam::Screen();
-    const cq::DataManager* data = cq::DataManager::Instance();
+    cq::DataManager* data = cq::DataManager::Instance();
     if (!seam || !data || !TitleShown()) return _state;
     const int world = _request.world.empty() ? 0 : data->GetId<cq::LevelInfo>(_request.world);
     const cq::LevelInfo* level = world >= 0 ? data->GetData<cq::LevelInfo>(world) : nullptr;
@@ -33,7 +46,7 @@ RunStart::State RunStart::Poll(std::string& error) {
         error = "--floor: world " + level->key + " has floors 0 to " + std::to_string(level->depth - 1);
         return _state = State::Failed;
     }
-    const cq::cmd::StartRun start{world, _request.floor, _request.floor};
+    const cq::cmd::StartRun start{world, _request.floor, WorldFirstFloor(*data, world) + _request.floor};
     // The account still loading, or a scene still changing: the next frame tries again.
     if (!seam->Refusal(start).empty()) return _state;
     // Through the home, as the title's button goes: its first load keeps the game scene under it, and

@@ -8,7 +8,15 @@
 #include <optional>
 #include <string>
 
+namespace cq {
+class DataManager;
+}
+
 namespace cqapp {
+
+// The overall floor index of world `world`'s first floor, on the road down from the start world (which
+// sets the monsters' strength there); a world off that road, such as a task world, begins at 0.
+int WorldFirstFloor(cq::DataManager& data, int world);
 
 struct RunRequest {
     std::string world;                 // world key; empty: the first world of the table

@@ -30,7 +30,7 @@ namespace cqapp {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: cragmoor sim [--runs N] [--seed S] [--hero KEY] [--content DIR] [--data-dir DIR] [--json] [--jobs N]\n"
+    "usage: cragmoor sim [--runs N] [--seed S] [--hero KEY] [--world KEY] [--content DIR] [--data-dir DIR] [--json] [--jobs N]\n"
     "                    [--record FILE | --replay FILE] [--through-screen [--from-title] [--shots DIR]] [--career N]\n"
     "                    [--clock-offset SECONDS] [--profile fresh|mid|full [--no-light-items]]\n";
 constexpr int kRecordVersion = 1;
@@ -39,6 +39,7 @@ struct SimOptions {
     int runs = 1;
     std::optional<std::uint64_t> seed;
     std::string hero;
+    std::string world;
     std::string content;
     std::string dataDir;
     bool json = false;
@@ -90,6 +91,8 @@ bool Parse(const Args& args, SimOptions& o, std::string& error) {
             o.jobs = static_cast<int>(n);
         } else if (a == "--hero") {
             o.hero = args[++i];
+        } else if (a == "--world") {
+            o.world = args[++i];
         } else if (a == "--content") {
             o.content = args[++i];
         } else if (a == "--data-dir") {
@@ -120,11 +123,11 @@ bool Parse(const Args& args, SimOptions& o, std::string& error) {
         return error = "--through-screen plays by touch; --record and --replay play through the seam", false;
     if (!o.shots.empty() && !o.throughScreen) return error = "--shots goes with --through-screen", false;
     if (o.fromTitle && (!o.throughScreen || !o.dataDir.empty() || o.jobs > 1 || !o.hero.empty() || o.career > 0 || o.profile ||
-                        !o.record.empty() || !o.replay.empty()))
+                        !o.record.empty() || !o.replay.empty() || !o.world.empty()))
         return error = "--from-title plays one fresh player through the screen: --through-screen, and no --data-dir, --profile, "
-                       "--jobs, --hero, --career, --record or --replay", false;
-    if (o.career > 0 && (!o.record.empty() || !o.replay.empty() || o.jobs > 1 || o.throughScreen))
-        return error = "--career plays one player's runs in order: no --record, --replay, --jobs or --through-screen", false;
+                       "--jobs, --hero, --world, --career, --record or --replay", false;
+    if (o.career > 0 && (!o.record.empty() || !o.replay.empty() || o.jobs > 1 || o.throughScreen || !o.world.empty()))
+        return error = "--career plays one player's runs in order: no --record, --replay, --jobs, --through-screen or --world", false;
     if ((!o.record.empty() || !o.replay.empty()) && o.jobs > 1) return error = "--record and --replay play on one job", false;
     if (!o.lightItems && !o.profile) return error = "--no-light-items goes with --profile", false;
     if (o.profile && (o.throughScreen || !o.dataDir.empty()))
@@ -146,6 +149,7 @@ SimSetup Setup(const SimOptions& o, const std::string& assets, const std::string
         if (std::filesystem::exists(file)) s.accountFile = file;
     }
     s.hero = o.hero;
+    s.world = o.world;
     s.throughScreen = o.throughScreen;
     s.shotsDir = o.shots;
     s.profile = o.profile;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/GameSetup.h"
+#include "app/RunStart.h"
 #include "app/TouchPlayer.h"
 #include "engine/archive/Checksum.h"
 #include "game/assets/AssetBundles.h"
@@ -203,6 +204,17 @@ bool SimWorld::Open(const SimSetup& setup, std::string& error, bool& usage) {
             return false;
         }
     }
+    if (!setup.world.empty()) {
+        cq::DataManager* data = cq::DataManager::Instance();
+        const int world = data->GetId<cq::LevelInfo>(setup.world);
+        if (world < 0) {
+            error = "--world: no world has the key '" + setup.world + "'";
+            usage = true;
+            return false;
+        }
+        const int first = WorldFirstFloor(*data, world);
+        _start = cq::cmd::StartRun{world, 0, first};
+    }
     _rateApp = eng::Preferences::GetInt(std::string(cq::GameConstant::RateApp), 0);
     _account.assign(cq::AccountIOHandler::kInnerBufferSize * 2, '\0');
     _accountLength = cq::AccountIOHandler::SerializeToMemory(*players->Account(), _account);
@@ -357,7 +369,7 @@ void SimWorld::LeaveByResult(int index, Run& run) {
 }
 
 nlohmann::json SimWorld::PlayBot(int index, std::uint32_t runSeed, std::vector<SimStep>* steps) {
-    return PlayRun(index, runSeed, cq::cmd::StartRun{0, 0, 0}, steps);
+    return PlayRun(index, runSeed, _start, steps);
 }
 
 nlohmann::json SimWorld::PlayRun(int index, std::uint32_t runSeed, const cq::cmd::Command& start,

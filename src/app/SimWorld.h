@@ -30,6 +30,7 @@ struct SimSetup {
     std::string scratchDir;  // the world's own data, cache and config folders
     std::string accountFile; // the starting account; empty: a fresh one
     std::string hero;        // hero key; empty: the account's hero
+    std::string world;       // world key the runs start in, on its first floor; empty: the start world
     // Played on the drawn screen by touch (TouchPlayer), with the interface's dialogs and panels and
     // rule time on the frame clock, instead of through the seam; pictures go to `shotsDir` when given.
     bool throughScreen = false;
@@ -119,6 +120,7 @@ private:
     long long _frames = 0;
     std::string _contentHash;
     std::function<void()> _frameHook;
+    cq::cmd::StartRun _start;  // where a run from the top starts
     int _listener = -1;
     int _warnings = 0;
     int _errors = 0;

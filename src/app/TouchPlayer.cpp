@@ -13,6 +13,7 @@
 #include "game/command/CommandSeam.h"
 #include "game/craft/UICraftItem.h"
 #include "game/data/DataManager.h"
+#include "game/dungeonui/UIResultPanel.h"
 #include "game/tiles/FloorView.h"
 #include "game/tutorial/TutorialObject.h"
 #include "game/ui/ActionDialog.h"
@@ -206,6 +207,23 @@ bool TouchPlayer::ResultShown() {
 }
 
 std::string TouchPlayer::LeaveResult() {
+    // A card whose action ended the run shows that action's dialog over the result: read, then closed.
+    const auto over = []() -> eng::GameObject* {
+        cq::UIManager* ui = cq::UIManager::Instance();
+        if (!ui) return nullptr;
+        const auto& shown = ui->CurUIs();
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            if (!(*it)->ActiveInHierarchy()) continue;
+            if ((*it)->GetComponentInChildren<cq::UIResultPanel>(false)) return nullptr;
+            if ((*it)->GetComponentInChildren<cq::ActionDialog>(false)) return *it;
+        }
+        return nullptr;
+    };
+    for (int i = 0; i < kMostWait && over(); ++i)
+        if (auto why = Press(over, [](const eng::Button& b) { return b.Sends("Close"); },
+                             "close button on the action dialog over the result");
+            !why.empty())
+            return why;
     const auto result = [] {
         for (const char* name : kResultPanels)
             if (eng::GameObject* panel = Shown(name)) return panel;

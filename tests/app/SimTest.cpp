@@ -300,10 +300,10 @@ TEST(RunSeeds, AnIndexedRunSeedIsTheOneTheGameDraws) {
 TEST(SimCommand, BadOptionsAreUsageErrors) {
     for (const char* args : {"--runs 0", "--runs many", "--jobs 0", "--jobs 65", "--seed -1", "--bogus",
                              "--record a.json --replay b.json", "--record a.json --jobs 2", "--runs",
-                             "--content /no/such/folder", "--hero nobody --runs 1", "--shots out",
-                             "--through-screen --record a.json", "--profile legend", "--no-light-items --runs 1",
-                             "--profile full --through-screen", "--from-title --runs 1",
-                             "--through-screen --from-title --jobs 2"}) {
+                             "--content /no/such/folder", "--hero nobody --runs 1", "--world nowhere --runs 1",
+                             "--career 2 --world w1_galleries", "--shots out", "--through-screen --record a.json",
+                             "--profile legend", "--no-light-items --runs 1", "--profile full --through-screen",
+                             "--from-title --runs 1", "--through-screen --from-title --jobs 2"}) {
         const Outcome r = Cragmoor(std::string("sim ") + args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("cragmoor sim:"), std::string::npos) << args;
@@ -388,6 +388,20 @@ TEST(SimCommand, FromTheTitleTheTutorialIsPlayedByTapsBeforeTheRuns) {
     }
     for (const char* shot : {"title", "tutorial_00", "tutorial_13", "home", "run1_result"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
+}
+
+// A run given a world starts on that world's first floor, as deep as the road down to it (task worlds,
+// off the road, from the top), with the monsters of that depth.
+TEST(SimCommand, ARunStartsOnTheFirstFloorOfItsWorld) {
+    for (const auto& [world, first] : {std::pair<const char*, int>{"w2_saltdeeps", 6}, {"w6_embervault", 26},
+                                       {"w7_heartfire", 36}, {"tw_b", 1}}) {
+        const Outcome r = Cragmoor(std::string("sim --runs 1 --seed 5 --json --world ") + world);
+        ASSERT_EQ(r.status, 0) << world << "\n" << r.output;
+        const nlohmann::json run = nlohmann::json::parse(r.output.substr(0, r.output.find('\n')));
+        EXPECT_GE(run["floor"].get<int>(), first) << world << "\n" << r.output;
+        EXPECT_EQ(run["floor"].get<int>() - run["floors"].get<int>() + 1, first) << world << "\n" << r.output;
+        EXPECT_EQ(r.output.find("\"errors\":1"), std::string::npos) << world;
+    }
 }
 
 // The bot played by taps on the drawn screen, with every animation, ends each seeded run as it does

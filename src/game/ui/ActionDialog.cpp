@@ -1,6 +1,7 @@
 #include "game/ui/ActionDialog.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/scene/FieldReader.h"
 #include "engine/ui/Image.h"
@@ -159,8 +160,9 @@ void ValueChangeDialog::ReadFields(eng::FieldReader& reader) {
 
 void ValueChangeDialog::FormatArguments(const std::string& content, const EventArgs* args) {
     if (!args) return SetLocalizedText(text, content);
-    // A record with fewer integers answers the neutral -1 for the missing ones instead of failing.
-    auto value = [args](int i) { return i < args->IntLen() ? args->Int(i) : -1; };
+    // A record with fewer integers answers the neutral -1 for the missing ones instead of failing. The texts
+    // name the direction themselves ("You lose {0} HP.", "Light −{0}"), so a loss shows its size.
+    auto value = [args](int i) { return i < args->IntLen() ? std::abs(args->Int(i)) : -1; };
     SetLocalizedText(text, content, {value(0), value(1)});
 }
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "game/command/CommandSeam.h"
+#include "game/data/DataManager.h"
+#include "game/data/TaskList.h"
+#include "game/save/TaskStruct.h"
 #include "support/HomeWorld.h"
 
 namespace {
@@ -73,14 +76,24 @@ TEST_F(HomeWorld, ATakenTaskCostsItsShardsAndAWonOnePaysOnce) {
     Start();
     cq::CommandSeam seam;
     // A fresh player draws difficulty 1: entry 1 "shard1", the coin tasks pay 60 and the shard task 2 shards.
-    const cq::TaskStruct* task = Tasks()->GetTaskStructByIndex(0);
-    ASSERT_NE(task, nullptr);
+    // Which of the three drawn is a coin task depends on the day's draw.
+    int coinTask = -1;
+    for (int i = 0; i < 3 && coinTask < 0; ++i) {
+        const cq::TaskStruct* drawn = Tasks()->GetTaskStructByIndex(i);
+        const cq::DataManager* data = cq::DataManager::Instance();
+        const auto* row = drawn && drawn->taskKey ? data->GetData<cq::TaskItemInfo>(data->GetId<cq::TaskItemInfo>(*drawn->taskKey)) : nullptr;
+        if (row && row->rewardType == cq::RewardType::Coin) coinTask = i;
+    }
+    ASSERT_GE(coinTask, 0);
+    const cq::TaskStruct* task = Tasks()->GetTaskStructByIndex(coinTask);
+    const cq::TaskStruct* other = Tasks()->GetTaskStructByIndex(coinTask == 0 ? 1 : 0);
+    ASSERT_NE(other, nullptr);
     const int shards = Account().GetShardCount("shard1");
-    ASSERT_EQ(seam.Issue(cmd::TakeTask{0}), "");
+    ASSERT_EQ(seam.Issue(cmd::TakeTask{coinTask}), "");
     Frames(2);
     EXPECT_EQ(Account().GetShardCount("shard1"), shards - 1);
     EXPECT_EQ(Tasks()->CurrentTaskKey(), *task->taskKey);
-    EXPECT_EQ(seam.Issue(cmd::TakeTask{1}), "task t_sconces costs 1 shard1, 0 owned");
+    EXPECT_EQ(seam.Issue(cmd::TakeTask{coinTask == 0 ? 1 : 0}), "task " + *other->taskKey + " costs 1 shard1, 0 owned");
 
     const cq::TaskItemInfo* info = Tasks()->GetCurrentTaskInfo();
     ASSERT_NE(info, nullptr);
@@ -98,7 +111,7 @@ TEST_F(HomeWorld, ATakenTaskCostsItsShardsAndAWonOnePaysOnce) {
     EXPECT_EQ(Account().coin, coins + 60);
     EXPECT_TRUE(Player()->GetTaskByKey(info->key)->IsFinish());
     Account().AddShard("shard1", 1);
-    EXPECT_EQ(seam.Issue(cmd::TakeTask{0}), "task " + info->key + " is already done");
+    EXPECT_EQ(seam.Issue(cmd::TakeTask{coinTask}), "task " + info->key + " is already done");
     Bus()->Call(cq::EventNames::LoadHome, cq::EventArgs());
     EXPECT_FALSE(Tasks()->FinishTask(true, 99));
 }

@@ -40,7 +40,8 @@ protected:
 TEST_F(Map, StarterFloorsAreStableForASeedAndKeepTheirCards) {
     const std::pair<const char*, const char*> floors[] = {
         {"lay_gallery_5x6", "d_w1_start"}, {"lay_cross_6x6", "d_w1_start"}, {"lay_pillars_5x6", "d_w1_niche"},
-        {"lay_snake_5x7", "d_w1_niche"},   {"lay_shaft_5x7", "d_w1_shaft"}, {"lay_lair_w1", "d_w1_lair"},
+        {"lay_snake_5x7", "d_w1_niche"},   {"lay_shaft_5x8", "d_w1_shaft"}, {"lay_lair_w1", "d_w1_lair"},
+        {"lay_ring_6x7", "d_w2_gate"},     {"lay_diamond_6x7", "d_w6_niche"},
         {"lay_tut_3x3", "d_tut"}};
     for (const auto& [layoutName, deckName] : floors) {
         SCOPED_TRACE(layoutName);

@@ -20,7 +20,7 @@ using cq::EventNames;
 
 class Run : public dungeontest::RunWorld {};
 
-// The starter world from home: its scene comes up, each of its floors is built from a deck of its own
+// The first world from home: its scene comes up, each of its floors is built from a deck of its own
 // floor position and dressed, the way down goes through the floor-change road (the curtain's relay of
 // SwitchSceneInDungeon as LoadSceneInDungeon), and leaving hands the run's coins and records to the account,
 // which the next entry into the home writes to the save file.
@@ -47,7 +47,7 @@ TEST_F(Run, StarterWorldFromHomeDownItsFloorsAndBackToTheAccount) {
 
     const cq::LevelInfo* info = Level()->GetLevelInfo();
     ASSERT_TRUE(info);
-    for (int floor = 0; floor < info->depth + 1; ++floor) {
+    for (int floor = 0; floor < info->depth; ++floor) {
         SCOPED_TRACE(floor);
         EXPECT_EQ(Level()->CurrentLevel(), floor);
         EXPECT_EQ(Level()->LevelInCurrentWorld(), floor % info->depth);
@@ -74,11 +74,11 @@ TEST_F(Run, StarterWorldFromHomeDownItsFloorsAndBackToTheAccount) {
         EXPECT_GE(Map()->ExploredTilesInCurrentFloor(), 1) << "the entrances were entered";
         EXPECT_NE(std::find(log.lines.begin(), log.lines.end(),
                             "EnterFloor(" + layout->Name() + "," + std::to_string(floor) + ")"), log.lines.end());
-        if (floor == info->depth) break;
+        if (floor == info->depth - 1) break;
         GoDown(0.5f, 1);
     }
-    // w1 names itself as the next world: the boundary keeps the scene, so the switch names none.
-    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "SwitchSceneInDungeon()"), info->depth);
+    // Floors of one world keep its scene, so no switch names one.
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "SwitchSceneInDungeon()"), info->depth - 1);
 
     Level()->ChangeCoin(7, false);
     const int tiles = Map()->ExploredTile();
@@ -91,7 +91,7 @@ TEST_F(Run, StarterWorldFromHomeDownItsFloorsAndBackToTheAccount) {
     EXPECT_EQ(Map()->ExploredTile(), 0);
     const cq::Account4* account = Player()->Account();
     EXPECT_EQ(account->coin, coinsBefore + 7);
-    EXPECT_EQ(account->bestFloors, info->depth);
+    EXPECT_EQ(account->bestFloors, info->depth - 1);
     EXPECT_EQ(account->bestRooms, tiles);
     EXPECT_EQ(account->GetShardCount("shard1"), shardsBefore + 2);
     // A second exit has nothing left to pay out.
@@ -102,7 +102,7 @@ TEST_F(Run, StarterWorldFromHomeDownItsFloorsAndBackToTheAccount) {
     auto saved = cq::AccountIOHandler::DeserializeFromFile(cq::PlayerManager::AccountPath());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->coin, coinsBefore + 7);
-    EXPECT_EQ(saved->bestFloors, info->depth);
+    EXPECT_EQ(saved->bestFloors, info->depth - 1);
     EXPECT_EQ(saved->GetShardCount("shard1"), shardsBefore + 2);
 }
 

@@ -60,4 +60,25 @@ TEST_F(CardDialogs, ACardWaitsForTheAnswerGivenOnItsPanels) {
     EXPECT_EQ(UI()->GetCurUICount(), 0);
 }
 
+// The value texts say which way an amount went ("You lose {0} HP."), so a loss shows its size, not "-4".
+TEST_F(CardDialogs, ALossShowsItsSize) {
+    json card = DialogCard();
+    card["_dialog"] = "";
+    card["_succDialog"] = "";
+    card["_onSuccess"] = json::array({{{"action", "CoinChange"}, {"parameters", {"-4", "-4"}}}});
+    cq::UIManager::ConnectDungeonServices();
+    StartWith(card);
+    if (HasFatalFailure()) return;
+    UI()->CloseUI(std::string("dungeon"));
+
+    Tap(kAx, kAy);
+    Settle();
+    ASSERT_TRUE(Top());
+    EXPECT_EQ(Top()->Name(), "dialog_value");
+    auto* value = Top()->GetComponent<cq::ValueChangeDialog>();
+    ASSERT_TRUE(value && value->text);
+    EXPECT_NE(value->text->text.find('4'), std::string::npos) << value->text->text;
+    EXPECT_EQ(value->text->text.find("-4"), std::string::npos) << value->text->text;
+}
+
 }  // namespace
