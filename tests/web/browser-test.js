@@ -132,13 +132,21 @@ async function answerDialogs(page) {
 
 async function playRun(page) {
   await tap(page, 'UIRoot/title/Start');
-  await tap(page, 'UIRoot/home/Bottom/Play');
+  // A new account goes down by the tutorial's entrance, later ones by the home's own.
+  await waitFor(page, 'UIRoot/home/Bottom', 30);
+  await page.waitForTimeout(800);
+  const tutorial = await rect(page, 'UIRoot/home/Bottom/TutorialPlay');
+  await tap(page, tutorial ? 'UIRoot/home/Bottom/TutorialPlay' : 'UIRoot/home/Bottom/Play');
   // A first run starts at once; later ones ask for the entrance first.
   const leave = 'UIRoot/dungeon/BottomBar/PanelRight/Leave';
   const until = Date.now() + 30000;
   while (!(await rect(page, leave))) {
     if (await rect(page, 'UIRoot/selectLevel/Sheet/Top')) await tap(page, 'UIRoot/selectLevel/Sheet/Top');
-    if (Date.now() > until) fail('no run started from the home');
+    await answerDialogs(page);
+    if (Date.now() > until) {
+      if (shots) await page.screenshot({ path: path.join(shots, 'failed.png') });
+      fail('no run started from the home');
+    }
     await page.waitForTimeout(200);
   }
   await page.waitForTimeout(2500);
