@@ -119,4 +119,11 @@ const EventDispatcher::EventRecordList* EventDispatcher::Find(std::string_view k
     return Lookup(key, Hash(key));
 }
 
+std::size_t EventDispatcher::HandlerCount() const {
+    std::size_t count = 0;
+    for (const Slot& slot : _events)
+        if (slot.records) count += slot.records->list.size();
+    return count;
+}
+
 }  // namespace cq

@@ -46,6 +46,8 @@ public:
 
     // The record list of `key`, or null when nothing was ever registered under it.
     const EventRecordList* Find(std::string_view key) const;
+    // How many handlers are registered, under every name (a restart must not leave more behind).
+    std::size_t HandlerCount() const;
 
 private:
     // The record lists by name: an open-addressed table (power-of-two size, at most half full, never

@@ -41,6 +41,8 @@ public:
 
     bool HasCondition(std::string_view name) const { return _conditionDictionary.count(name) != 0; }
     bool HasAction(std::string_view name) const { return _actionDictionary.count(name) != 0; }
+    // How many conditions and actions are registered.
+    std::size_t RuleCount() const { return _conditionDictionary.size() + _actionDictionary.size(); }
 
     // An unknown name is false with `result` none; a registered condition may set `result`.
     bool RunCondition(std::string_view name, const EventArgs* arg, EventArgsPtr& result) const;
