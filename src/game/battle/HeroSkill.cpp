@@ -3,6 +3,7 @@
 #include "game/battle/BattleManager.h"
 #include "game/battle/EnemyUnit.h"
 #include "game/data/HeroList.h"
+#include "game/dungeon/DungeonServices.h"
 #include "game/dungeon/LevelManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConstant.h"
@@ -44,6 +45,8 @@ void StopListening(S* skill, std::string_view event, bool& listening) {
 }  // namespace
 
 void HeroSkill::Init() {}
+
+std::string HeroSkill::Notice() const { return "<color=green>(" + DungeonServices::Text(_info) + ")</color>"; }
 void HeroSkill::Destroy() {}
 
 std::unique_ptr<HeroSkill> HeroSkill::ReadSkill(const EventInfo& entry, const std::string& skillName) {
@@ -74,7 +77,7 @@ bool HpBonusSkill::OnHpChanged(const EventArgs& args) {
     const int n = Amount(_args);
     if (LevelManager* run = Run()) run->ChangeHP(n);
     if (auto* bus = Bus())
-        bus->Call(EventNames::TileNumberText, EventArgs1Str4Int(_info, GameConstant::HpImageIndex, n, args.Int(1), args.Int(2)));
+        bus->Call(EventNames::TileNumberText, EventArgs1Str4Int(Notice(), GameConstant::HpImageIndex, n, args.Int(1), args.Int(2)));
     return false;
 }
 
@@ -92,7 +95,7 @@ bool CoinBonusSkill::OnCoinChanged(const EventArgs& args) {
     if (LevelManager* run = Run()) run->ChangeCoin(n, false);
     if (auto* bus = Bus())
         bus->Call(EventNames::TileNumberText,
-                  EventArgs1Str4Int(_info, GameConstant::CoinImageIndex, n, args.Int(1), args.Int(2)));
+                  EventArgs1Str4Int(Notice(), GameConstant::CoinImageIndex, n, args.Int(1), args.Int(2)));
     return false;
 }
 

@@ -34,6 +34,8 @@ public:
     static std::vector<std::unique_ptr<HeroSkill>> ReadSkills(const HeroInfo& hero, const std::string& skillName);
 
     const std::string& Name() const { return _info; }
+    // The line under the number a skill pops up: its name, in the player's language, as buffs show theirs.
+    std::string Notice() const;
 
 protected:
     std::string _info;

@@ -766,7 +766,10 @@ void FloorView::DrawNotices(eng::Canvas& canvas, const eng::Rect& r, const TileR
         canvas.DrawText(n.text, {plate.x + size * 0.3f + iconSide, plate.y, measured.x, h}, style);
         if (!n.extra.empty()) {
             eng::TextStyle small = Centred(std::max(12.0f, size * 0.6f));
-            canvas.DrawText(n.extra, {r.x - s * 0.3f, plate.Bottom(), s * 1.6f, small.size * 1.3f}, small);
+            // A room at the edge keeps its notice's line on the screen.
+            const float w2 = s * 1.6f;
+            const float x2 = std::clamp(r.x - s * 0.3f, 0.0f, std::max(0.0f, canvas.Size().x - w2));
+            canvas.DrawText(n.extra, {x2, plate.Bottom(), w2, small.size * 1.3f}, small);
         }
         canvas.PopAlpha();
     }

@@ -5,6 +5,7 @@
 #include "BattleWorld.h"
 #include "engine/core/Console.h"
 #include "game/battle/HeroSkill.h"
+#include "game/dungeon/DungeonServices.h"
 #include "game/battle/Skill.h"
 #include "game/character/Equipment.h"
 #include "game/character/Inventory.h"
@@ -156,11 +157,15 @@ TEST_F(Skills, TheChosenHerosHpBonusHealsMoreOnlyWhenACardHealsUntilItIsStopped)
     ASSERT_EQ(HP(*Hero()), max);
     Level()->ChangeHP(-20);
     log.Listen(EventNames::TileNumberText);
+    // The notice names the skill in the player's language, not by its key.
+    cq::DungeonServices::SetTextSource([](const std::string& key) { return "text of " + key; });
     Bus()->Call(EventNames::Skill_ChangeHp, cq::EventArgs3Int(-8, 1, 2));
     EXPECT_EQ(HP(*Hero()), max - 20);
     Bus()->Call(EventNames::Skill_ChangeHp, cq::EventArgs3Int(8, 1, 2));
     EXPECT_EQ(HP(*Hero()), max - 20 + n);
-    EXPECT_EQ(log.lines, std::vector<std::string>{"TileNumberText(" + row->skillName + ",0," + std::to_string(n) + ",1,2)"});
+    cq::DungeonServices::SetTextSource(nullptr);
+    EXPECT_EQ(log.lines, std::vector<std::string>{"TileNumberText(<color=green>(text of " + row->skillName + ")</color>,0," +
+                                                  std::to_string(n) + ",1,2)"});
 
     // A second bonus adds to the first while it runs.
     auto extra = cq::HeroSkill::ReadSkill(cq::EventInfo("HpBonus", std::make_shared<const cq::EventArgs1Int>(5)), "Hearty");
@@ -187,7 +192,7 @@ TEST_F(Skills, CoinBonusAddsCoinsWithoutLuckOnlyWhenACardPays) {
     Bus()->Call(EventNames::Skill_ChangeCoin, cq::EventArgs3Int(0, 0, 1));
     Bus()->Call(EventNames::Skill_ChangeCoin, cq::EventArgs3Int(4, 0, 1));
     EXPECT_EQ(Level()->Coin(), coins + 3) << "once, with no luck bonus, however often it was started";
-    EXPECT_EQ(log.lines, std::vector<std::string>{"TileNumberText(Thrifty,3,3,0,1)"});
+    EXPECT_EQ(log.lines, std::vector<std::string>{"TileNumberText(<color=green>(Thrifty)</color>,3,3,0,1)"});
 }
 
 TEST_F(Skills, AttackBonusHurtsOnlyTheSpeciesItNamesEvenPastDeath) {
