@@ -163,10 +163,10 @@ std::chrono::steady_clock::time_point ProcessStart() {
 }
 
 // On the fixed clock archives and files arrive between two frames, never while frames run ahead of them:
-// the frame at which a loading ends is then the same on every machine. A transfer slower than the bound
-// lets the frames go on.
+// the frame at which a loading ends is then the same on every machine, however busy it is. The bound is
+// past the transfers' own stall timeout, so only a transfer that never ends lets the frames go on.
 void WaitForTransfers() {
-    constexpr auto kBound = std::chrono::seconds(5);
+    constexpr auto kBound = std::chrono::seconds(60);
     const auto until = std::chrono::steady_clock::now() + kBound;
     while (eng::Transfer::Running() > 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
