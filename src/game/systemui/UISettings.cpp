@@ -165,11 +165,7 @@ void UISettings::OnConfirmUpload() {
     if (auto* bus = GameEventDispatcher::Instance()) bus->Call(EventNames::CloudDownload, EventArgs1Int(0));
 }
 
-void UISettings::OnClickMail() {
-    const std::string link = GameConstant::GetMailingContext();
-    if (_openLink) _openLink(link);
-    else Log::Info("support mail: {0}", link);
-}
+void UISettings::OnClickMail() { GameManager::OpenLink(GameConstant::GetMailingContext()); }
 
 void UISettings::OnClickReduceMotion() {
     if (reduceMotion) eng::UiPreferences::SetReduceMotion(reduceMotion->IsOn());

@@ -1,7 +1,7 @@
 // The settings panel ("setting"): the music and sound switches, cloud sync (switched on or off, and
 // the save uploaded, each behind its own confirmation, with the waiting dialog while the cloud
 // answers), the interface scale, reduced motion, the player's consent to usage statistics, the support
-// mail and the self-scrolling credits. Every setting is stored the moment it changes.
+// mail (the game's help link, opened as the game manager opens links) and the self-scrolling credits. Every setting is stored the moment it changes.
 //
 // Authored fields: those of UIPanel; "music", "sound", "cloud", "reduceMotion", "analytics" {"ref"}
 // Toggles; "upload", "enableCloud", "disableCloud", "uploadCloud" {"ref"} objects; "credits" {"ref"}
@@ -12,7 +12,6 @@
 // "CancelConfirm", "Close".
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,10 +26,6 @@ namespace cq {
 
 class UISettings final : public UIPanel {
 public:
-    // How a link (the support mail) is opened; the platform installs it. Without one the link is logged.
-    using LinkOpener = std::function<void(const std::string& link)>;
-    static void SetLinkOpener(LinkOpener opener) { _openLink = std::move(opener); }
-
     void ReadFields(eng::FieldReader& reader) override;
     void Init(ElementPool* pool) override;
     void Release() override;
@@ -57,8 +52,6 @@ private:
     void ShowConfirm(eng::GameObject* box);
     void ShowScale();
     void Register(bool on);
-
-    static inline LinkOpener _openLink;
 
     eng::Toggle* music = nullptr;
     eng::Toggle* sound = nullptr;

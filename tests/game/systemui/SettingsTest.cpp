@@ -42,7 +42,7 @@ protected:
     void TearDown() override {
         events.Stop();
         cq::PlayerManager::SetPanelRequest(nullptr);
-        cq::UISettings::SetLinkOpener(nullptr);
+        cq::GameManager::SetLinkOpener(nullptr);
         eng::UiSettings::SetScale(1);
         eng::UiSettings::SetReduceMotion(false);
         SystemUiWorld::TearDown();
@@ -150,10 +150,13 @@ TEST_F(Settings, CloudSyncGoesThroughItsConfirmationsAndTheWaitingDialog) {
     EXPECT_EQ(eng::Preferences::GetInt("Cloud"), 0);
 }
 
-// The support mail is the game's help link, handed to the platform's opener.
+// The support mail is the game's help link, handed to the opener the platform installs.
 TEST_F(Settings, TheSupportMailOpensTheHelpLink) {
     std::vector<std::string> opened;
-    cq::UISettings::SetLinkOpener([&opened](const std::string& link) { opened.push_back(link); });
+    cq::GameManager::SetLinkOpener([&opened](const std::string& link, std::string&) {
+        opened.push_back(link);
+        return true;
+    });
     eng::GameObject* panel = Open();
     ASSERT_TRUE(panel);
     Click(panel, "Box/Rows/List/Mail/Button");
