@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/craft/BusListeners.h"
+#include "game/frame/BusListeners.h"
 #include "game/frame/BehaviourEx.h"
 
 namespace eng {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/craft/BusListeners.h"
+#include "game/frame/BusListeners.h"
 #include "game/ui/UIList.h"
 
 namespace eng {

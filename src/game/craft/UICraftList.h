@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "game/craft/BusListeners.h"
+#include "game/frame/BusListeners.h"
 #include "game/frame/SharedEnums.h"
 #include "game/ui/UIList.h"
 

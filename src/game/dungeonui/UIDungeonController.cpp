@@ -171,9 +171,7 @@ void UIDungeonController::Release() {
 }
 
 void UIDungeonController::Register(bool on) {
-    EventDispatcher* bus = GameEventDispatcher::Instance();
-    if (!bus || on == _registered) return;
-    _registered = on;
+    if (!GameEventDispatcher::Instance() || on == !_listeners.Empty()) return;
     using Method = bool (UIDungeonController::*)(const EventArgs&);
     struct Route {
         std::string_view event;
@@ -207,10 +205,10 @@ void UIDungeonController::Register(bool on) {
         {EventNames::CancelSelectTarget, &UIDungeonController::OnCancelSelectTarget},
         {EventNames::EscapeKey, &UIDungeonController::OnEscapeKey},
     };
-    for (const Route& r : kRoutes) {
-        if (on) bus->Register(r.event, EventHandler(this, r.method), kPriority);
-        else bus->Unregister(r.event, EventHandler(this, r.method));
-    }
+    if (on)
+        for (const Route& r : kRoutes) _listeners.Add(r.event, EventHandler(this, r.method), kPriority);
+    else
+        _listeners.Clear();
     GameAction& rules = GameAction::Instance();
     if (on) {
         rules.RegisterAction("CraftOpened", [this](const EventArgs* args, const EventArgs*) { return CraftOpened(args); });

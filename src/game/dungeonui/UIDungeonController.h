@@ -26,6 +26,7 @@
 
 #include "engine/scene/Template.h"
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/SharedEnums.h"
 
@@ -172,7 +173,7 @@ private:
     eng::GameObject* _characterDetailUI = nullptr;
     eng::GameObject* _resultUI = nullptr;
     int _hpMax = 0;
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

@@ -40,26 +40,16 @@ void UIItemDetail::ReadFields(eng::FieldReader& reader) {
 
 void UIItemDetail::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
-    Register(true);
+    if (_listeners.Empty()) {
+        _listeners.Add(EventNames::TutorialClickItem, EventHandler::Bind<&UIItemDetail::OnTutorialClickItem>(this), kPriority);
+        _listeners.Add(EventNames::TutorialUseItem, EventHandler::Bind<&UIItemDetail::OnTutorialUseItem>(this), kPriority);
+    }
     Close();
 }
 
 void UIItemDetail::Release() {
-    Register(false);
+    _listeners.Clear();
     BehaviourEx::Release();
-}
-
-void UIItemDetail::Register(bool on) {
-    EventDispatcher* bus = GameEventDispatcher::Instance();
-    if (!bus || on == _registered) return;
-    _registered = on;
-    if (on) {
-        bus->Register(EventNames::TutorialClickItem, EventHandler::Bind<&UIItemDetail::OnTutorialClickItem>(this), kPriority);
-        bus->Register(EventNames::TutorialUseItem, EventHandler::Bind<&UIItemDetail::OnTutorialUseItem>(this), kPriority);
-    } else {
-        bus->Unregister(EventNames::TutorialClickItem, EventHandler::Bind<&UIItemDetail::OnTutorialClickItem>(this));
-        bus->Unregister(EventNames::TutorialUseItem, EventHandler::Bind<&UIItemDetail::OnTutorialUseItem>(this));
-    }
 }
 
 bool UIItemDetail::IsShown() const { return Object()->ActiveSelf(); }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 
 namespace eng {
 class Button;
@@ -40,7 +41,6 @@ public:
     bool OnTutorialUseItem(const EventArgs& args);
 
 private:
-    void Register(bool on);
 
     eng::Image* icon = nullptr;
     eng::Text* itemname = nullptr;
@@ -48,7 +48,7 @@ private:
     eng::Button* useItemBtn = nullptr;
     eng::Button* dropItemBtn = nullptr;
     int _slot = -1;
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

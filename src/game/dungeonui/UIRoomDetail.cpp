@@ -9,7 +9,6 @@
 #include "game/data/CardList.h"
 #include "game/data/DataManager.h"
 #include "game/frame/EventNames.h"
-#include "game/frame/GameEventDispatcher.h"
 #include "game/dungeonui/DungeonUIHelpers.h"
 #include "game/ui/PanelText.h"
 
@@ -31,16 +30,12 @@ void UIRoomDetail::ReadFields(eng::FieldReader& reader) {
 
 void UIRoomDetail::Init(ElementPool* pool) {
     UIPanel::Init(pool);
-    EventDispatcher* bus = GameEventDispatcher::Instance();
-    if (bus && !_registered)
-        bus->Register(EventNames::CloseTileDetail, EventHandler::Bind<&UIRoomDetail::OnCloseTileDetail>(this), kPriority);
-    _registered = bus != nullptr;
+    if (_listeners.Empty())
+        _listeners.Add(EventNames::CloseTileDetail, EventHandler::Bind<&UIRoomDetail::OnCloseTileDetail>(this), kPriority);
 }
 
 void UIRoomDetail::Release() {
-    if (EventDispatcher* bus = GameEventDispatcher::Instance(); bus && _registered)
-        bus->Unregister(EventNames::CloseTileDetail, EventHandler::Bind<&UIRoomDetail::OnCloseTileDetail>(this));
-    _registered = false;
+    _listeners.Clear();
     UIPanel::Release();
 }
 

@@ -5,6 +5,7 @@
 // gap to the room, reference px).
 #pragma once
 
+#include "game/frame/BusListeners.h"
 #include "game/ui/UIPanel.h"
 
 namespace eng {
@@ -27,7 +28,7 @@ private:
     eng::Text* title = nullptr;
     eng::Text* desc = nullptr;
     float offset = 0;
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

@@ -10,7 +10,6 @@
 #include "engine/render/Color.h"
 #include "game/command/Command.h"
 #include "game/frame/EventArgs.h"
-#include "game/frame/GameEventDispatcher.h"
 
 namespace eng {
 class Button;
@@ -44,17 +43,6 @@ void Show(eng::Button* button, bool shown);
 void SetUsable(eng::Button* button, bool usable);
 // The picture of an archive icon; an image without one shows nothing rather than a white box.
 void SetIcon(eng::Image* image, const eng::AssetPtr& asset);
-
-// Registers (on) or removes (off) `Method` of `self` for `event` at `priority`, at most once;
-// `registered` remembers which.
-template <auto Method, typename T>
-void Listen(T* self, std::string_view event, int priority, bool on, bool& registered) {
-    EventDispatcher* bus = GameEventDispatcher::Instance();
-    if (!bus || on == registered) return;
-    if (on) bus->Register(event, EventHandler::Bind<Method>(self), priority);
-    else bus->Unregister(event, EventHandler::Bind<Method>(self));
-    registered = on;
-}
 
 // The shards of that key the account holds.
 int ShardCount(const std::string& key);

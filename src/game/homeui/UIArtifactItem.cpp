@@ -40,11 +40,11 @@ void UIArtifactItem::ReadFields(eng::FieldReader& reader) {
 
 void UIArtifactItem::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
-    homeui::Listen<&UIArtifactItem::OnArtifactComplete>(this, EventNames::ArtifactComplete, kPriority, true, _registered);
+    if (_listeners.Empty()) _listeners.Add(EventNames::ArtifactComplete, EventHandler::Bind<&UIArtifactItem::OnArtifactComplete>(this), kPriority);
 }
 
 void UIArtifactItem::Release() {
-    homeui::Listen<&UIArtifactItem::OnArtifactComplete>(this, EventNames::ArtifactComplete, kPriority, false, _registered);
+    _listeners.Clear();
     BehaviourEx::Release();
 }
 

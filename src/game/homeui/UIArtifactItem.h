@@ -14,6 +14,7 @@
 
 #include "engine/render/Color.h"
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 
 namespace eng {
 class GameObject;
@@ -63,7 +64,7 @@ private:
     eng::Color _tint = eng::Color::White();
     UIArtifactSet* _set = nullptr;
     int _index = 0;
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

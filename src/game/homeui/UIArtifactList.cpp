@@ -41,11 +41,11 @@ void UIArtifactElement::ReadFields(eng::FieldReader& reader) {
 
 void UIArtifactElement::Init(ElementPool* pool) {
     UIListElement::Init(pool);
-    homeui::Listen<&UIArtifactElement::OnTutorialSelectArtifact>(this, EventNames::TutorialSelectArtifact, kPriority, true, _registered);
+    if (_listeners.Empty()) _listeners.Add(EventNames::TutorialSelectArtifact, EventHandler::Bind<&UIArtifactElement::OnTutorialSelectArtifact>(this), kPriority);
 }
 
 void UIArtifactElement::Release() {
-    homeui::Listen<&UIArtifactElement::OnTutorialSelectArtifact>(this, EventNames::TutorialSelectArtifact, kPriority, false, _registered);
+    _listeners.Clear();
     UIListElement::Release();
 }
 
@@ -102,11 +102,11 @@ void UIArtifactList::ReadFields(eng::FieldReader& reader) {
 
 void UIArtifactList::Init(ElementPool* pool) {
     UIList::Init(pool);
-    homeui::Listen<&UIArtifactList::OnEquipArtifact>(this, EventNames::EquipArtifact, kPriority, true, _registered);
+    if (_listeners.Empty()) _listeners.Add(EventNames::EquipArtifact, EventHandler::Bind<&UIArtifactList::OnEquipArtifact>(this), kPriority);
 }
 
 void UIArtifactList::Release() {
-    homeui::Listen<&UIArtifactList::OnEquipArtifact>(this, EventNames::EquipArtifact, kPriority, false, _registered);
+    _listeners.Clear();
     UIList::Release();
 }
 

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/frame/BusListeners.h"
 #include "game/save/Account.h"
 #include "game/ui/UIList.h"
 
@@ -61,7 +62,7 @@ private:
     int _cell = -1;
     int _artId = -1;
     int _attributeIndex = -1;
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 class UIArtifactList final : public UIList {
@@ -95,7 +96,7 @@ private:
     eng::GameObject* _emptyHint = nullptr;
     int _floor = -1;
     int _cell = -1;
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

@@ -78,12 +78,12 @@ void UIArtifactSet::Init(ElementPool* pool) {
     UIPanel::Init(pool);
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i]) items[i]->SetCollection(this, static_cast<int>(i));
-    homeui::Listen<&UIArtifactSet::OnTutorialUseShard>(this, EventNames::TutorialUseShard, kPriority, true, _registered);
+    if (_listeners.Empty()) _listeners.Add(EventNames::TutorialUseShard, EventHandler::Bind<&UIArtifactSet::OnTutorialUseShard>(this), kPriority);
     ShowArtifactSet(0);
 }
 
 void UIArtifactSet::Release() {
-    homeui::Listen<&UIArtifactSet::OnTutorialUseShard>(this, EventNames::TutorialUseShard, kPriority, false, _registered);
+    _listeners.Clear();
     for (UIArtifactItem* item : items)
         if (item) item->Clear();
     UIPanel::Release();

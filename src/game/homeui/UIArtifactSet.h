@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/frame/BusListeners.h"
 #include "game/ui/UIPanel.h"
 
 namespace eng {
@@ -79,7 +80,7 @@ private:
 
     int _artifactSetId = 0;
     int _selected = -1;
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 // The first ⌊p × L⌋ characters of `story` (L its length in characters) followed by ⌊(1 − p) × L⌋ "?": as

@@ -3,7 +3,6 @@
 #include "engine/scene/FieldReader.h"
 #include "engine/ui/Text.h"
 #include "game/frame/EventNames.h"
-#include "game/frame/GameEventDispatcher.h"
 #include "game/home/PlayerManager.h"
 #include "game/homeui/HomeUIParts.h"
 #include "game/save/Account.h"
@@ -29,30 +28,19 @@ void UIBanner::ReadFields(eng::FieldReader& reader) {
 
 void UIBanner::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
-    Register(true);
+    if (_listeners.Empty()) {
+        _listeners.Add(EventNames::EquipArtifact, EventHandler::Bind<&UIBanner::OnEquipArtifact>(this), kPriority);
+        // A new hero brings its own attributes.
+        _listeners.Add(EventNames::ChangeHero, EventHandler::Bind<&UIBanner::OnEquipArtifact>(this), kPriority);
+        _listeners.Add(EventNames::PlayerCoinChanged, EventHandler::Bind<&UIBanner::OnPlayerCoinChanged>(this), kPriority);
+    }
     RefreshAttributes();
     RefreshCoins();
 }
 
 void UIBanner::Release() {
-    Register(false);
+    _listeners.Clear();
     BehaviourEx::Release();
-}
-
-void UIBanner::Register(bool on) {
-    EventDispatcher* bus = GameEventDispatcher::Instance();
-    if (!bus || on == _registered) return;
-    _registered = on;
-    const std::pair<std::string_view, EventHandler> entries[] = {
-        {EventNames::EquipArtifact, EventHandler::Bind<&UIBanner::OnEquipArtifact>(this)},
-        // A new hero brings its own attributes.
-        {EventNames::ChangeHero, EventHandler::Bind<&UIBanner::OnEquipArtifact>(this)},
-        {EventNames::PlayerCoinChanged, EventHandler::Bind<&UIBanner::OnPlayerCoinChanged>(this)},
-    };
-    for (const auto& [name, handler] : entries) {
-        if (on) bus->Register(name, handler, kPriority);
-        else bus->Unregister(name, handler);
-    }
 }
 
 void UIBanner::RefreshAttributes() {

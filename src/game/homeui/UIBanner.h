@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 
 namespace eng {
 class Text;
@@ -38,8 +39,7 @@ public:
     eng::Text* hc = nullptr;
 
 private:
-    void Register(bool on);
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

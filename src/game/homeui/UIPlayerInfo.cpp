@@ -8,7 +8,6 @@
 #include "game/character/Character.h"
 #include "game/data/DataManager.h"
 #include "game/frame/EventNames.h"
-#include "game/frame/GameEventDispatcher.h"
 #include "game/home/PlayerManager.h"
 #include "game/homeui/HomeUIParts.h"
 #include "game/ui/PanelFields.h"
@@ -37,33 +36,17 @@ void UIPlayerInfo::ReadFields(eng::FieldReader& reader) {
 
 void UIPlayerInfo::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
-    Register(true);
+    if (_listeners.Empty()) {
+        _listeners.Add(EventNames::EquipArtifact, EventHandler::Bind<&UIPlayerInfo::OnEquipArtifact>(this), kLatePriority);
+        _listeners.Add(EventNames::UpgradeSuit, EventHandler::Bind<&UIPlayerInfo::OnUpgradeSuit>(this), kLatePriority);
+        _listeners.Add(EventNames::ChangeHero, EventHandler::Bind<&UIPlayerInfo::OnChangeHero>(this), kHeroPriority);
+    }
     RefreshHero();
 }
 
 void UIPlayerInfo::Release() {
-    Register(false);
+    _listeners.Clear();
     BehaviourEx::Release();
-}
-
-void UIPlayerInfo::Register(bool on) {
-    EventDispatcher* bus = GameEventDispatcher::Instance();
-    if (!bus || on == _registered) return;
-    _registered = on;
-    struct Entry {
-        std::string_view name;
-        EventHandler handler;
-        int priority;
-    };
-    const Entry entries[] = {
-        {EventNames::EquipArtifact, EventHandler::Bind<&UIPlayerInfo::OnEquipArtifact>(this), kLatePriority},
-        {EventNames::UpgradeSuit, EventHandler::Bind<&UIPlayerInfo::OnUpgradeSuit>(this), kLatePriority},
-        {EventNames::ChangeHero, EventHandler::Bind<&UIPlayerInfo::OnChangeHero>(this), kHeroPriority},
-    };
-    for (const auto& e : entries) {
-        if (on) bus->Register(e.name, e.handler, e.priority);
-        else bus->Unregister(e.name, e.handler);
-    }
 }
 
 bool UIPlayerInfo::AcceptsMessage(std::string_view message) const { return message == "ChangeHero"; }

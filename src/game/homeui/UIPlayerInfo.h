@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 
 namespace eng {
 class GameObject;
@@ -47,10 +48,9 @@ public:
     std::vector<eng::GameObject*> heroPrefabs;
 
 private:
-    void Register(bool on);
 
     std::vector<eng::GameObject*> defaultEquipments;
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

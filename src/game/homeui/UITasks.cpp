@@ -35,11 +35,11 @@ void UITasks::Init(ElementPool* pool) {
     for (UITaskElement* element : taskElement)
         if (element) element->SetBoard(this);
     Refresh();
-    homeui::Listen<&UITasks::OnRefreshAllTasks>(this, EventNames::RefreshAllTasks, kPriority, true, _registered);
+    if (_listeners.Empty()) _listeners.Add(EventNames::RefreshAllTasks, EventHandler::Bind<&UITasks::OnRefreshAllTasks>(this), kPriority);
 }
 
 void UITasks::Release() {
-    homeui::Listen<&UITasks::OnRefreshAllTasks>(this, EventNames::RefreshAllTasks, kPriority, false, _registered);
+    _listeners.Clear();
     UIPanel::Release();
 }
 

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "game/frame/BusListeners.h"
 #include "game/ui/UIPanel.h"
 
 namespace eng {
@@ -35,7 +36,7 @@ public:
     eng::Text* refreTime = nullptr;
 
 private:
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

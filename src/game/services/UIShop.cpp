@@ -53,16 +53,12 @@ void UIShop::Init(ElementPool* pool) {
     UIPanel::Init(pool);
     RefreshSuit();
     RetrieveIAPInfo();
-    if (auto* bus = GameEventDispatcher::Instance(); bus && !_registered) {
-        bus->Register(EventNames::PlayerCoinChanged, EventHandler::Bind<&UIShop::OnPlayerCoinChanged>(this), kPriority);
-        _registered = true;
-    }
+    if (_listeners.Empty())
+        _listeners.Add(EventNames::PlayerCoinChanged, EventHandler::Bind<&UIShop::OnPlayerCoinChanged>(this), kPriority);
 }
 
 void UIShop::Release() {
-    if (auto* bus = GameEventDispatcher::Instance(); bus && _registered)
-        bus->Unregister(EventNames::PlayerCoinChanged, EventHandler::Bind<&UIShop::OnPlayerCoinChanged>(this));
-    _registered = false;
+    _listeners.Clear();
     UIPanel::Release();
 }
 

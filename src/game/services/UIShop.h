@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frame/BusListeners.h"
 #include "game/ui/UIPanel.h"
 
 namespace eng {
@@ -57,7 +58,7 @@ private:
     eng::Text* status = nullptr;
     eng::Text* coinText = nullptr;
     std::string _shownStatus = "-";
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

@@ -52,24 +52,15 @@ void UILoadingController::ReadFields(eng::FieldReader& reader) {
 
 void UILoadingController::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
-    Register(true);
+    if (_listeners.Empty())
+        for (const Route& r : kRoutes) _listeners.Add(r.event, EventHandler(this, r.method), kPriority);
     RunRelays::SetCurtainUp(true);
 }
 
 void UILoadingController::Release() {
     RunRelays::SetCurtainUp(false);
-    Register(false);
+    _listeners.Clear();
     BehaviourEx::Release();
-}
-
-void UILoadingController::Register(bool on) {
-    EventDispatcher* bus = GameEventDispatcher::Instance();
-    if (!bus || on == _registered) return;
-    for (const Route& r : kRoutes) {
-        if (on) bus->Register(r.event, EventHandler(this, r.method), kPriority);
-        else bus->Unregister(r.event, EventHandler(this, r.method));
-    }
-    _registered = on;
 }
 
 float UILoadingController::AnimationLength() const {

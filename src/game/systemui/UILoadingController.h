@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 #include "game/frame/EventArgs.h"
 
 namespace eng {
@@ -50,7 +51,6 @@ private:
     void CloseCurtain(std::string loadEvent, const EventArgs& args);
     eng::Task RaiseWhenClosed(std::string loadEvent, EventArgsPtr record);
     eng::Task HideWhenOpen(int closing);
-    void Register(bool on);
 
     eng::Slider* slider = nullptr;
     eng::GameObject* loadingUI = nullptr;
@@ -62,7 +62,7 @@ private:
     int _pendingLoads = 0;
     // Counts the closings, so an opening that a newer request overtook leaves the curtain shut.
     int _closings = 0;
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

@@ -74,22 +74,13 @@ void UISettings::Init(ElementPool* pool) {
     UpdateCloudStatus(EventArgs());
     CancelConfirm();
     if (credits) credits->SetNormalizedPosition({0, 0});
-    Register(true);
+    if (_listeners.Empty())
+        for (std::string_view e : kCloudEvents) _listeners.Add(e, EventHandler::Bind<&UISettings::UpdateCloudStatus>(this), kPriority);
 }
 
 void UISettings::Release() {
-    Register(false);
+    _listeners.Clear();
     UIPanel::Release();
-}
-
-void UISettings::Register(bool on) {
-    EventDispatcher* bus = GameEventDispatcher::Instance();
-    if (!bus || on == _registered) return;
-    for (std::string_view e : kCloudEvents) {
-        if (on) bus->Register(e, EventHandler::Bind<&UISettings::UpdateCloudStatus>(this), kPriority);
-        else bus->Unregister(e, EventHandler::Bind<&UISettings::UpdateCloudStatus>(this));
-    }
-    _registered = on;
 }
 
 bool UISettings::AcceptsMessage(std::string_view message) const {

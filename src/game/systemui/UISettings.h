@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frame/BusListeners.h"
 #include "game/ui/UIPanel.h"
 
 namespace eng {
@@ -51,7 +52,6 @@ private:
     static bool CloudOn();
     void ShowConfirm(eng::GameObject* box);
     void ShowScale();
-    void Register(bool on);
 
     eng::Toggle* music = nullptr;
     eng::Toggle* sound = nullptr;
@@ -65,7 +65,7 @@ private:
     eng::ScrollView* credits = nullptr;
     std::vector<eng::GameObject*> uiScaleOptions;
     std::vector<int> uiScaleValues;
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

@@ -10,7 +10,6 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/EventNames.h"
-#include "game/frame/GameEventDispatcher.h"
 #include "game/tutorial/TutorialSteps.h"
 #include "game/ui/PanelFields.h"
 #include "game/ui/UIManager.h"
@@ -140,16 +139,12 @@ bool TutorialController::OnStepsFloor() const {
 }
 
 void TutorialController::ListenForCell(bool on) {
-    EventDispatcher* bus = GameEventDispatcher::Instance();
-    if (!bus || on == _cellHook) return;
-    if (on) {
-        bus->Register(EventNames::TileFlipped, EventHandler::Bind<&TutorialController::OnCellFlipped>(this), kCellPriority);
-        bus->Register(EventNames::EnterFloor, EventHandler::Bind<&TutorialController::OnEnterFloor>(this), kCellPriority);
-    } else {
-        bus->Unregister(EventNames::TileFlipped, EventHandler::Bind<&TutorialController::OnCellFlipped>(this));
-        bus->Unregister(EventNames::EnterFloor, EventHandler::Bind<&TutorialController::OnEnterFloor>(this));
+    if (!on) {
+        _cellListeners.Clear();
+    } else if (_cellListeners.Empty()) {
+        _cellListeners.Add(EventNames::TileFlipped, EventHandler::Bind<&TutorialController::OnCellFlipped>(this), kCellPriority);
+        _cellListeners.Add(EventNames::EnterFloor, EventHandler::Bind<&TutorialController::OnEnterFloor>(this), kCellPriority);
     }
-    _cellHook = on;
 }
 
 // ---- TutorialContinue ----

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 
 namespace eng {
 class GameObject;
@@ -64,7 +65,7 @@ private:
     bool _active = false;
     bool _listening = false;    // registered for TutorialCompleted
     bool _wantsListen = false;  // started while the bus refused registration: register on a later frame
-    bool _cellHook = false;
+    BusListeners _cellListeners;
     int _cellX = 0, _cellY = 0;
 };
 

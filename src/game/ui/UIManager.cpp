@@ -79,38 +79,21 @@ void UIManager::Init(ElementPool* pool) {
         if (!info.ui) Log::Error("UIManager: no template for panel {0} at {1}:{2}", info.name, at.assetbundle, at.assetname);
         else _uiDict[info.name] = info;
     }
-    Register(true);
+    if (!_listeners.Empty()) return;
+    _listeners.Add(EventNames::LoadHome, EventHandler::Bind<&UIManager::OnLoadHome>(this), kScenePriority);
+    _listeners.Add(EventNames::LoadDungeon, EventHandler::Bind<&UIManager::OnLoadDungeon>(this), kScenePriority);
+    _listeners.Add(EventNames::LoadTaskDungeon, EventHandler::Bind<&UIManager::OnLoadDungeon>(this), kScenePriority);
+    _listeners.Add(EventNames::EnterTitle, EventHandler::Bind<&UIManager::OnEnterTitle>(this), kScenePriority);
+    _listeners.Add(EventNames::ArtifactSetComplete, EventHandler::Bind<&UIManager::OnArtifactSetComplete>(this), kSharePriority);
+    _listeners.Add(EventNames::FloorCompleted, EventHandler::Bind<&UIManager::OnFloorCompleted>(this), kSharePriority);
+    _listeners.Add(EventNames::ExitLevel, EventHandler::Bind<&UIManager::OnExitLevel>(this), kExitPriority);
+    _listeners.Add(EventNames::CloudEnabled, EventHandler::Bind<&UIManager::OnCloudEnabled>(this), kCloudPriority);
+    _listeners.Add(EventNames::CloudDownload, EventHandler::Bind<&UIManager::OnCloudDownload>(this), kCloudPriority);
 }
 
 void UIManager::Release() {
-    Register(false);
+    _listeners.Clear();
     BehaviourEx::Release();
-}
-
-void UIManager::Register(bool on) {
-    EventDispatcher* bus = GameEventDispatcher::Instance();
-    if (!bus || on == _registered) return;
-    _registered = on;
-    struct Entry {
-        std::string_view name;
-        EventHandler handler;
-        int priority;
-    };
-    const Entry entries[] = {
-        {EventNames::LoadHome, EventHandler::Bind<&UIManager::OnLoadHome>(this), kScenePriority},
-        {EventNames::LoadDungeon, EventHandler::Bind<&UIManager::OnLoadDungeon>(this), kScenePriority},
-        {EventNames::LoadTaskDungeon, EventHandler::Bind<&UIManager::OnLoadDungeon>(this), kScenePriority},
-        {EventNames::EnterTitle, EventHandler::Bind<&UIManager::OnEnterTitle>(this), kScenePriority},
-        {EventNames::ArtifactSetComplete, EventHandler::Bind<&UIManager::OnArtifactSetComplete>(this), kSharePriority},
-        {EventNames::FloorCompleted, EventHandler::Bind<&UIManager::OnFloorCompleted>(this), kSharePriority},
-        {EventNames::ExitLevel, EventHandler::Bind<&UIManager::OnExitLevel>(this), kExitPriority},
-        {EventNames::CloudEnabled, EventHandler::Bind<&UIManager::OnCloudEnabled>(this), kCloudPriority},
-        {EventNames::CloudDownload, EventHandler::Bind<&UIManager::OnCloudDownload>(this), kCloudPriority},
-    };
-    for (const auto& e : entries) {
-        if (on) bus->Register(e.name, e.handler, e.priority);
-        else bus->Unregister(e.name, e.handler);
-    }
 }
 
 void UIManager::LocalUpdate(float) {

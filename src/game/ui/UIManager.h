@@ -21,6 +21,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "game/frame/BusListeners.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/SceneSingleton.h"
 
@@ -91,7 +92,6 @@ private:
     void Clear();
     void SaveScreen();
     void ShowActionDialogHead();
-    void Register(bool on);
 
     eng::GameObject* _uiRoot = nullptr;
     std::vector<UIInfo> _uiList;
@@ -101,7 +101,7 @@ private:
     std::vector<ActionDialogInfo> _actionDialogStack;
     int _nextDialogSerial = 1;
     std::set<std::string> _logged;
-    bool _registered = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

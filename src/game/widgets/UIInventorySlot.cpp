@@ -13,7 +13,6 @@
 #include "game/dungeon/LevelManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameConstant.h"
-#include "game/frame/GameEventDispatcher.h"
 #include "game/frame/GameManager.h"
 #include "game/widgets/IconSprites.h"
 #include "game/widgets/UIInfoEffectList.h"
@@ -101,13 +100,12 @@ void UIInventorySlot::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
     if (getItemEffect) getItemEffect->SetSound(std::string(GameConstant::GetItemSfx));
     if (loseItemEffect) loseItemEffect->SetSound(std::string(GameConstant::LoseItemSfx));
-    if (EventDispatcher* bus = GameEventDispatcher::Instance())
-        bus->Register(EventNames::TileNumberText, EventHandler::Bind<&UIInventorySlot::OnTileNumberText>(this), kTileNumberPriority);
+    if (_listeners.Empty())
+        _listeners.Add(EventNames::TileNumberText, EventHandler::Bind<&UIInventorySlot::OnTileNumberText>(this), kTileNumberPriority);
 }
 
 void UIInventorySlot::Release() {
-    if (EventDispatcher* bus = GameEventDispatcher::Instance())
-        bus->Unregister(EventNames::TileNumberText, EventHandler::Bind<&UIInventorySlot::OnTileNumberText>(this));
+    _listeners.Clear();
     BehaviourEx::Release();
 }
 

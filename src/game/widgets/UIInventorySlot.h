@@ -19,6 +19,7 @@
 
 #include "engine/core/Vec2.h"
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 #include "game/frame/EventArgs.h"
 #include "game/widgets/KeyedCurve.h"
 
@@ -99,6 +100,7 @@ private:
     void ShowItem(int itemId, int count);
 
     std::deque<Anim> _itemChangeList;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

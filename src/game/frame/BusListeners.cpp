@@ -1,4 +1,4 @@
-#include "game/craft/BusListeners.h"
+#include "game/frame/BusListeners.h"
 
 #include "game/frame/GameEventDispatcher.h"
 

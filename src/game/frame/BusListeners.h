@@ -1,5 +1,5 @@
-// The bus handlers one crafting piece holds while it is set up: added together, removed together (also
-// when the piece goes away), so a piece that wakes twice never registers twice.
+// The bus handlers one component holds while it is set up: added together, removed together (also when
+// the component goes away), so a component that wakes twice never registers twice.
 #pragma once
 
 #include <string>
