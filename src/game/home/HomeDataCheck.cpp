@@ -67,7 +67,11 @@ bool RepairFloors(Account4& a) {
                 cell->timeToComplete = SerializableTime::Now();
                 changed = true;
             } else if (c > 0 && cell->opened && building) {
-                Log::Warn("account: {0}.opened, but {1} is still being built; the room is locked again", Room(f, c), Floor(f));
+                // The player paid the floor's room price to open it: that price comes back with the lock.
+                const int refund = layer ? layer->gridCost : 0;
+                Log::Warn("account: {0}.opened, but {1} is still being built; the room is locked again and its {2} coin(s) given back",
+                          Room(f, c), Floor(f), refund);
+                a.coin += refund;
                 cell->opened = false;
                 cell->timeToComplete.reset();
                 changed = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/HomeWorld.h"
+#include "game/data/LayerList.h"
 #include "game/home/HomeCellController.h"
 #include "game/home/HomeClock.h"
 #include "game/home/HomeFloorController.h"
@@ -221,7 +222,8 @@ TEST_F(HomeWorld, ADamagedHomeIsPutRightWithAWarningNamingTheMember) {
     auto account = cq::Account4::Create();
     account->coin = 77;
     account->AddFloor(600);                                   // floor 1, still building
-    (*(*account->buildInfos)[1]->cells)[3]->opened = true;  // a room bought before the floor stands
+    (*(*account->buildInfos)[1]->cells)[3]->opened = true;  // two rooms bought before the floor stands
+    (*(*account->buildInfos)[1]->cells)[4]->opened = true;
     account->AddFloor(0);
     (*account->buildInfos)[2]->cells->resize(4);            // a floor of four rooms
     (*(*account->buildInfos)[2]->cells)[1].reset();           // and one of them missing
@@ -244,15 +246,19 @@ TEST_F(HomeWorld, ADamagedHomeIsPutRightWithAWarningNamingTheMember) {
 
     Start();
     Bus()->Call(EventNames::LoadHome, cq::EventArgs());
-    for (const char* member : {"buildInfos[1].cells[3].opened", "buildInfos[2].cells holds 4 rooms",
+    for (const char* member : {"buildInfos[1].cells[3].opened", "buildInfos[1].cells[4].opened", "buildInfos[2].cells holds 4 rooms",
                                "buildInfos[2].cells[1] is missing", "artifacts[2] stands on floor 0 cell 0",
                                "artifacts[3] keeps artifact ar_pole a second time", "floor 0 cell 1 is locked",
                                "_taskList[1] is missing", "_taskList[0].taskKey 't_gone'"})
         EXPECT_TRUE(Warned(member)) << member;
     cq::Account4& a = Account();
-    EXPECT_EQ(a.coin, 77);
+    // Each room locked again gives back the floor's room price.
+    const int price = cq::DataManager::Instance()->GetData<cq::LayerInfo>(1)->gridCost;
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(a.coin, 77 + 2 * price);
     EXPECT_EQ(a.FloorCount(), 3);
     EXPECT_FALSE(a.CellUnlocked(1, 3));
+    EXPECT_FALSE(a.CellUnlocked(1, 4));
     EXPECT_EQ((*a.buildInfos)[2]->cells->size(), 6u);
     EXPECT_EQ(a.GetArtifactRecord("ar_pole"), 2);
     EXPECT_EQ(a.GetArtifactRecord("ar_stub"), 1);
@@ -265,6 +271,14 @@ TEST_F(HomeWorld, ADamagedHomeIsPutRightWithAWarningNamingTheMember) {
     // The home shows what was put right.
     cq::HomeSceneController* home = ShowHome();
     EXPECT_EQ(home->GetFloorController(2)->Cell(1)->GetState(), cq::HomeCellController::State::Locked);
+
+    // Once saved, the repaired home is what loads: the price is not given back a second time.
+    Save();
+    Stop();
+    warnings.clear();
+    Start();
+    EXPECT_EQ(Account().coin, 77 + 2 * price);
+    EXPECT_FALSE(Warned("locked again"));
 }
 
 }  // namespace
