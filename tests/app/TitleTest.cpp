@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/task/Task.h"
+#include "game/audio/BackgroundMusic.h"
 #include "game/character/Character.h"
 #include "game/character/Inventory.h"
 #include "game/data/DataManager.h"
@@ -122,6 +123,8 @@ void CountTree(const eng::GameObject& o, Census& c) {
     for (const auto& child : o.Children()) CountTree(*child, c);
 }
 
+// The title music fades in over its authored curve (1.2 s) from the frame the game manager starts, which
+// on a first start is the frame the title comes up: that change ends by itself and is not counted.
 Census Take() {
     Census c;
     for (const auto& scene : eng::SceneManager::Scenes())
@@ -129,6 +132,9 @@ Census Take() {
     if (auto* bus = cq::GameEventDispatcher::Instance()) c.handlers = bus->HandlerCount();
     c.rules = cq::GameAction::Instance().RuleCount();
     c.tasks = eng::Tasks::Count();
+    const auto* game = cq::GameManager::Instance();
+    if (const auto* music = game ? dynamic_cast<const cq::BackgroundMusic*>(game->Music()) : nullptr; music && music->IsChanging())
+        --c.tasks;
     return c;
 }
 
@@ -166,7 +172,9 @@ TEST_F(Title, AFirstStartSpeaksTheSystemsLanguage) {
         std::string where = c.environment.empty() ? "no locale" : std::string(c.environment[0].first) + "=" + c.environment[0].second;
         ASSERT_EQ(cqapp::RunPlay({"--headless", "--script", (home / "s.json").string()}), 0) << where;
         EXPECT_EQ(cq::L10n::Table().Language(), c.language) << where;
-        if (c.start) EXPECT_EQ(cq::L10n::Table().Item("ids_home_start"), c.start) << where;
+        if (c.start) {
+            EXPECT_EQ(cq::L10n::Table().Item("ids_home_start"), c.start) << where;
+        }
     }
 }
 
@@ -180,15 +188,13 @@ TEST_F(Title, ARestartLeavesNothingBehindAndKeepsTheRateFlag) {
     EXPECT_FALSE(cq::GameAction::Instance().RunCondition("CheckRateApp", nullptr, result));
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->Int(0), 0);
-    // Past the first renewals and the start-up's own waits.
-    ASSERT_TRUE(StepUntil([] { return true; }, 1, 300));
     const Census first = Take();
 
     cq::GameAction::Instance().RunAction("RateApp", nullptr, nullptr);
     for (int restart = 1; restart <= 2; ++restart) {
         cq::GameManager::Restart();
         ASSERT_TRUE(StepUntil([] { return eng::SceneManager::GetSceneByName("startup") != nullptr; }));
-        ASSERT_TRUE(StepUntil(TitleUp, 3000, 300)) << "restart " << restart;
+        ASSERT_TRUE(StepUntil(TitleUp)) << "restart " << restart;
         EXPECT_EQ(Take(), first) << "restart " << restart;
         EXPECT_TRUE(cq::GameAction::Instance().RunCondition("CheckRateApp", nullptr, result)) << "restart " << restart;
     }
