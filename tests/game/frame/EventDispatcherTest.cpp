@@ -8,6 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/frame/BusListeners.h"
 #include "game/frame/EventDispatcher.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameEventDispatcher.h"
@@ -291,6 +292,41 @@ TEST_F(GameEventDispatcherTest, TheFirstInTheScenesIsTheInstanceAndASecondIsRepo
     // Teardown destroys both; the instance does not dangle.
     eng::Engine::Shutdown();
     EXPECT_EQ(cq::GameEventDispatcher::Instance(), nullptr);
+}
+
+// A component's held handlers: none while there is no bus (so a later set-up registers them), all gone
+// together on Clear or at the holder's end, and nothing touched when the bus went first (a teardown).
+TEST_F(GameEventDispatcherTest, HeldListenersGoOnTheBusTogetherAndLeaveItTogether) {
+    std::vector<std::string> journal;
+    Listener a{"a", &journal}, b{"b", &journal};
+    cq::BusListeners early;
+    early.Add("Tap", EventHandler(&a, &Listener::OnEvent), 100);
+    EXPECT_TRUE(early.Empty());
+
+    auto* bus = eng::GameObject::Create("Bus")->AddComponent<cq::GameEventDispatcher>();
+    const std::size_t before = bus->HandlerCount();
+    {
+        cq::BusListeners held;
+        held.Add("Tap", EventHandler(&a, &Listener::OnEvent), 200);
+        held.Add("Tap", EventHandler(&b, &Listener::OnEvent), 100);
+        held.Add("Other", EventHandler(&a, &Listener::OnOther), 100);
+        EXPECT_EQ(bus->HandlerCount(), before + 3);
+        bus->Call("Tap", cq::EventArgs1Int(1));
+        EXPECT_EQ(journal, (std::vector<std::string>{"b:1", "a:1"}));
+        held.Clear();
+        EXPECT_TRUE(held.Empty());
+        EXPECT_EQ(bus->HandlerCount(), before);
+        held.Add("Tap", EventHandler(&b, &Listener::OnEvent), 100);
+        EXPECT_EQ(bus->HandlerCount(), before + 1);
+    }
+    EXPECT_EQ(bus->HandlerCount(), before);
+
+    cq::BusListeners outliving;
+    outliving.Add("Tap", EventHandler(&a, &Listener::OnEvent), 100);
+    EXPECT_FALSE(outliving.Empty());
+    eng::Engine::Shutdown();
+    outliving.Clear();
+    EXPECT_TRUE(outliving.Empty());
 }
 
 }  // namespace
