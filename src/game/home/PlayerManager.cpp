@@ -470,8 +470,9 @@ bool PlayerManager::OnUpgradeRecipe(const EventArgs& args) {
                 Log::Error("recipe {0} upgrades recipe {1} along with it, which has no record", recipe->key, followerId);
                 continue;
             }
-            // A follower already at its last level stays there: a level past the last has no product.
-            if (static_cast<std::size_t>(_account->RecipeLevel(follower->key)) >= follower->upgradeCosts.size()) continue;
+            // A follower rises with its leader whether or not it has upgrade steps of its own (most have none),
+            // but stays at its last product: a level past it would make nothing.
+            if (_account->RecipeLevel(follower->key) + 1 >= static_cast<int>(follower->products.size())) continue;
             _account->UpgradeRecipe(follower->key);
             if (bus) bus->Call(EventNames::RecipeUpgraded, EventArgs1Int(followerId));
         }

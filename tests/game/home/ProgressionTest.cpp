@@ -263,63 +263,72 @@ TEST_F(Player, TheSuitIsBoughtOneLevelAtATime) {
     }
 }
 
-// r_healing costs 90 then 240 and here takes r_torch (70, 200) along with it. The first RecipeUpgraded
-// is the very record of the request; a follower at its last level stays there.
+// r_healing costs 90 then 240 and here takes a follower along with it: r_torch, which has upgrade steps of
+// its own (70, 200), or r_firepot, which has none and rises only with its leader, as it does behind
+// r_blasting. Each has three products. The first RecipeUpgraded is the very record of the request; a
+// follower at its last product stays there.
 TEST_F(Player, RecipeUpgradesCarryTheirFollowers) {
-    std::string table = cqtest::ReadFile(cqtest::SourceDir() / "content/tables/RecipeList.json");
-    const std::string empty = "\"alsoUpgrade\": []";
-    ASSERT_NE(table.find(empty), std::string::npos);
-    table.replace(table.find(empty), empty.size(), "\"alsoUpgrade\": [\"r_torch\"]");
-    cq::ContentReport report;
-    ASSERT_TRUE(data->LoadTable("RecipeList", table, "RecipeList.json", report));
-    ASSERT_TRUE(report.Empty());
-    const int healing = data->GetId<cq::RecipeInfo>("r_healing");
-    const int torch = data->GetId<cq::RecipeInfo>("r_torch");
+    for (const char* followerKey : {"r_torch", "r_firepot"}) {
+        SCOPED_TRACE(followerKey);
+        std::string table = cqtest::ReadFile(cqtest::SourceDir() / "content/tables/RecipeList.json");
+        const std::string empty = "\"alsoUpgrade\": []";
+        ASSERT_NE(table.find(empty), std::string::npos);
+        table.replace(table.find(empty), empty.size(), "\"alsoUpgrade\": [\"" + std::string(followerKey) + "\"]");
+        cq::ContentReport report;
+        ASSERT_TRUE(data->LoadTable("RecipeList", table, "RecipeList.json", report));
+        ASSERT_TRUE(report.Empty());
+        const int healing = data->GetId<cq::RecipeInfo>("r_healing");
+        const int follower = data->GetId<cq::RecipeInfo>(followerKey);
+        ASSERT_EQ(data->GetData<cq::RecipeInfo>(follower)->products.size(), 3u);
 
-    PlayerManager* p = Make();
-    Listener upgraded(EventNames::RecipeUpgraded);
-    cq::Account4* a = p->Account();
-    struct Case {
-        int coins;
-        int healingLevel, torchLevel;  // after
-        int coinsAfter;
-        std::vector<int> heard;
-    };
-    const Case cases[] = {
-        {89, 0, 0, 89, {}},               // short of coins
-        {90, 1, 1, 0, {healing, torch}},  // both up
-        {240, 2, 2, 0, {healing, torch}}, // both to their last level
-        {1000, 2, 2, 1000, {}},           // at the last level
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.coins);
-        a->coin = c.coins;
-        upgraded.heard.clear();
-        std::filesystem::remove(PlayerManager::AccountPath());
-        const EventArgs1Int request(healing);
-        Bus()->Call(EventNames::UpgradeRecipe, request);
-        EXPECT_EQ(a->RecipeLevel("r_healing"), c.healingLevel);
-        EXPECT_EQ(a->RecipeLevel("r_torch"), c.torchLevel);
-        EXPECT_EQ(a->coin, c.coinsAfter);
-        std::vector<int> heard;
-        for (const auto& h : upgraded.heard) heard.push_back(h.ints.at(0));
-        EXPECT_EQ(heard, c.heard);
-        if (upgraded.heard.size() == 2) {
-            EXPECT_EQ(upgraded.heard[0].record, &request);
-            EXPECT_NE(upgraded.heard[1].record, &request);
+        PlayerManager* p = Make();
+        Listener upgraded(EventNames::RecipeUpgraded);
+        cq::Account4* a = p->Account();
+        struct Case {
+            int coins;
+            int healingLevel, followerLevel;  // after
+            int coinsAfter;
+            std::vector<int> heard;
+        };
+        const Case cases[] = {
+            {89, 0, 0, 89, {}},                  // short of coins
+            {90, 1, 1, 0, {healing, follower}},  // both up
+            {240, 2, 2, 0, {healing, follower}}, // both to their last level
+            {1000, 2, 2, 1000, {}},              // at the last level
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.coins);
+            a->coin = c.coins;
+            upgraded.heard.clear();
+            std::filesystem::remove(PlayerManager::AccountPath());
+            const EventArgs1Int request(healing);
+            Bus()->Call(EventNames::UpgradeRecipe, request);
+            EXPECT_EQ(a->RecipeLevel("r_healing"), c.healingLevel);
+            EXPECT_EQ(a->RecipeLevel(followerKey), c.followerLevel);
+            EXPECT_EQ(a->coin, c.coinsAfter);
+            std::vector<int> heard;
+            for (const auto& h : upgraded.heard) heard.push_back(h.ints.at(0));
+            EXPECT_EQ(heard, c.heard);
+            if (upgraded.heard.size() == 2) {
+                EXPECT_EQ(upgraded.heard[0].record, &request);
+                EXPECT_NE(upgraded.heard[1].record, &request);
+            }
+            EXPECT_EQ(SavedJson(), Json(*a)) << "saved in every case";
         }
-        EXPECT_EQ(SavedJson(), Json(*a)) << "saved in every case";
-    }
 
-    a->coin = 500;
-    a->SetRecipeLevels(cq::NewRecordList<cq::StrIntPair>());
-    a->UpgradeRecipe("r_torch");
-    a->UpgradeRecipe("r_torch");
-    upgraded.heard.clear();
-    Bus()->Call(EventNames::UpgradeRecipe, EventArgs1Int(healing));
-    EXPECT_EQ(a->RecipeLevel("r_healing"), 1);
-    EXPECT_EQ(a->RecipeLevel("r_torch"), 2) << "no level past the last";
-    EXPECT_EQ(upgraded.heard.size(), 1u);
+        a->coin = 500;
+        a->SetRecipeLevels(cq::NewRecordList<cq::StrIntPair>());
+        a->UpgradeRecipe(followerKey);
+        a->UpgradeRecipe(followerKey);
+        upgraded.heard.clear();
+        Bus()->Call(EventNames::UpgradeRecipe, EventArgs1Int(healing));
+        EXPECT_EQ(a->RecipeLevel("r_healing"), 1);
+        EXPECT_EQ(a->RecipeLevel(followerKey), 2) << "no level past the last product";
+        EXPECT_EQ(upgraded.heard.size(), 1u);
+        eng::GameObject::Destroy(p->Object());
+        eng::Engine::Step(1.0f / 32);
+        std::filesystem::remove(PlayerManager::AccountPath());
+    }
 }
 
 TEST_F(Player, PurchasesCreditTheirCoinPack) {
