@@ -503,7 +503,7 @@ ITEM_GROUPS = [
     ("ig_peddler", [("it_potion_heal_m", 3), ("it_oil_flask", 3), ("it_bomb", 2), ("it_key_iron", 2),
                     ("it_tonic_might", 2), ("it_calming_tea", 2), ("it_bandage", 2), ("it_rope", 1)]),
     ("ig_hoard", [("it_gold_pouch", 3), ("it_lantern_flask", 2), ("it_vital_elixir", 2), ("it_tonic_might_2", 1),
-                  ("it_bomb_big", 2), ("it_potion_heal_l", 2)]),
+                  ("it_bomb_big", 2), ("it_potion_heal_l", 2), ("it_reliquary", 1)]),
     ("ig_rustables", [("it_scrap_iron", 1), ("it_throwing_pick", 1), ("it_key_iron", 1)]),
     ("ig_gear_t1", [("it_pick", 3), ("it_hatchet", 2), ("it_dagger", 2), ("it_potlid", 3), ("it_leather", 2),
                     ("it_ward_eye", 1)]),

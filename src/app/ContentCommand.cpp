@@ -175,7 +175,6 @@ int Check(const fs::path& dir, const fs::path& madeSounds) {
     }
     for (const auto& line : engineFaults) std::printf("%s\n", line.c_str());
     for (const auto& f : report.Faults()) std::printf("%s\n", f.Line().c_str());
-    for (const auto& line : check.Warnings()) std::printf("%s\n", line.c_str());
     const std::size_t faults = engineFaults.size() + report.Size();
     if (faults == 0) {
         std::fprintf(stderr, "content check %s: no faults\n", dir.string().c_str());

@@ -802,8 +802,7 @@ void ContentCheck::CheckPaths(const std::map<std::string, LayoutData>& layouts) 
     for (const auto& h : _data.Table<HeroList>().Items()) all.items.insert(h.inventory.begin(), h.inventory.end());
     auto unused = [this](const char* table, const auto& rows, const std::set<std::string>& reach, const char* what) {
         for (const auto& row : rows)
-            if (!reach.count(row.key))
-                _warnings.push_back("warning: " + File(table) + ": row " + row.key + ": " + what);
+            if (!reach.count(row.key)) Fault(table, row.key, "key", what);
     };
     unused("CardList", _data.Table<CardList>().Items(), all.cards, "no world's decks or layouts can draw this card");
     unused("CardGroupList", _data.Table<CardGroupList>().Items(), all.cardGroups, "no deck or layout of a world in play uses this group");

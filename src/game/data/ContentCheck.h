@@ -48,11 +48,9 @@ public:
     // The layouts every level names, the decks drawn on them, and the nodes themselves.
     void CheckLayouts(const std::map<std::string, LayoutData>& layouts);
     // Every world lies on some path of play; task and tutorial worlds keep to one floor at a time and the
-    // tutorial's floors are fully laid out; every task's target can be had in the world of its levels.
-    // Cards, groups, items and monsters that nothing in play reaches are warnings (Warnings()): rows
-    // often land before the rows that use them.
+    // tutorial's floors are fully laid out; every task's target can be had in the world of its levels;
+    // every card, group, item and monster is reached by something in play.
     void CheckPaths(const std::map<std::string, LayoutData>& layouts);
-    const std::vector<std::string>& Warnings() const { return _warnings; }
     // The tile set every level names; `rooms` are the room templates that exist.
     void CheckTileSets(const std::map<std::string, TileSetData>& tileSets, const std::set<std::string>& rooms);
 
@@ -103,7 +101,6 @@ private:
     std::map<std::string, std::string> _tableOf;  // category -> table class name
     std::set<std::string> _levelBuffTypes;
     std::set<std::string> _battleBuffTypes;
-    std::vector<std::string> _warnings;
 };
 
 }  // namespace cq

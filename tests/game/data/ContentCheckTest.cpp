@@ -256,6 +256,7 @@ TEST(ContentCheck, PlayRulesNameFileRowAndField) {
         "LevelList.json: row w_orphan: field key: no path of play leads here: not on row 0's nextWorld chain, nor a tutorial or task world",
         "CardList.json: row " + tutorialStairs + ": field _onSuccess: world",
         "TaskList.json: row " + firstTask["key"].get<std::string>() + ": field targetId[0]: it_orphan can not be had in the task worlds",
+        "CardList.json: row c_orphan: field key: no world's decks or layouts can draw this card",
     };
     for (const std::string& e : expected)
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(t + e, 0) == 0; })) << e;
@@ -267,11 +268,9 @@ TEST(ContentCheck, PlayRulesNameFileRowAndField) {
         return l.find("row " + firstItem + ": field actions[") != std::string::npos &&
                l.find("RemoveItem in an item has no condition to read the item from") != std::string::npos;
     }));
-    const auto& warned = check.Warnings();
-    EXPECT_TRUE(Has(warned, "warning: " + t + "CardList.json: row c_orphan: no world's decks or layouts can draw this card"))
-        << Joined(warned);
-    EXPECT_FALSE(std::any_of(warned.begin(), warned.end(), [](const std::string& l) { return l.find("row it_orphan:") != std::string::npos; }))
-        << "an item in a starting pack is in play";
+    EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("row it_orphan: field key:") != std::string::npos;
+    })) << "an item in a starting pack is in play";
 }
 
 TEST(ContentCheck, ParameterShapesMatchTheRulesEngine) {
