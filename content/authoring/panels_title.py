@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the title's panel templates into content/ui/: the title itself (the tower of rooms, the start,
-settings and help buttons, and the development row), the quit dialog the back key opens there, the notice
-that an unreadable save was set aside, and the development cheat panel. Built from the shared parts of
-panels.py, so they share the look of docs/STYLE.md.
+settings and help buttons, and the development row), the quit dialog the back key opens there, the notices
+that an unreadable save was set aside or, when it could not be, that nothing is saved, and the development
+cheat panel. Built from the shared parts of panels.py, so they share the look of docs/STYLE.md.
 
 Run from the repository root: python3 content/authoring/panels_title.py
 """
@@ -55,6 +55,14 @@ def quit_game():
 def unreadable_save():
     n = "dialog_save_unreadable"
     return message_panel(n, "\U0001F4DC", "ids_title_save_unreadable_title", "ids_title_save_unreadable_text",
+                         [primary_button("Ok", "ids_ui_ok", bottom_band(20, 56, 130, 130), [binding(n, "Close")])],
+                         380)
+
+
+def held_save():
+    """An unreadable save that could not be moved aside: the session goes on without saving over it."""
+    n = "dialog_save_held"
+    return message_panel(n, "🔒", "ids_title_save_held_title", "ids_title_save_held_text",
                          [primary_button("Ok", "ids_ui_ok", bottom_band(20, 56, 130, 130), [binding(n, "Close")])],
                          380)
 
@@ -140,7 +148,7 @@ def cheat():
 
 
 def main():
-    for panel in (title(), quit_game(), unreadable_save(), cheat()):
+    for panel in (title(), quit_game(), unreadable_save(), held_save(), cheat()):
         write(panel)
 
 

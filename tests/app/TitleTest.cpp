@@ -223,6 +223,21 @@ TEST_F(Title, AnUnreadableSaveIsSetAsideAndThePlayerToldOnce) {
     EXPECT_EQ(eng::GameObject::Find("UIRoot/dialog_save_unreadable"), nullptr);
 }
 
+// One that cannot be moved aside either (here the aside name would pass the system's limit on a path) stays
+// as it is: the title says that this session is not saved, and a save writes nothing over the file.
+TEST_F(Title, AnUnreadableSaveThatCannotBeMovedHoldsTheSavesBack) {
+    const std::filesystem::path data = cqtest::DeepFolder(home.Path(), 4064);
+    eng::Folders::SetData(data.string());
+    const std::string bytes = "not an account";
+    cqtest::WriteFile(data / "account.sav", bytes);
+    StartToTitle();
+    EXPECT_NE(eng::GameObject::Find("UIRoot/dialog_save_held"), nullptr);
+    EXPECT_EQ(eng::GameObject::Find("UIRoot/dialog_save_unreadable"), nullptr);
+    ASSERT_TRUE(Game().PlayerManager()->SavingHeld());
+    Game().PlayerManager()->SaveDocument();
+    EXPECT_EQ(cqtest::ReadFile(data / "account.sav"), bytes);
+}
+
 // The title's buttons: the start goes home once, the back key asks about quitting, and quitting ends the
 // analytics session and the application.
 TEST_F(Title, TheButtonsStartAskAndQuit) {

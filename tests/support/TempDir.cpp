@@ -35,6 +35,15 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     out << bytes;
 }
 
+std::filesystem::path DeepFolder(const std::filesystem::path& base, std::size_t length) {
+    constexpr std::size_t kName = 240;  // under the limit on one name
+    std::string path = base.string();
+    while (path.size() + 1 + kName + 2 <= length) path += "/" + std::string(kName, 'd');
+    if (path.size() + 1 < length) path += "/" + std::string(length - path.size() - 1, 'e');
+    std::filesystem::create_directories(path);
+    return path;
+}
+
 std::filesystem::path SourceDir() { return CQ_SOURCE_DIR; }
 std::filesystem::path BinaryDir() { return CQ_BINARY_DIR; }
 

@@ -78,8 +78,10 @@ std::string PlayerManager::AccountPath() {
 void PlayerManager::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
     _cloud = _cloudEnabling = eng::Preferences::GetInt(std::string(GameConstant::Cloud), 0) > 0;
-    // An unreadable file is set aside by the loader, never overwritten by the fresh account.
-    _account = AccountIOHandler::Load(AccountPath(), _unreadableSave);
+    // An unreadable file is set aside by the loader, never overwritten by the fresh account; one that
+    // could not be set aside holds every save back instead.
+    _account = AccountIOHandler::Load(AccountPath(), _unreadableSave, _savingHeld);
+    _savingHeldNotice = _savingHeld;
     if (!_account) _account = Account4::Create();
     // With sync on the cloud copy replaces the local one when it arrives; until then, or if it never
     // does, the game goes on from the local file.

@@ -55,6 +55,11 @@ public:
     // Where an account file that could not be read was moved at this start; the title tells the player
     // once: the first call answers the path, later ones "" (as does a start without such a file).
     std::string TakeUnreadableSave() { return std::exchange(_unreadableSave, std::string()); }
+    // An unreadable account file that could not be moved aside stays where it is, and nothing is saved over
+    // it while this manager lives: the game is played without saving. The title tells the player once: true
+    // at the first call in that case, false afterwards and in every other case.
+    bool SavingHeld() const { return _savingHeld; }
+    bool TakeSavingHeldNotice() { return std::exchange(_savingHeldNotice, false); }
     int HeroId() const { return _curHeroId; }
     int SuitLevel() const;
     int Tutorial() const { return _currentTutorial; }
@@ -153,6 +158,8 @@ private:
     int _currentTutorial = 0;
     std::shared_ptr<Account4> _account;
     std::string _unreadableSave;
+    bool _savingHeld = false;
+    bool _savingHeldNotice = false;
     bool _cloud = false;
     bool _cloudEnabling = false;
     int _cloudQuery = 0;

@@ -42,7 +42,9 @@ auto PlayerManager::WhileAlive(F f) {
 }
 
 void PlayerManager::SaveDocument(bool cloud, SaveCallback callback) {
-    if (!_account) {
+    // Held saves go nowhere, not even to the cloud: a first upload copies the local file, which is the
+    // unreadable one.
+    if (!_account || _savingHeld) {
         if (callback) callback(false);
         return;
     }
@@ -76,8 +78,9 @@ void PlayerManager::LoadDocument(SaveCallback callback) {
             std::shared_ptr<Account4> account = read > 0 ? AccountIOHandler::DeserializeFromMemory(bytes, read) : nullptr;
             if (account) {
                 AdoptAccount(account);
-                // The local file follows, so that a start without the cloud finds the same progress.
-                AccountIOHandler::SerializeToFile(*_account, AccountPath());
+                // The local file follows, so that a start without the cloud finds the same progress
+                // (unless it is an unreadable file that is kept).
+                if (!_savingHeld) AccountIOHandler::SerializeToFile(*_account, AccountPath());
             } else {
                 // The progress in play is kept rather than replaced by a fresh account; the cloud copy
                 // stays where it is for the player to look at.

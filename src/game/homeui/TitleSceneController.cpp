@@ -74,6 +74,9 @@ void TitleSceneController::Start() {
     if (!aside.empty()) {
         Log::Warn("the player is told that the unreadable save was moved to {0}", aside);
         Display(kUnreadableSave);
+    } else if (player && player->TakeSavingHeldNotice()) {
+        Log::Warn("the player is told that this session is not saved");
+        Display(kSavingHeld);
     }
 }
 

@@ -30,6 +30,7 @@ public:
     static constexpr const char* kQuitDialog = "dialog_quit_game";
     static constexpr const char* kSettings = "setting";
     static constexpr const char* kUnreadableSave = "dialog_save_unreadable";
+    static constexpr const char* kSavingHeld = "dialog_save_held";
     static constexpr const char* kCheat = "cheat";
 
     void ReadFields(eng::FieldReader& reader) override;

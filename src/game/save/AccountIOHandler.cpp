@@ -109,20 +109,23 @@ std::shared_ptr<Account4> AccountIOHandler::DeserializeFromMemory(const std::str
 
 std::shared_ptr<Account4> AccountIOHandler::Load(const std::string& path) {
     std::string setAside;
-    return Load(path, setAside);
+    bool stuck = false;
+    return Load(path, setAside, stuck);
 }
 
-std::shared_ptr<Account4> AccountIOHandler::Load(const std::string& path, std::string& setAside) {
+std::shared_ptr<Account4> AccountIOHandler::Load(const std::string& path, std::string& setAside, bool& stuck) {
     setAside.clear();
+    stuck = false;
     eng::AtomicFile::RemoveStale(path);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return nullptr;
     std::shared_ptr<Account4> account = DeserializeFromFile(path);
     if (account) return account;
     setAside = eng::AtomicFile::SetAside(path, "unreadable");
-    if (setAside.empty())
-        Log::Error("the unreadable account file {0} could not be set aside; a fresh account is used, and the first "
-                   "save will write over it",
+    stuck = setAside.empty();
+    if (stuck)
+        Log::Error("the unreadable account file {0} could not be set aside; a fresh account is played and nothing is "
+                   "saved until the game starts again, so the file is never written over",
                    path);
     else
         Log::Warn("the unreadable account file {0} was moved to {1}; a fresh account is used", path, setAside);

@@ -42,9 +42,10 @@ public:
 
     // The game's start: reads the account file; a file that exists but cannot be read as an account is
     // renamed aside (never overwritten later) and the log says where it went, as does `setAside` (empty
-    // when nothing was set aside). None when there is no usable account, so the caller starts a fresh
-    // one.
-    static std::shared_ptr<Account4> Load(const std::string& path, std::string& setAside);
+    // when nothing was set aside). When the rename fails, `stuck` is set: the unreadable file is still at
+    // `path`, and the caller must not write there. None when there is no usable account, so the caller
+    // starts a fresh one.
+    static std::shared_ptr<Account4> Load(const std::string& path, std::string& setAside, bool& stuck);
     static std::shared_ptr<Account4> Load(const std::string& path);
 
 private:

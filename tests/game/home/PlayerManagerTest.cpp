@@ -2,7 +2,9 @@
 // artifacts, the starting kit and light, a run's result in the account, and the account file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "engine/platform/Folders.h"
@@ -14,6 +16,7 @@
 #include "game/data/DataManager.h"
 #include "game/frame/EventNames.h"
 #include "game/frame/GameEventDispatcher.h"
+#include "game/frame/LogCapture.h"
 #include "game/home/PlayerManager.h"
 #include "game/save/AccountIOHandler.h"
 #include "support/TempDir.h"
@@ -102,6 +105,40 @@ TEST_F(Player, AnUnreadableAccountFileIsKeptAside) {
     EXPECT_EQ(kept, 1);
     p->SaveDocument();
     EXPECT_TRUE(cq::AccountIOHandler::DeserializeFromFile(cq::PlayerManager::AccountPath()));
+}
+
+// When the unreadable file can not be moved aside either, it is never written over: the game is played
+// from a fresh account without saving, the error is logged, and the title hears of it once. Here the
+// data folder's path is so long that the aside name passes the system's limit on a path, while the save's
+// own temporary name beside the file stays under it.
+TEST_F(Player, AnUnreadableAccountFileThatCannotBeMovedIsNeverWrittenOver) {
+    const fs::path data = cqtest::DeepFolder(dir.Path(), 4064);
+    ASSERT_EQ(data.string().size(), 4064u);
+    eng::Folders::SetData(data.string());
+    const std::string path = cq::PlayerManager::AccountPath();
+    cqtest::WriteFile(path, "not an account");
+    cqtest::LogCapture log;
+    cq::PlayerManager* p = Make();
+    ASSERT_TRUE(p->Account());
+    EXPECT_EQ(p->Account()->coin, 20);
+    EXPECT_TRUE(p->SavingHeld());
+    EXPECT_TRUE(p->TakeUnreadableSave().empty());
+    EXPECT_TRUE(p->TakeSavingHeldNotice());
+    EXPECT_FALSE(p->TakeSavingHeldNotice()) << "told once";
+    EXPECT_TRUE(std::any_of(log.lines.begin(), log.lines.end(), [](const std::string& l) {
+        return l.find("could not be set aside") != std::string::npos;
+    }));
+
+    p->Account()->coin = 500;
+    Player::Bus()->Call(cq::EventNames::EnterHome);
+    Player::Bus()->Call(cq::EventNames::UpgradeSuit);
+    bool saved = true;
+    p->SaveDocument(false, [&saved](bool ok) { saved = ok; });
+    EXPECT_FALSE(saved) << "a held save reports that nothing was written";
+    EXPECT_EQ(cqtest::ReadFile(path), "not an account");
+    EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);
+    // Only the hold kept the bytes: the same save, written directly, goes through.
+    EXPECT_TRUE(cq::AccountIOHandler::SerializeToFile(*p->Account(), path));
 }
 
 }  // namespace
