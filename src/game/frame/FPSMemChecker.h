@@ -1,5 +1,6 @@
 // The frame-rate and memory sampler of the debug panel: frames per second over each second of unscaled
-// time, and this process's memory in whole megabytes every five seconds (or the periods it is given).
+// time, and this process's memory in whole megabytes from the first frame on, then every five seconds (or
+// the periods it is given).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,8 @@ class FPSMemChecker final {
 public:
     FPSMemChecker() = default;
     // Seconds between two frame-rate figures and between two memory figures.
-    FPSMemChecker(float fpsUpdateTime, float memUpdateTime) : _fpsUpdateTime(fpsUpdateTime), _memUpdateTime(memUpdateTime) {}
+    FPSMemChecker(float fpsUpdateTime, float memUpdateTime)
+        : _fpsUpdateTime(fpsUpdateTime), _memUpdateTime(memUpdateTime), _memTimer(memUpdateTime) {}
 
     // Run once per frame with the frame's unscaled duration in seconds.
     void Update(float unscaledDeltaTime);
@@ -27,7 +29,8 @@ private:
     float _memUpdateTime = 5.0f;
     int _frameCounter = 0;
     float _fpsTimer = 0.0f;
-    float _memTimer = 0.0f;
+    // Starts full, so that the first frame already reads the memory rather than showing 0 for a period.
+    float _memTimer = _memUpdateTime;
     int _fpsRecord = 0;
     int _memRecord = 0;
 };

@@ -153,13 +153,14 @@ TEST_F(SettingsTest, TheHelpMailLinkNamesDateDeviceAndVersion) {
 
 TEST(FPSMemCheckerTest, FrameRateFromFrameTimesAndMemoryFromTheSystem) {
     cq::FPSMemChecker checker;
-    for (int i = 0; i < 63; ++i) checker.Update(1.0f / 64);
+    checker.Update(1.0f / 64);
+    EXPECT_GT(checker.MEM(), 0) << "the memory is read on the first frame";
+    for (int i = 0; i < 62; ++i) checker.Update(1.0f / 64);
     EXPECT_EQ(checker.FPS(), 0);
     checker.Update(1.0f / 64);
     EXPECT_EQ(checker.FPS(), 64);
     for (int i = 0; i < 30; ++i) checker.Update(1.0f / 30);
     EXPECT_EQ(checker.FPS(), 30);
-    EXPECT_EQ(checker.MEM(), 0);  // not five seconds yet
 
     auto before = cq::FPSMemChecker::ProcessMemoryBytes();
     ASSERT_TRUE(before.has_value());

@@ -40,13 +40,15 @@ TEST_F(DebugDisplay, ShowsOnlyWithTheDevelopmentFeatures) {
     EXPECT_TRUE(on->ActiveSelf());
     auto* info = on->FindChild("Info")->GetComponent<eng::Text>();
     Frames(33);
-    // A second of frames at the fixed step: the frame rate is in; the memory comes every five seconds,
-    // the process's own in whole megabytes.
-    EXPECT_EQ(info->text.rfind("FPS: 32\r\nMEM: ", 0), 0u) << info->text;
-    Frames(5 * 32);
-    const std::string shown = info->text;
-    ASSERT_EQ(shown.rfind("FPS: 32\r\nMEM: ", 0), 0u) << shown;
-    EXPECT_GT(std::stoi(shown.substr(std::string("FPS: 32\r\nMEM: ").size())), 0) << shown;
+    // A second of frames at the fixed step: the frame rate is in, and so is the memory, read from the first
+    // frame on and then every five seconds, the process's own in whole megabytes.
+    const std::string head = "FPS: 32\r\nMEM: ";
+    for (int seconds : {1, 6}) {
+        const std::string shown = info->text;
+        ASSERT_EQ(shown.rfind(head, 0), 0u) << seconds << " s: " << shown;
+        EXPECT_GT(std::stoi(shown.substr(head.size())), 0) << seconds << " s: " << shown;
+        Frames(5 * 32);
+    }
 
     on->FindChild("Cheat")->GetComponent<eng::Button>()->Click();
     if (UI()->HasTemplate("cheat")) {
