@@ -119,7 +119,8 @@ def shadow():
 
 
 def box(width, height, children, fill=PARCHMENT, edge=PARCHMENT_EDGE):
-    return node("Box", [centered(width, height)],
+    """The box stays whole on a large interface scale: it shrinks to keep 8 px from the screen's edges."""
+    return node("Box", [dict(centered(width, height), fitMargin=8)],
                 shadow() + [node("Border", [inset(0, 0, 0, 0), image(edge, 12)]),
                             node("Fill", [inset(2, 2, 2, 2), image(fill, 10)])] + children)
 

@@ -18,6 +18,12 @@ def tool(name, glyph, x, message):
                 [node("Label", [inset(0, 0, 0, 0), text(glyph, 24, TEXT_ON_DARK)])])
 
 
+def below_middle(left, right, bottom, height):
+    """A button from the screen's middle line and bottom edge, so the buttons keep their width (and line
+    up) on any interface scale."""
+    return rect((0.5, 1), (0.5, 1), (left, -bottom - height), (right, -bottom))
+
+
 def title():
     """The Stack on its cliff (the build's picture), the name over the sky, the buttons over the rock."""
     n = "title"
@@ -32,10 +38,10 @@ def title():
                 node("Name", [band(112, 80, 20, 20), text("Cragmoor Quest", 54, TEXT_ON_DARK)]),
                 node("Rule", [rect((0.5, 0), (0.5, 0), (-120, 204), (120, 206)), image("#B8894D")]),
                 node("Tagline", [band(216, 40, 32, 32), text(size=20, color=TEXT_DIM), l10n("ids_home_tagline")]),
-                primary_button("Start", "ids_home_start", bottom_band(168, 64, 110, 110), [binding(n, "OnGoToHome")]),
-                secondary_button("Settings", "ids_title_settings", bottom_band(96, 56, 110, 278),
+                primary_button("Start", "ids_home_start", below_middle(-160, 160, 168, 64), [binding(n, "OnGoToHome")]),
+                secondary_button("Settings", "ids_title_settings", below_middle(-160, -8, 96, 56),
                                  [binding(n, "OnSettings")], colour=TEXT_ON_DARK, fill=SLATE),
-                secondary_button("Help", "ids_title_help", bottom_band(96, 56, 278, 110),
+                secondary_button("Help", "ids_title_help", below_middle(8, 160, 96, 56),
                                  [binding(n, "OnGetHelp")], colour=TEXT_ON_DARK, fill=SLATE),
                 node("Version", [bottom_band(36, 28, 20, 20), text("", 16, TEXT_DIM)]),
                 node("DevTools", [rect((0.5, 0), (0.5, 0), (-188, 32), (188, 80))], tools, active=False),

@@ -55,6 +55,7 @@ void RectTransform::ReadFields(FieldReader& reader) {
     else if (!mode.empty() && mode != "auto") reader.Fail("raycast", "expected auto, stop, pass or ignore");
     reader.Field("sortingOrder", sortingOrder);
     reader.Field("clipChildren", clipChildren);
+    reader.Field("fitMargin", fitMargin);
 }
 
 void RectTransform::SetSizeDelta(Vec2 size) {
@@ -88,7 +89,7 @@ const RectTransform::Placement& RectTransform::Placed(Vec2 screen) const {
     }
     const GameObject* o = Object();
     Inputs in{anchorMin, anchorMax, offsetMin, offsetMax, pivot,
-              o ? o->localPosition : Vec2{}, o ? o->localScale : Vec2{1, 1}, _feedbackScale,
+              o ? o->localPosition : Vec2{}, o ? o->localScale : Vec2{1, 1}, _feedbackScale, fitMargin,
               parent.size, parent.scale, parent.origin};
     if (_cached && in == _inputs) return _placement;
     _inputs = in;
@@ -102,11 +103,20 @@ const RectTransform::Placement& RectTransform::Placed(Vec2 screen) const {
     _placement.size = size;
     _placement.scale = Mul(parent.scale, s);
     _placement.origin = parent.origin + Mul(parent.scale, pivotInParent - Mul(pivotLocal, s));
-    if (_feedbackScale != 1) {
-        // Press feedback shrinks about the middle, whatever the pivot.
+    float fit = 1;
+    if (fitMargin >= 0) {
+        // Against the element's own size: an animation's scale plays on top, not against the fit.
+        const Vec2 room = parent.size - Vec2{2 * fitMargin, 2 * fitMargin};
+        if (size.x > 0) fit = std::min(fit, room.x / size.x);
+        if (size.y > 0) fit = std::min(fit, room.y / size.y);
+        fit = std::max(fit, 0.0f);
+    }
+    const float shrink = _feedbackScale * fit;
+    if (shrink != 1) {
+        // Press feedback and the fit shrink about the middle, whatever the pivot.
         Vec2 shown = Mul(size, _placement.scale);
-        _placement.origin = _placement.origin + shown * ((1 - _feedbackScale) / 2);
-        _placement.scale = _placement.scale * _feedbackScale;
+        _placement.origin = _placement.origin + shown * ((1 - shrink) / 2);
+        _placement.scale = _placement.scale * shrink;
     }
     return _placement;
 }

@@ -46,6 +46,10 @@ public:
     int sortingOrder = 0;
     // Cuts the drawing and the pointers of the element's children to its rectangle (scroll views).
     bool clipChildren = false;
+    // When not negative: the element, children included, shrinks about its middle as far as it must to
+    // keep this many reference pixels from each edge of its parent. A box of fixed size stays whole on a
+    // large interface scale, laid out as at any other.
+    float fitMargin = -1;
 
     // Besides the fields above: "size" [w, h] and "anchoredPosition" [x, y] (the pivot's distance from
     // the anchors' reference point) set the offsets the usual way.
@@ -96,11 +100,13 @@ private:
     struct Inputs {
         Vec2 anchorMin, anchorMax, offsetMin, offsetMax, pivot, position, scale;
         float feedback = 1;
+        float fitMargin = -1;
         Vec2 parentSize, parentScale, parentOrigin;
         friend bool operator==(const Inputs& a, const Inputs& b) {
             return a.anchorMin == b.anchorMin && a.anchorMax == b.anchorMax && a.offsetMin == b.offsetMin &&
                    a.offsetMax == b.offsetMax && a.pivot == b.pivot && a.position == b.position &&
-                   a.scale == b.scale && a.feedback == b.feedback && a.parentSize == b.parentSize &&
+                   a.scale == b.scale && a.feedback == b.feedback && a.fitMargin == b.fitMargin &&
+                   a.parentSize == b.parentSize &&
                    a.parentScale == b.parentScale && a.parentOrigin == b.parentOrigin;
         }
     };

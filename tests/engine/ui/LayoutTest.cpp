@@ -34,6 +34,7 @@ TEST_F(Layout, ElementsArePlacedOnTheReferenceCanvasScaledToTheScreen) {
     const char* full = "";
     const char* band = R"(, "anchorMin": [0, 0], "anchorMax": [1, 0], "offsetMin": [20, 40], "offsetMax": [-20, 240])";
     const char* centred = R"(, "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [100, 50])";
+    const char* fitted = R"(, "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [460, 320], "fitMargin": 8)";
     const Case cases[] = {
         {"centred box", {540, 960}, 1, full, centred, {220, 455, 100, 50}},
         {"twice the reference", {1080, 1920}, 1, full, centred, {440, 910, 200, 100}},
@@ -45,6 +46,13 @@ TEST_F(Layout, ElementsArePlacedOnTheReferenceCanvasScaledToTheScreen) {
         {"pivot at the top-left", {540, 960}, 1, full,
          R"(, "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "anchoredPosition": [30, 40], "size": [60, 20])", {30, 40, 60, 20}},
         {"stretched inside its parent", {540, 960}, 1, band, "", {20, 40, 500, 200}},
+        // A box kept 8 px from the screen's edges: untouched where it fits, shrunk about its middle where the
+        // interface scale would push it past them, by whichever side is tighter.
+        {"fitted box that fits", {540, 960}, 1, full, fitted, {40, 320, 460, 320}},
+        {"fitted box too wide at 130 %", {540, 960}, 1.3f, full, fitted, {10.4f, 299.41f, 519.2f, 361.18f}},
+        {"fitted box too tall at 130 %", {540, 960}, 1.3f, full,
+         R"(, "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [300, 900], "fitMargin": 8)",
+         {113.47f, 10.4f, 313.07f, 939.2f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

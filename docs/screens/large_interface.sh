@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The dialogs of fixed size at the largest interface scale (130 %): docs/screens/large_interface/{en,chs}/*.png,
+# played headless by docs/screens/large_interface.json from a fresh account's title. Each box stays whole
+# on the screen.
+#   docs/screens/large_interface.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+game="${1:-build}/cragmoor"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+for lang in en chs; do
+  rm -rf "$work/data" "$work/config" && mkdir -p "$work/data"
+  rm -rf "docs/screens/large_interface/$lang"
+  CRAGMOOR_DATA_DIR="$work/data" CRAGMOOR_CONFIG_DIR="$work/config" SDL_AUDIODRIVER=dummy \
+    "$game" play --headless --lang "$lang" \
+    --script docs/screens/large_interface.json --shots "docs/screens/large_interface/$lang" >/dev/null 2>&1
+done
