@@ -47,11 +47,11 @@ BattleManager::~BattleManager() = default;
 
 void BattleManager::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
-    if (auto* bus = Bus()) {
-        bus->Register(EventNames::ClickCard, EventHandler::Bind<&BattleManager::BeforeTileExplored>(this), kClickPriority);
-        bus->Register(EventNames::TileFlipped, EventHandler::Bind<&BattleManager::BeforeTileFlipped>(this), kFlipPriority);
-        bus->Register(EventNames::EnterFloor, EventHandler::Bind<&BattleManager::OnNewFloor>(this), kPriority);
-        bus->Register(EventNames::ExitLevel, EventHandler::Bind<&BattleManager::OnExitLevel>(this), kPriority);
+    if (_listeners.Empty()) {
+        _listeners.Add(EventNames::ClickCard, EventHandler::Bind<&BattleManager::BeforeTileExplored>(this), kClickPriority);
+        _listeners.Add(EventNames::TileFlipped, EventHandler::Bind<&BattleManager::BeforeTileFlipped>(this), kFlipPriority);
+        _listeners.Add(EventNames::EnterFloor, EventHandler::Bind<&BattleManager::OnNewFloor>(this), kPriority);
+        _listeners.Add(EventNames::ExitLevel, EventHandler::Bind<&BattleManager::OnExitLevel>(this), kPriority);
     }
     GameAction::Instance().RegisterAction(
         kEnterBattle, [this](const EventArgs* args, const EventArgs*) { return EnterBattle(args); });
@@ -59,12 +59,7 @@ void BattleManager::Init(ElementPool* pool) {
 
 void BattleManager::Release() {
     StopRound();
-    if (auto* bus = Bus()) {
-        bus->Unregister(EventNames::ClickCard, EventHandler::Bind<&BattleManager::BeforeTileExplored>(this));
-        bus->Unregister(EventNames::TileFlipped, EventHandler::Bind<&BattleManager::BeforeTileFlipped>(this));
-        bus->Unregister(EventNames::EnterFloor, EventHandler::Bind<&BattleManager::OnNewFloor>(this));
-        bus->Unregister(EventNames::ExitLevel, EventHandler::Bind<&BattleManager::OnExitLevel>(this));
-    }
+    _listeners.Clear();
     GameAction::Instance().UnregisterAction(kEnterBattle);
     _enemyList.clear();
     BehaviourEx::Release();

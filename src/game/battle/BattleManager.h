@@ -10,6 +10,7 @@
 
 #include "engine/task/Task.h"
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 #include "game/frame/EventArgs.h"
 
 namespace cq {
@@ -88,6 +89,7 @@ private:
     std::deque<BattleRecord> _battleRecordList;
     int _killedCnt = 0;
     eng::TaskHandle _roundTask;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

@@ -77,18 +77,18 @@ MapManager* LevelManager::Map() {
 
 void LevelManager::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
-    if (auto* bus = Bus()) {
-        bus->Register(EventNames::LoadDungeon, EventHandler::Bind<&LevelManager::OnEnterDungeon>(this), kPriority);
-        bus->Register(EventNames::LoadTaskDungeon, EventHandler::Bind<&LevelManager::OnEnterTasksDungeon>(this), kPriority);
-        bus->Register(EventNames::LoadSceneInDungeon, EventHandler::Bind<&LevelManager::OnLoadSceneInDungeon>(this), kPriority);
-        bus->Register(EventNames::ExitLevel, EventHandler::Bind<&LevelManager::OnExitLevel>(this), kPriority);
-        bus->Register(EventNames::TasksMonsterCount, EventHandler::Bind<&LevelManager::OnTasksMonsterCount>(this), kPriority);
-        bus->Register(EventNames::ClickCard, EventHandler::Bind<&LevelManager::OnClickCard>(this), kClickPriority);
-        bus->Register(EventNames::TileFlipped, EventHandler::Bind<&LevelManager::OnCardFlipped>(this), kPriority);
-        bus->Register(EventNames::TileExplored, EventHandler::Bind<&LevelManager::OnCardExplored>(this), kPriority);
-        bus->Register(EventNames::UseItem, EventHandler::Bind<&LevelManager::OnUseItem>(this), kPriority);
-        bus->Register(EventNames::DropItem, EventHandler::Bind<&LevelManager::OnDropItem>(this), kPriority);
-        bus->Register(EventNames::ClickCraft, EventHandler::Bind<&LevelManager::OnCraft>(this), kPriority);
+    if (_listeners.Empty()) {
+        _listeners.Add(EventNames::LoadDungeon, EventHandler::Bind<&LevelManager::OnEnterDungeon>(this), kPriority);
+        _listeners.Add(EventNames::LoadTaskDungeon, EventHandler::Bind<&LevelManager::OnEnterTasksDungeon>(this), kPriority);
+        _listeners.Add(EventNames::LoadSceneInDungeon, EventHandler::Bind<&LevelManager::OnLoadSceneInDungeon>(this), kPriority);
+        _listeners.Add(EventNames::ExitLevel, EventHandler::Bind<&LevelManager::OnExitLevel>(this), kPriority);
+        _listeners.Add(EventNames::TasksMonsterCount, EventHandler::Bind<&LevelManager::OnTasksMonsterCount>(this), kPriority);
+        _listeners.Add(EventNames::ClickCard, EventHandler::Bind<&LevelManager::OnClickCard>(this), kClickPriority);
+        _listeners.Add(EventNames::TileFlipped, EventHandler::Bind<&LevelManager::OnCardFlipped>(this), kPriority);
+        _listeners.Add(EventNames::TileExplored, EventHandler::Bind<&LevelManager::OnCardExplored>(this), kPriority);
+        _listeners.Add(EventNames::UseItem, EventHandler::Bind<&LevelManager::OnUseItem>(this), kPriority);
+        _listeners.Add(EventNames::DropItem, EventHandler::Bind<&LevelManager::OnDropItem>(this), kPriority);
+        _listeners.Add(EventNames::ClickCraft, EventHandler::Bind<&LevelManager::OnCraft>(this), kPriority);
     }
     for (const char* check : kChecks)
         _conditionDescriptionOutput.emplace(check, [](const std::string& text, const EventArgs& info) {
@@ -99,19 +99,7 @@ void LevelManager::Init(ElementPool* pool) {
 }
 
 void LevelManager::Release() {
-    if (auto* bus = Bus()) {
-        bus->Unregister(EventNames::LoadDungeon, EventHandler::Bind<&LevelManager::OnEnterDungeon>(this));
-        bus->Unregister(EventNames::LoadTaskDungeon, EventHandler::Bind<&LevelManager::OnEnterTasksDungeon>(this));
-        bus->Unregister(EventNames::LoadSceneInDungeon, EventHandler::Bind<&LevelManager::OnLoadSceneInDungeon>(this));
-        bus->Unregister(EventNames::ExitLevel, EventHandler::Bind<&LevelManager::OnExitLevel>(this));
-        bus->Unregister(EventNames::TasksMonsterCount, EventHandler::Bind<&LevelManager::OnTasksMonsterCount>(this));
-        bus->Unregister(EventNames::ClickCard, EventHandler::Bind<&LevelManager::OnClickCard>(this));
-        bus->Unregister(EventNames::TileFlipped, EventHandler::Bind<&LevelManager::OnCardFlipped>(this));
-        bus->Unregister(EventNames::TileExplored, EventHandler::Bind<&LevelManager::OnCardExplored>(this));
-        bus->Unregister(EventNames::UseItem, EventHandler::Bind<&LevelManager::OnUseItem>(this));
-        bus->Unregister(EventNames::DropItem, EventHandler::Bind<&LevelManager::OnDropItem>(this));
-        bus->Unregister(EventNames::ClickCraft, EventHandler::Bind<&LevelManager::OnCraft>(this));
-    }
+    _listeners.Clear();
     if (_actions) _actions->Unregister();
     _actions.reset();
     _conditionDescriptionOutput.clear();

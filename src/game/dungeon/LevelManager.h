@@ -18,6 +18,7 @@
 #include "game/dungeon/LevelBuff.h"
 #include "game/dungeon/QuestManager.h"
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/SharedEnums.h"
 
@@ -204,6 +205,7 @@ private:
     std::shared_ptr<int> _runToken;
 
     static inline BattleSide _battleSide;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

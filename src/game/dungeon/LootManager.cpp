@@ -20,13 +20,12 @@ void Raise(std::string_view name, const EventArgs& args) {
 
 void LootManager::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
-    if (auto* bus = GameEventDispatcher::Instance())
-        bus->Register(EventNames::ClickCard, EventHandler::Bind<&LootManager::OnClickCard>(this), kClickPriority);
+    if (_listeners.Empty())
+        _listeners.Add(EventNames::ClickCard, EventHandler::Bind<&LootManager::OnClickCard>(this), kClickPriority);
 }
 
 void LootManager::Release() {
-    if (auto* bus = GameEventDispatcher::Instance())
-        bus->Unregister(EventNames::ClickCard, EventHandler::Bind<&LootManager::OnClickCard>(this));
+    _listeners.Clear();
     BehaviourEx::Release();
 }
 

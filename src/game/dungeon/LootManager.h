@@ -6,6 +6,7 @@
 
 #include "game/data/Pairs.h"
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 
 namespace cq {
 
@@ -36,6 +37,7 @@ public:
 
 private:
     std::vector<Loot> _loots;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

@@ -26,19 +26,16 @@ EventDispatcher* Bus() { return GameEventDispatcher::Instance(); }
 
 void MapManager::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
-    if (auto* bus = Bus()) {
-        bus->Register(EventNames::ClickCard, EventHandler::Bind<&MapManager::OnCardClicked>(this), kPriority);
-        bus->Register(EventNames::ForceExplorTile, EventHandler::Bind<&MapManager::OnForceExplorTile>(this), kPriority);
+    if (_listeners.Empty()) {
+        _listeners.Add(EventNames::ClickCard, EventHandler::Bind<&MapManager::OnCardClicked>(this), kPriority);
+        _listeners.Add(EventNames::ForceExplorTile, EventHandler::Bind<&MapManager::OnForceExplorTile>(this), kPriority);
     }
     GameAction::Instance().RegisterCondition(
         kAllExplored, [this](const EventArgs* args, EventArgsPtr& result) { return AllExplored(args, result); });
 }
 
 void MapManager::Release() {
-    if (auto* bus = Bus()) {
-        bus->Unregister(EventNames::ClickCard, EventHandler::Bind<&MapManager::OnCardClicked>(this));
-        bus->Unregister(EventNames::ForceExplorTile, EventHandler::Bind<&MapManager::OnForceExplorTile>(this));
-    }
+    _listeners.Clear();
     GameAction::Instance().UnregisterCondition(kAllExplored);
     BehaviourEx::Release();
 }

@@ -12,6 +12,7 @@
 #include "game/dungeon/Tile.h"
 #include "game/frame/AAMap.h"
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 #include "game/frame/EventArgs.h"
 
 namespace cq {
@@ -83,6 +84,7 @@ private:
     std::vector<int> _pos;
     std::vector<const CardGroupInfo*> _fixedGroups;  // per node, for the nodes with a card group
     std::vector<char> _seen;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

@@ -22,10 +22,7 @@ constexpr int kFrameRate = 30;
 }  // namespace
 
 void GameManager::Release() {
-    if (auto* bus = GameEventDispatcher::Instance()) {
-        bus->Unregister(EventNames::LoadHome, EventHandler::Bind<&GameManager::OnEnterHome>(this));
-        bus->Unregister(EventNames::IAP, EventHandler::Bind<&GameManager::OnClickIAP>(this));
-    }
+    _listeners.Clear();
     _iapManager = nullptr;
     _videoAdController.reset();
     SceneSingleton<GameManager>::Release();
@@ -57,9 +54,9 @@ void GameManager::ReadFields(eng::FieldReader& reader) {
 void GameManager::Init(ElementPool* pool) {
     SceneSingleton::Init(pool);
     if (!_repeatableStart) eng::Random::Seed(static_cast<std::uint32_t>(eng::Clock::Now().millisecond));
-    if (auto* bus = GameEventDispatcher::Instance()) {
-        bus->Register(EventNames::LoadHome, EventHandler::Bind<&GameManager::OnEnterHome>(this), kPriority);
-        bus->Register(EventNames::IAP, EventHandler::Bind<&GameManager::OnClickIAP>(this), kPriority);
+    if (_listeners.Empty()) {
+        _listeners.Add(EventNames::LoadHome, EventHandler::Bind<&GameManager::OnEnterHome>(this), kPriority);
+        _listeners.Add(EventNames::IAP, EventHandler::Bind<&GameManager::OnClickIAP>(this), kPriority);
     }
     _music = eng::Preferences::GetInt(std::string(GameConstant::Music), 1);
     _sound = eng::Preferences::GetInt(std::string(GameConstant::Sound), 1);

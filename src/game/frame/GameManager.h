@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "game/frame/AttributionTracker.h"
+#include "game/frame/BusListeners.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/SceneSingleton.h"
 #include "game/frame/ServiceControls.h"
@@ -164,6 +165,7 @@ private:
     eng::Component* _bgm = nullptr;
     int _music = 1;
     int _sound = 1;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

@@ -44,16 +44,13 @@ const HandlerEntry kHandlers[] = {
 
 void HomeCellController::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
-    if (auto* bus = Bus())
-        for (const HandlerEntry& h : kHandlers) bus->Register(h.event, EventHandler(this, h.method), h.priority);
+    if (_listeners.Empty())
+        for (const HandlerEntry& h : kHandlers) _listeners.Add(h.event, EventHandler(this, h.method), h.priority);
 }
 
 void HomeCellController::Release() {
-    if (auto* bus = Bus()) {
-        for (const HandlerEntry& h : kHandlers) bus->Unregister(h.event, EventHandler(this, h.method));
-        if (_listening) bus->Unregister(EventNames::CellCompleted, EventHandler::Bind<&HomeCellController::OnCellCompleted>(this));
-    }
-    _listening = false;
+    _listeners.Clear();
+    _previousListener.Clear();
     _cleanTimer.reset();
     BehaviourEx::Release();
 }
@@ -155,14 +152,10 @@ void HomeCellController::UpdateCost() {
 }
 
 void HomeCellController::ListenForPrevious(bool listen) {
-    EventDispatcher* bus = Bus();
-    if (!bus || listen == _listening) return;
-    const EventHandler handler = EventHandler::Bind<&HomeCellController::OnCellCompleted>(this);
-    if (listen)
-        bus->Register(EventNames::CellCompleted, handler, kPriority);
-    else
-        bus->Unregister(EventNames::CellCompleted, handler);
-    _listening = listen;
+    if (!listen)
+        _previousListener.Clear();
+    else if (_previousListener.Empty())
+        _previousListener.Add(EventNames::CellCompleted, EventHandler::Bind<&HomeCellController::OnCellCompleted>(this), kPriority);
 }
 
 bool HomeCellController::OnCellCompleted(const EventArgs& args) {

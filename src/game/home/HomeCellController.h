@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/Timer.h"
 
@@ -75,7 +76,8 @@ private:
     bool _cleanButtonShown = false;
     int _cleanCost = 0;
     bool _cleanAffordable = false;
-    bool _listening = false;
+    BusListeners _listeners;
+    BusListeners _previousListener;  // the room before this one, while this one waits for it
     std::string _artifact;
 };
 

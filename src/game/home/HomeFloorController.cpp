@@ -29,14 +29,12 @@ const LayerInfo* Layer(int floor) {
 
 void HomeFloorController::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
-    if (auto* bus = GameEventDispatcher::Instance())
-        bus->Register(EventNames::SpeedupBuilding, EventHandler::Bind<&HomeFloorController::OnSpeedupBuilding>(this),
-                      kAfterProgress);
+    if (_listeners.Empty())
+        _listeners.Add(EventNames::SpeedupBuilding, EventHandler::Bind<&HomeFloorController::OnSpeedupBuilding>(this), kAfterProgress);
 }
 
 void HomeFloorController::Release() {
-    if (auto* bus = GameEventDispatcher::Instance())
-        bus->Unregister(EventNames::SpeedupBuilding, EventHandler::Bind<&HomeFloorController::OnSpeedupBuilding>(this));
+    _listeners.Clear();
     _buildTimer.reset();
     BehaviourEx::Release();
 }

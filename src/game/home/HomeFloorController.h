@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/Timer.h"
 
@@ -52,6 +53,7 @@ private:
     Account4* _account = nullptr;
     std::optional<Timer> _buildTimer;
     float _buildTime = 0;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

@@ -55,15 +55,14 @@ void HomeSceneController::ReadFields(eng::FieldReader& reader) { reader.Field("f
 
 void HomeSceneController::Init(ElementPool* pool) {
     SceneSingleton::Init(pool);
-    if (auto* bus = Bus())
-        for (const HandlerEntry& h : kHandlers) bus->Register(h.event, EventHandler(this, h.method), h.priority);
+    if (_listeners.Empty())
+        for (const HandlerEntry& h : kHandlers) _listeners.Add(h.event, EventHandler(this, h.method), h.priority);
     Rebuild(true);
     UpdateMarks();
 }
 
 void HomeSceneController::Release() {
-    if (auto* bus = Bus())
-        for (const HandlerEntry& h : kHandlers) bus->Unregister(h.event, EventHandler(this, h.method));
+    _listeners.Clear();
     _floors.clear();
     SceneSingleton::Release();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "game/frame/BusListeners.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/SceneSingleton.h"
 
@@ -77,6 +78,7 @@ private:
     bool _shardWarning = false;
     bool _callWarning = false;
     bool _taskWarning = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

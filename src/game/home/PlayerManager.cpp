@@ -90,8 +90,8 @@ void PlayerManager::Init(ElementPool* pool) {
         _cloudQuery = iCloudFileManager::Instance()->RegisterQueryCallback([this] { onGetCloudDocumentStatus(); });
         iCloudFileManager::Instance()->StartQuery("account.sav", 60);
     }
-    if (auto* bus = Bus())
-        for (const HandlerEntry& h : kHandlers) bus->Register(h.event, EventHandler(this, h.method), h.priority);
+    if (_listeners.Empty())
+        for (const HandlerEntry& h : kHandlers) _listeners.Add(h.event, EventHandler(this, h.method), h.priority);
     StartTask(StartUp());
 }
 
@@ -100,8 +100,7 @@ void PlayerManager::Release() {
     _alive.reset();
     if (iCloudFileManager* files = iCloudFileManager::Current(); files && _cloudQuery) files->UnregisterQueryCallback(_cloudQuery);
     _cloudQuery = 0;
-    if (auto* bus = Bus())
-        for (const HandlerEntry& h : kHandlers) bus->Unregister(h.event, EventHandler(this, h.method));
+    _listeners.Clear();
     BehaviourEx::Release();
 }
 

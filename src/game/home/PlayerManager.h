@@ -15,6 +15,7 @@
 
 #include "game/data/Pairs.h"
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/SharedEnums.h"
 #include "game/save/Account.h"
@@ -172,6 +173,7 @@ private:
     static inline AnalyticsSender _analytics;
     static inline PanelRequest _panelRequest;
     static inline HeroSkillFactory _heroSkillFactory;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

@@ -42,18 +42,15 @@ PlayerManager* TasksManager::Player() {
 
 void TasksManager::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
-    if (auto* bus = Bus()) {
-        bus->Register(EventNames::EnterTasksDungeon, EventHandler::Bind<&TasksManager::OnEnterTasksDungeon>(this), kPriority);
-        bus->Register(EventNames::LoadHome, EventHandler::Bind<&TasksManager::OnLoadHome>(this), kPriority);
+    if (_listeners.Empty()) {
+        _listeners.Add(EventNames::EnterTasksDungeon, EventHandler::Bind<&TasksManager::OnEnterTasksDungeon>(this), kPriority);
+        _listeners.Add(EventNames::LoadHome, EventHandler::Bind<&TasksManager::OnLoadHome>(this), kPriority);
     }
     StartTask(StartUp());
 }
 
 void TasksManager::Release() {
-    if (auto* bus = Bus()) {
-        bus->Unregister(EventNames::EnterTasksDungeon, EventHandler::Bind<&TasksManager::OnEnterTasksDungeon>(this));
-        bus->Unregister(EventNames::LoadHome, EventHandler::Bind<&TasksManager::OnLoadHome>(this));
-    }
+    _listeners.Clear();
     BehaviourEx::Release();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/SharedEnums.h"
 
@@ -71,6 +72,7 @@ private:
     std::string _currentTask;
     int _currentTaskId = -1;
     bool _granted = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

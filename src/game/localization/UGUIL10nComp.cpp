@@ -21,13 +21,12 @@ void UGUIL10nComp::ReadFields(eng::FieldReader& reader) {
 void UGUIL10nComp::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
     if (_autoRefresh) Refresh();
-    if (auto* bus = GameEventDispatcher::Instance())
-        bus->Register(EventNames::LanguageChanged, EventHandler::Bind<&UGUIL10nComp::OnLanguageChanged>(this), kPriority);
+    if (_listeners.Empty())
+        _listeners.Add(EventNames::LanguageChanged, EventHandler::Bind<&UGUIL10nComp::OnLanguageChanged>(this), kPriority);
 }
 
 void UGUIL10nComp::Release() {
-    if (auto* bus = GameEventDispatcher::Instance())
-        bus->Unregister(EventNames::LanguageChanged, EventHandler::Bind<&UGUIL10nComp::OnLanguageChanged>(this));
+    _listeners.Clear();
     BehaviourEx::Release();
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Format.h"
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 
 namespace eng {
 class Text;
@@ -38,6 +39,7 @@ private:
     bool _autoRefresh = true;
     eng::Text* _text = nullptr;
     std::vector<std::string> _params;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

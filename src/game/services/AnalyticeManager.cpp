@@ -41,13 +41,12 @@ void Connect(bool on) {
 void AnalyticeManager::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
     StartSending();
-    if (auto* bus = GameEventDispatcher::Instance())
-        bus->Register(EventNames::LoadHome, EventHandler(this, &AnalyticeManager::OnLoadHome), 300);
+    if (_listeners.Empty())
+        _listeners.Add(EventNames::LoadHome, EventHandler(this, &AnalyticeManager::OnLoadHome), 300);
 }
 
 void AnalyticeManager::Release() {
-    if (auto* bus = GameEventDispatcher::Instance())
-        bus->Unregister(EventNames::LoadHome, EventHandler(this, &AnalyticeManager::OnLoadHome));
+    _listeners.Clear();
     StopSending();
     BehaviourEx::Release();
 }

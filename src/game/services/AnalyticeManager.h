@@ -12,6 +12,7 @@
 
 #include "game/data/Pairs.h"
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 #include "game/services/AnalyticeInstance.h"
 
 namespace cq {
@@ -53,6 +54,7 @@ private:
 
     static inline std::unique_ptr<std::vector<std::shared_ptr<AnalyticeInstance>>> _analytizers;
     static inline std::vector<CollectorInstance*> _collectors;
+    BusListeners _listeners;
 };
 
 }  // namespace cq
