@@ -26,22 +26,6 @@ LevelManager* Run() {
 
 int Amount(const EventArgsPtr& args) { return args ? args->Int(0) : 0; }
 
-template <auto Method, typename S>
-void Listen(S* skill, std::string_view event, bool& listening) {
-    if (listening) return;
-    if (auto* bus = Bus()) {
-        bus->Register(event, EventHandler::Bind<Method>(skill), kPriority);
-        listening = true;
-    }
-}
-
-template <auto Method, typename S>
-void StopListening(S* skill, std::string_view event, bool& listening) {
-    if (!listening) return;
-    listening = false;
-    if (auto* bus = Bus()) bus->Unregister(event, EventHandler::Bind<Method>(skill));
-}
-
 }  // namespace
 
 void HeroSkill::Init() {}
@@ -66,11 +50,12 @@ std::vector<std::unique_ptr<HeroSkill>> HeroSkill::ReadSkills(const HeroInfo& he
 
 // ---- HpBonus ----
 
-void HpBonusSkill::Init() { Listen<&HpBonusSkill::OnHpChanged>(this, EventNames::Skill_ChangeHp, _listening); }
-
-void HpBonusSkill::Destroy() {
-    StopListening<&HpBonusSkill::OnHpChanged>(this, EventNames::Skill_ChangeHp, _listening);
+void HpBonusSkill::Init() {
+    if (_listeners.Empty())
+        _listeners.Add(EventNames::Skill_ChangeHp, EventHandler::Bind<&HpBonusSkill::OnHpChanged>(this), kPriority);
 }
+
+void HpBonusSkill::Destroy() { _listeners.Clear(); }
 
 bool HpBonusSkill::OnHpChanged(const EventArgs& args) {
     if (args.Int(0) <= 0) return false;
@@ -83,11 +68,12 @@ bool HpBonusSkill::OnHpChanged(const EventArgs& args) {
 
 // ---- CoinBonus ----
 
-void CoinBonusSkill::Init() { Listen<&CoinBonusSkill::OnCoinChanged>(this, EventNames::Skill_ChangeCoin, _listening); }
-
-void CoinBonusSkill::Destroy() {
-    StopListening<&CoinBonusSkill::OnCoinChanged>(this, EventNames::Skill_ChangeCoin, _listening);
+void CoinBonusSkill::Init() {
+    if (_listeners.Empty())
+        _listeners.Add(EventNames::Skill_ChangeCoin, EventHandler::Bind<&CoinBonusSkill::OnCoinChanged>(this), kPriority);
 }
+
+void CoinBonusSkill::Destroy() { _listeners.Clear(); }
 
 bool CoinBonusSkill::OnCoinChanged(const EventArgs& args) {
     if (args.Int(0) <= 0) return false;
@@ -106,12 +92,11 @@ AttackBonusSkill::AttackBonusSkill(std::string info, EventArgsPtr args) : HeroSk
 }
 
 void AttackBonusSkill::Init() {
-    Listen<&AttackBonusSkill::OnAttackBonus>(this, EventNames::Skill_AttackBonus, _listening);
+    if (_listeners.Empty())
+        _listeners.Add(EventNames::Skill_AttackBonus, EventHandler::Bind<&AttackBonusSkill::OnAttackBonus>(this), kPriority);
 }
 
-void AttackBonusSkill::Destroy() {
-    StopListening<&AttackBonusSkill::OnAttackBonus>(this, EventNames::Skill_AttackBonus, _listening);
-}
+void AttackBonusSkill::Destroy() { _listeners.Clear(); }
 
 bool AttackBonusSkill::OnAttackBonus(const EventArgs&) {
     GameManager* gm = GameManager::Instance();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/frame/BusListeners.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/EventInfo.h"
 #include "game/frame/SharedEnums.h"
@@ -52,7 +53,7 @@ public:
     bool OnHpChanged(const EventArgs& args);
 
 private:
-    bool _listening = false;
+    BusListeners _listeners;
 };
 
 // Coins from a card bring n more.
@@ -65,7 +66,7 @@ public:
     bool OnCoinChanged(const EventArgs& args);
 
 private:
-    bool _listening = false;
+    BusListeners _listeners;
 };
 
 // Every blow of the hero against a monster of the species takes n more HP off it, past its defence.
@@ -81,7 +82,7 @@ public:
 
 private:
     CharacterSpecie _specie = CharacterSpecie::Humanoid;
-    bool _listening = false;
+    BusListeners _listeners;
 };
 
 }  // namespace cq

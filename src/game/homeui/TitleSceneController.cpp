@@ -57,11 +57,11 @@ void TitleSceneController::ReadFields(eng::FieldReader& reader) {
 
 void TitleSceneController::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
-    ListenForEscape<&TitleSceneController::OnEscapeKey>(this, true, _escapeRegistered);
+    ListenForEscape<&TitleSceneController::OnEscapeKey>(this, true, _escapeListener);
 }
 
 void TitleSceneController::Release() {
-    ListenForEscape<&TitleSceneController::OnEscapeKey>(this, false, _escapeRegistered);
+    ListenForEscape<&TitleSceneController::OnEscapeKey>(this, false, _escapeListener);
     BehaviourEx::Release();
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "game/frame/BehaviourEx.h"
+#include "game/frame/BusListeners.h"
 
 namespace eng {
 class GameObject;
@@ -64,7 +65,7 @@ protected:
 private:
     eng::GameObject* _devTools = nullptr;
     eng::Text* _version = nullptr;
-    bool _escapeRegistered = false;
+    BusListeners _escapeListener;
     bool _entering = false;
 };
 

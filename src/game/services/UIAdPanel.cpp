@@ -32,11 +32,11 @@ void UIAdPanel::ReadFields(eng::FieldReader& reader) {
 void UIAdPanel::Init(ElementPool* pool) {
     UIPanel::Init(pool);
     // After the panel's own: the back key reaches this one first and is kept from closing the panel early.
-    ListenForEscape<&UIAdPanel::OnAdEscape>(this, true, _escapeOn);
+    ListenForEscape<&UIAdPanel::OnAdEscape>(this, true, _adEscapeListener);
 }
 
 void UIAdPanel::Release() {
-    ListenForEscape<&UIAdPanel::OnAdEscape>(this, false, _escapeOn);
+    ListenForEscape<&UIAdPanel::OnAdEscape>(this, false, _adEscapeListener);
     // Taken down from outside (a scene change) while playing: the advertisement was not watched.
     if (_playing) {
         _playing = false;

@@ -52,7 +52,7 @@ private:
     AdShowing _showing;
     float _elapsed = 0;
     bool _playing = false;
-    bool _escapeOn = false;
+    BusListeners _adEscapeListener;
 };
 
 }  // namespace cq

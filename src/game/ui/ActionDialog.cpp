@@ -25,12 +25,12 @@ void ActionDialog::ReadFields(eng::FieldReader& reader) { ReadPanelAnimator(read
 void ActionDialog::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
     _motion.SetAnimator(_animator);
-    ListenForEscape<&ActionDialog::OnEscapeKey>(this, true, _escapeRegistered);
+    ListenForEscape<&ActionDialog::OnEscapeKey>(this, true, _escapeListener);
 }
 
 void ActionDialog::Release() {
     _motion.Stop();
-    ListenForEscape<&ActionDialog::OnEscapeKey>(this, false, _escapeRegistered);
+    ListenForEscape<&ActionDialog::OnEscapeKey>(this, false, _escapeListener);
     BehaviourEx::Release();
 }
 

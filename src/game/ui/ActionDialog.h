@@ -43,7 +43,7 @@ public:
 private:
     eng::Animator* _animator = nullptr;
     std::function<void()> _callback;
-    bool _escapeRegistered = false;
+    BusListeners _escapeListener;
     PanelMotion _motion;
 };
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 
+#include "game/frame/BusListeners.h"
 #include "game/frame/EventNames.h"
-#include "game/frame/GameEventDispatcher.h"
 
 namespace eng {
 class Animator;
@@ -14,16 +14,13 @@ class Animator;
 
 namespace cq {
 
-// Registers (on) or removes (off) `Method` of `self` for the back key at the panels' priority, at most
-// once; `registered` remembers which.
+// Registers (on) `Method` of `self` for the back key at the panels' priority, at most once, into
+// `escape`, or removes it (off).
 template <auto Method, typename T>
-void ListenForEscape(T* self, bool on, bool& registered) {
+void ListenForEscape(T* self, bool on, BusListeners& escape) {
     constexpr int kEscapePriority = 200;
-    EventDispatcher* bus = GameEventDispatcher::Instance();
-    if (!bus || on == registered) return;
-    if (on) bus->Register(EventNames::EscapeKey, EventHandler::Bind<Method>(self), kEscapePriority);
-    else bus->Unregister(EventNames::EscapeKey, EventHandler::Bind<Method>(self));
-    registered = on;
+    if (!on) escape.Clear();
+    else if (escape.Empty()) escape.Add(EventNames::EscapeKey, EventHandler::Bind<Method>(self), kEscapePriority);
 }
 
 class PanelMotion final {

@@ -15,13 +15,13 @@ void UIPanel::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
     _3dTouchPointerId = -1;
     _motion.SetAnimator(_animator);
-    ListenForEscape<&UIPanel::OnEscapeKey>(this, true, _escapeRegistered);
+    ListenForEscape<&UIPanel::OnEscapeKey>(this, true, _escapeListener);
     _motion.Open();
 }
 
 void UIPanel::Release() {
     _motion.Stop();
-    ListenForEscape<&UIPanel::OnEscapeKey>(this, false, _escapeRegistered);
+    ListenForEscape<&UIPanel::OnEscapeKey>(this, false, _escapeListener);
     BehaviourEx::Release();
 }
 

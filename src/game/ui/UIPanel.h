@@ -41,7 +41,7 @@ private:
 
     eng::Animator* _animator = nullptr;
     int _3dTouchPointerId = -1;
-    bool _escapeRegistered = false;
+    BusListeners _escapeListener;
     PanelMotion _motion;
 };
 
