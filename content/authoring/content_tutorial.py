@@ -8,7 +8,7 @@ for _key, _en, _chs, _cht, _de, _fr in [
      "Hier beginnt dein erster Abstieg.", "Ta première descente commence ici."),
     ("ids_tut_tip_explore", "Tap this room to go in.", "点击这个房间，走进去。", "點擊這個房間，走進去。",
      "Tippe auf diesen Raum, um hineinzugehen.", "Touche cette salle pour y entrer."),
-    ("ids_tut_tip_fight", "A monster! Tap it to fight one round.", "有怪物！点击它，打一回合。", "有怪物！點擊它，打一回合。",
+    ("ids_tut_tip_fight", "A monster! Tap it to fight one round.", "有怪物！点它打一回合。", "有怪物！點它打一回合。",
      "Ein Monster! Tippe darauf für eine Kampfrunde.", "Un monstre ! Touche-le pour combattre un tour."),
     ("ids_tut_tip_open_item", "Tap your bread to look at it.", "点击你的面包看看。", "點擊你的麵包看看。",
      "Tippe auf dein Brot, um es anzusehen.", "Touche ton pain pour le regarder."),
@@ -47,6 +47,16 @@ for _key, _en, _chs, _cht, _de, _fr in [
      "die Dunkelheit heim und kostet dich in jedem Raum Leben. Fackeln und Lampen bringen Licht zurück.",
      "Chaque salle où tu entres consume une lumière : surveille la jauge de la lampe en haut. À zéro, "
      "l'obscurité te hante et te coûte de la vie à chaque salle. Torches et lampes rendent la lumière."),
+    ("ids_tut_done_title", "Well done!", "干得漂亮！", "幹得漂亮！", "Gut gemacht!", "Bien joué !"),
+    ("ids_tut_done_text",
+     "You know the way down now. Each descent brings home coins and shards: build the Stack room by room, "
+     "fill it with relics, and go deeper every time.",
+     "下去的路你已经认得了。每次下探都能带回金币和碎片：一间间建起崖屋，摆满遗物，一次比一次走得更深。",
+     "下去的路你已經認得了。每次下探都能帶回金幣和碎片：一間間建起崖屋，擺滿遺物，一次比一次走得更深。",
+     "Jetzt kennst du den Weg nach unten. Jeder Abstieg bringt Münzen und Splitter heim: Bau das Haus am Fels "
+     "Raum für Raum aus, füll es mit Relikten und steig jedes Mal tiefer.",
+     "Tu connais le chemin maintenant. Chaque descente rapporte des pièces et des éclats : agrandis la "
+     "maison salle par salle, remplis-la de reliques et descends toujours plus bas."),
     ("ids_tut_comic_title", "Cragmoor", "崖沼", "崖沼", "Cragmoor", "Cragmoor"),
     ("ids_tut_comic_1",
      "Cragmoor clings to its cliff. Under it lies the Deepdelve, where no lamp has burned for a hundred years.",

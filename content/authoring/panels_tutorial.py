@@ -225,7 +225,7 @@ def decorate_home(panel):
         shown_during("tut_11_place", n + "/TutorialRooms/Place"),
         shown_during("tut_13_cleanup", n + "/TutorialRooms/Cleanup"),
         {"type": "TutorialUIDisplayer", "tutorialKey": "tut_00_comic", "uiNames": ["tut_comic"]},
-        {"type": "TutorialContinue", "tutorialKey": "tut_14_done"},
+        {"type": "TutorialUIDisplayer", "tutorialKey": "tut_14_done", "uiNames": ["tut_hint_done"]},
     ]))
     return panel
 
@@ -272,6 +272,7 @@ def main():
     write(comic())
     write(hint("tut_hint_battle", "\u2694\uFE0F", "ids_tut_battle_title", "ids_tut_battle_text"))
     write(hint("tut_hint_light", "\U0001F56F\uFE0F", "ids_tut_light_title", "ids_tut_light_text"))
+    write(hint("tut_hint_done", "\U0001F3C6", "ids_tut_done_title", "ids_tut_done_text"))
     for step, key in (("explore", "ids_tut_tip_explore"), ("fight", "ids_tut_tip_fight"),
                       ("stairs", "ids_tut_tip_stairs")):
         write_prefab(pointer(step, key))
