@@ -326,9 +326,9 @@ void SimWorld::StartRun(std::uint32_t runSeed, Run& run) {
 }
 
 void SimWorld::Finish(Run& run) {
-    // A run the screen could not go on with is ended as its result panel would end it, so the next
-    // run starts from home.
-    if (_touch && run.stuck && _active->InRun()) Bus()->Call(cq::EventNames::ExitLevel, cq::EventArgs());
+    // A run the bot could not go on with is ended as its result panel would end it, so the next run
+    // starts from home.
+    if (run.stuck && _active->InRun()) Bus()->Call(cq::EventNames::ExitLevel, cq::EventArgs());
     for (int i = 0; i < kMostFrames && (_active->InRun() || _active->IsBusy()); ++i) {
         StepFrame();
     }
@@ -387,13 +387,21 @@ nlohmann::json SimWorld::PlayRun(int index, std::uint32_t runSeed, const cq::cmd
     int floor = Level()->CurrentLevel();
     const std::string name = "run" + std::to_string(index) + "_";
     if (Level()->Player()) Shoot(name + "floor" + std::to_string(floor + 1));
+    int idle = 0;
     while (_active->InRun() && !_active->Relays().IsResultShown()) {
         std::optional<cq::cmd::Command> next = run.commands >= kMostCommands ? cq::cmd::GoHome{} : bot.Next();
         if (!next) {
+            // Nothing to do for longer than any animation lasts: the run stands still and would never end.
+            if (++idle > kMostFrames) {
+                cq::Log::Error("the run stood still for {0} frames with nothing to do", kMostFrames);
+                run.stuck = true;
+                break;
+            }
             StepFrame();
             digest.reset();
             continue;
         }
+        idle = 0;
         if (!digest) digest = cq::RunDigest::Of();
         const std::string why = Issue(*next, run);
         if (_touch && !why.empty()) {

@@ -57,7 +57,11 @@ void PlayerUnit::CostDurability(int durability) {
 }
 
 int PlayerUnit::AddBattleBuff(int battleBuffId) {
+    const bool alive = Character().IsAlive();
     const int idx = BattleUnit::AddBattleBuff(battleBuffId);
+    // A weakening buff that takes the last hit point kills as a blow does: the run controller ends the run.
+    if (alive && !Character().IsAlive())
+        if (LevelManager* run = Run()) run->ChangeHP(0);
     if (idx >= 0)
         if (auto* bus = Bus()) {
             bus->Call(EventNames::AddBattleBuff, EventArgs1Int(battleBuffId));

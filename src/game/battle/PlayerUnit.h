@@ -1,6 +1,7 @@
 // The hero's side of every fight of a run: the run's hero character and pack, with the basic attack.
 // HP changes and equipment wear go through the run controller, so that they are clamped, shown and can
-// end the run; buff changes and skill animations are announced for the dungeon screen.
+// end the run; buff changes and skill animations are announced for the dungeon screen. A buff that takes the
+// hero's last hit point ends the run too.
 #pragma once
 
 #include "game/battle/BattleUnit.h"

@@ -173,6 +173,25 @@ TEST_F(BattleWorld, BuffModifiersHoldWhileBoundAndGroupsGoTogether) {
     EXPECT_EQ(DEF(*Hero()), def);
 }
 
+// An HP-lowering buff that takes the hero's last point kills him as a blow would: the run ends, where
+// it once stood still at 0 HP with nothing left to do.
+TEST_F(BattleWorld, AWeakeningBuffThatTakesTheLastHitPointEndsTheRun) {
+    const int wither = Id<cq::BattleBuffInfo>("tb_wither");
+    struct Case {
+        int hp, withered;
+        bool over;
+    };
+    log.Listen(EventNames::GameOver);
+    for (const Case& c : std::vector<Case>{{10, 5, false}, {3, 1, false}, {1, 0, true}}) {
+        log.lines.clear();
+        Hero()->Character().Set(cq::AttributeType::HP, c.hp);
+        ASSERT_GE(Hero()->AddBattleBuff(wither), 0);
+        EXPECT_EQ(HP(*Hero()), c.withered) << c.hp;
+        EXPECT_EQ(!log.lines.empty(), c.over) << c.hp;
+        Hero()->RemoveBattleBuff(wither);
+    }
+}
+
 TEST_F(BattleWorld, ABuffAddedAtRoundStartSurvivesThatRoundAndGoesAtTheEndOfTheNext) {
     const int brief = Id<cq::BattleBuffInfo>("tb_brief");
     Place("mg_t_hexer", 4, 4);

@@ -76,6 +76,7 @@ protected:
             buff("tb_gush", "Gush", 1, 2, "BleedBuff", 0.5f, 1, {}),
             buff("tb_feed", "Feed", 1, 3, "LeechBuff", 0.5f, 0, {}),
             buff("tb_brief", "Brief", 1, 1, "HpBuff", 0, 5, {}),
+            buff("tb_wither", "Wither", 1, 2, "HpBuff", -0.5f, 0, {}),
         });
         auto type = [](const char* key, const char* species, std::vector<int> base) {
             return nlohmann::json{{"key", key}, {"icon", key}, {"species", species}, {"deadSfx", std::string("Die_") + key},
