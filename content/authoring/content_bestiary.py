@@ -12,13 +12,13 @@
 MONSTERS = [
     # x, emoji, species, base, incr, deadSfx, OnRoundStart, OnAttack, OnDead
     # -- galleries
-    ("tunnel_rat", "🐀", "animal", [9, 0, 4], [6, 0, 2], "DieSmall", [], [A("Bite")], []),
-    # 7 HP, not 6: a fresh hero's 6 ATT would kill a bat in one blow, and w1's common fights would
-    # average under two rounds.
-    ("cave_bat", "🦇", "animal", [7, 0, 4], [5, 0, 2], "DieSmall", [A("Lurk")], [A("Bite")], []),
-    ("rockmite", "🪲", "animal", [10, 2, 3], [6, 1, 2], "DieSmall", [], [A("Claw")], []),
-    ("lamp_raccoon", "🦝", "animal", [8, 1, 3], [6, 0, 2], "DieSmall", [], [A("Claw"), A("Pilfer", "random")], []),
-    ("shaft_ogre", "👹", "humanoid", [24, 1, 6], [10, 1, 3], "DieHuman", [], [A("Slam"), A("Corrode", 1)], []),
+    ("tunnel_rat", "🐀", "animal", [12, 0, 3], [6, 0, 2], "DieSmall", [], [A("Bite")], []),
+    # The galleries' common monsters take a fresh hero (6 ATT) two blows or more and hit softly: the
+    # balance runs showed w1 fights under two rounds and most fresh deaths in battle.
+    ("cave_bat", "🦇", "animal", [10, 0, 3], [5, 0, 2], "DieSmall", [A("Lurk")], [A("Bite")], []),
+    ("rockmite", "🪲", "animal", [12, 2, 3], [6, 1, 2], "DieSmall", [], [A("Claw")], []),
+    ("lamp_raccoon", "🦝", "animal", [11, 1, 3], [6, 0, 2], "DieSmall", [], [A("Claw"), A("Pilfer", "random")], []),
+    ("shaft_ogre", "👹", "humanoid", [24, 1, 5], [10, 1, 3], "DieHuman", [], [A("Slam"), A("Corrode", 1)], []),
     # -- salt deeps
     ("brine_crab", "🦀", "animal", [12, 3, 5], [6, 1, 2], "DieBeast", [], [A("Claw")], []),
     ("salt_serpent", "🐍", "animal", [11, 1, 6], [6, 0, 2], "DieBeast", [], [A("Bite"), A("Lacerate", "bb_bleed")], []),

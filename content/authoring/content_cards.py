@@ -127,13 +127,13 @@ for N in WORLDS:
          X("A creature of %s. Tap to fight, one round per tap." % w_en, "%s里的生物。点击战斗，每次点击一回合。" % w_chs,
            "Ein Geschöpf %s. Tippe zum Kämpfen, eine Runde pro Tipp." % w_de,
            "Une créature %s. Un tour de combat par toucher." % w_fr),
-         flip=[A("EnterBattle", "mg_w%d" % N)], succ=[A("CoinChange", N + 1, N + 2)])
+         flip=[A("EnterBattle", "mg_w%d" % N)], succ=[A("CoinChange", 5 * N, 5 * N + 2)])
     card("c_elite_w%d" % N, "☠️", "monster", X("The Lair", "巢穴", "Der Bau", "L'Antre"),
          X("The lair's master. Dangerous, but it guards a relic shard.", "巢穴之主。很危险，但它守着一块遗物碎片。",
            "Der Herr des Baus. Gefährlich, aber er bewacht einen Reliktsplitter.",
            "Le maître de l'antre. Dangereux, mais il garde un éclat de relique."),
          flip=[A("EnterBattle", "mg_elite_w%d" % N)],
-         succ=[A("CoinChange", 10 * N, 14 * N),
+         succ=[A("CoinChange", 20 * N, 30 * N),
                ax(A("AddShard", "shard%d" % N, 1), "V", *SHARD_FOUND),
                ax(A("LootFromGroup", "ig_gear_t%d" % GEAR_TIER[N], 1), "I", "The lair also held {0}.", "巢穴里还有{0}。",
                   "Im Bau lag außerdem: {0}.", "L'antre contenait aussi : {0}.")])
@@ -236,10 +236,10 @@ card("c_light_geode", "💠", "light", X("Glowing Geode", "发光晶洞", "Leuch
 # -- treasure ------------------------------------------------------------------------------------------
 card("c_coins_scatter", "🪙", "treasure", ("Scattered Coins", "散落的硬币"),
      ("Coins someone dropped in a hurry.", "有人匆忙间掉落的硬币。"),
-     succ=[act(A("CoinChange", 3, 7), "V", "You pocket {0} coins.", "你捡起了 {0} 枚硬币。")])
+     succ=[act(A("CoinChange", 7, 12), "V", "You pocket {0} coins.", "你捡起了 {0} 枚硬币。")])
 card("c_coins_purse", "👛", "treasure", ("Dropped Purse", "掉落的钱袋"),
      ("A purse someone will miss.", "有人会想念的钱袋。"),
-     succ=[act(A("CoinChange", 6, 14), "V", "The purse holds {0} coins.", "钱袋里有 {0} 枚硬币。")])
+     succ=[act(A("CoinChange", 10, 18), "V", "The purse holds {0} coins.", "钱袋里有 {0} 枚硬币。")])
 card("c_seam_silver", "⛏️", "treasure", ("Silver Seam", "银矿脉"),
      ("A vein of silver. Tests Strength.", "一条银矿脉。考验力量。"),
      cond=A("StrCheck", 6),
@@ -299,13 +299,13 @@ card("c_herb_nook", "🌾", "treasure", ("Cave Herbs", "洞穴草药"),
 card("c_coins_hoard", "💰", "treasure", X("Miser's Hoard", "守财奴的宝藏", "Geizhalshort", "Magot de l'avare"),
      X("Somebody saved every coin. Now you can.", "有人攒下了每一枚硬币。现在归你了。",
        "Jemand hat jede Münze gespart. Jetzt bist du dran.", "Quelqu'un a économisé chaque pièce. À votre tour."),
-     succ=[ax(A("CoinChange", 15, 30), "V", "A miser's lifetime: {0} coins.", "守财奴一辈子的积蓄：{0} 枚硬币。",
+     succ=[ax(A("CoinChange", 35, 60), "V", "A miser's lifetime: {0} coins.", "守财奴一辈子的积蓄：{0} 枚硬币。",
               "Ein Geizhalsleben lang gespart: {0} Münzen.", "Toute une vie d'avarice : {0} pièces.")])
 card("c_coins_coffer", "👑", "treasure",
      X("Drowned King's Coffer", "溺亡国王的宝匣", "Schatulle des Ertrunkenen Königs", "Coffre du Roi noyé"),
      X("A king's coffer, still damp from the flood.", "国王的宝匣，还带着洪水的潮气。",
        "Die Schatulle eines Königs, noch feucht von der Flut.", "Le coffre d'un roi, encore humide de la crue."),
-     succ=[ax(A("CoinChange", 24, 40), "V", "Royal coins, {0} of them. Still damp.", "王室金币，{0} 枚，还湿漉漉的。",
+     succ=[ax(A("CoinChange", 55, 80), "V", "Royal coins, {0} of them. Still damp.", "王室金币，{0} 枚，还湿漉漉的。",
               "Königliche Münzen, {0} Stück. Noch feucht.", "Des pièces royales, {0} en tout. Encore humides.")])
 card("c_crate_deep", "🗃️", "treasure", X("Sealed Cask", "密封木桶", "Versiegeltes Fass", "Tonneau scellé"),
      X("A cask sealed against the damp.", "为防潮而密封的木桶。", "Ein gegen die Nässe versiegeltes Fass.",
@@ -407,14 +407,14 @@ for N in WORLDS:
 card("c_trap_darts", "🎯", "trap", ("Dart Wall", "飞镖墙"),
      ("Holes in the wall. Tests Agility.", "墙上有孔洞。考验敏捷。"),
      cond=A("AgileCheck", 5), succ=[A("DoNothing")],
-     fail=[act(A("HealthChange", -6, -3), "V", "Darts hit you for {0}.", "飞镖命中，你失去了 {0} 点生命。")],
+     fail=[act(A("HealthChange", -8, -4), "V", "Darts hit you for {0}.", "飞镖命中，你失去了 {0} 点生命。")],
      q=("Click. Darts! Agility: {0}% chance to dodge.", "咔哒。飞镖！敏捷：{0}% 几率躲开。"),
      r=(("You hit the floor and the darts whistle past.", "你扑倒在地，飞镖呼啸而过。"),
         ("Too slow.", "太慢了。")))
 card("c_trap_rockfall", "🪨", "trap", ("Rockfall", "落石"),
      ("A groaning ceiling. Tests Endurance.", "顶棚在呻吟。考验耐力。"),
      cond=A("EndCheck", 5), succ=[A("DoNothing")],
-     fail=[act(A("HealthChange", -7, -4), "V", "Rocks hit you for {0}.", "落石砸中你，失去 {0} 点生命。"),
+     fail=[act(A("HealthChange", -9, -5), "V", "Rocks hit you for {0}.", "落石砸中你，失去 {0} 点生命。"),
            act(A("DefChange", -1, -1), "V", "Your armour dents: Defence −{0}.", "你的护甲凹了：防御 −{0}。")],
      q=("The ceiling groans. Brace! Endurance: {0}% chance.", "顶棚在呻吟。稳住！耐力：{0}% 几率。"),
      r=(("You shrug the rocks off your shoulders.", "你把落石从肩上抖落。"),
