@@ -4,7 +4,8 @@
 # recompressed, since the page downloads them all on its first visit: pngquant's palettes where they
 # keep the picture (quality 85 or better, which leaves emoji icons looking the same, at 40-50 % of the
 # size), then optipng, which loses nothing. The music is made again in mono at 22 kHz (half the bytes;
-# phones play it through one small speaker), the effects stay as they are.
+# phones play it through one small speaker), the effects stay as they are. Each world's own piece is
+# packed in an archive of its own, which the page fetches with the world's tiles when it is entered.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -28,7 +29,8 @@ find build-web/sound/Music -name '*.ogg' -newer "$stamp" -print0 | while IFS= re
   rm -f "$track.wav"
 done
 touch "$stamp"
-build/cragmoor pack --content content --sound build-web/sound --icons build-web/icons --out build-web/archives >/dev/null
+build/cragmoor pack --content content --sound build-web/sound --icons build-web/icons --out build-web/archives \
+  --world-music-apart >/dev/null
 
 # emscripten's optimiser finds its JavaScript parser among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs

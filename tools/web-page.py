@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the browser build's page into the site folder: the page's own files with the version filled
-in, the offline worker's list of every file with a hash of them all, and a gzip copy of each file that
+in, the offline worker's lists of files (those of the first visit, and each world's archives, which the
+game fetches when the world is first entered) with a hash of them all, and a gzip copy of each file that
 the server hands to browsers that take it."""
 import argparse
 import gzip
@@ -8,6 +9,13 @@ import hashlib
 import json
 import os
 import shutil
+
+
+def world_archive(rel):
+    """A world's own archive (its tiles, room textures or music piece), as the game names them."""
+    folder, _, name = rel.rpartition('/')
+    return folder == 'assetbundles' and (name.endswith(('_tiles', '_textures')) or
+                                         (name.startswith('Music_') and len(name) > len('Music_')))
 
 
 def main():
@@ -41,7 +49,10 @@ def main():
             digest.update(rel.encode() + b'\0' + hashlib.sha256(f.read()).digest())
     with open(os.path.join(a.page, 'sw.js'), encoding='utf-8') as f:
         worker = f.read()
-    worker = worker.replace('@FILES@', json.dumps(['./'] + files)).replace('@HASH@', digest.hexdigest()[:16])
+    first = [rel for rel in files if not world_archive(rel)]
+    later = [rel for rel in files if world_archive(rel)]
+    worker = (worker.replace('@FILES@', json.dumps(['./'] + first)).replace('@LATER@', json.dumps(later))
+              .replace('@HASH@', digest.hexdigest()[:16]))
     with open(os.path.join(a.site, 'sw.js'), 'w', encoding='utf-8') as f:
         f.write(worker)
 

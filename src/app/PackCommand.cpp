@@ -16,6 +16,8 @@
 //   --icons MADE: each folder <a>/ of MADE (the build's drawn icons) goes with content/<a>/, by its rule
 //   ui_buffs/<type>.png        ui_buffs         Assets/UI/Buffs/<type>.png (buff-type icons)
 //   <b>_textures/<m>.png       <b>_textures     Assets/Maps/<b>/textures/<m>.png (made room textures)
+//   --world-music-apart: each world's own piece (sound Music/Music_<b>.ogg) in an archive named as the
+//   piece (Music_<b>) instead of "sound", for a build that fetches a world's archives when it is entered
 // authoring/ (the scripts that write the content) and hidden files are not packed. A language table that
 // does not read as one (one object of key to text, no key twice) stops the pack; --verify reads them again
 // and wants the English one, and wants every .png entry to be a PNG picture.
@@ -38,6 +40,7 @@
 #include "engine/archive/Zip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/AtomicFile.h"
+#include "game/assets/AssetBundleConstants.h"
 #include "game/assets/AssetBundleExtraInfo.h"
 #include "game/frame/AppVersion.h"
 #include "game/localization/L10n.h"
@@ -87,7 +90,8 @@ Packed Finish(std::string bytes) {
     return p;
 }
 
-int Pack(const fs::path& content, const fs::path& madeSounds, const fs::path& madeIcons, const fs::path& out) {
+int Pack(const fs::path& content, const fs::path& madeSounds, const fs::path& madeIcons, const fs::path& out,
+         bool worldMusicApart) {
     std::error_code ec;
     if (!fs::is_directory(content, ec)) {
         Fault("content folder " + content.string() + " does not exist");
@@ -146,6 +150,10 @@ int Pack(const fs::path& content, const fs::path& madeSounds, const fs::path& ma
             fs::path rel = fs::relative(file, dir);
             std::string error;
             Placement where = Place(folder, rel, error);
+            if (worldMusicApart && where.archive == "sound" && rel.parent_path() == "Music") {
+                const std::string apart = cq::AssetBundleConstants::WorldMusicArchive(rel.filename().string());
+                if (!apart.empty()) where.archive = apart;
+            }
             if (where.archive.empty()) {
                 Fault(file.string() + ": " + error);
                 ++faults;
@@ -379,7 +387,8 @@ int Verify(const fs::path& dir) {
 }
 
 int Usage() {
-    std::fputs("usage: cragmoor pack [--content DIR] [--sound MADE] [--icons MADE] [--out DIR] | pack --verify DIR\n", stderr);
+    std::fputs("usage: cragmoor pack [--content DIR] [--sound MADE] [--icons MADE] [--out DIR] [--world-music-apart]\n"
+               "       cragmoor pack --verify DIR\n", stderr);
     return 2;
 }
 
@@ -389,6 +398,7 @@ int RunPack(const Args& args) {
     fs::path content = "content";
     fs::path out = "build/assetbundles";
     fs::path madeSounds, madeIcons;
+    bool worldMusicApart = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool hasValue = i + 1 < args.size();
@@ -400,9 +410,10 @@ int RunPack(const Args& args) {
         else if (a == "--out" && hasValue) out = args[++i];
         else if (a == "--sound" && hasValue) madeSounds = args[++i];
         else if (a == "--icons" && hasValue) madeIcons = args[++i];
+        else if (a == "--world-music-apart") worldMusicApart = true;
         else return Usage();
     }
-    return Pack(content, madeSounds, madeIcons, out);
+    return Pack(content, madeSounds, madeIcons, out, worldMusicApart);
 }
 
 }  // namespace cqapp

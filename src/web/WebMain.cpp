@@ -122,6 +122,9 @@ int main() {
 
     Web& web = TheWeb();
     cq::AssetBundleLoader::SetFailureHandler([&web](const std::string& reason) { web.failure = reason; });
+    // The first visit downloads what the title, the home and the loading need; a world's tiles, textures
+    // and music come when the player first goes down into it.
+    cq::AssetBundleLoader::SetWorldsOnDemand(true);
     web.backend = std::make_unique<eng::WebBackend>();
     cq::GeneralSharing::SetClipboard([&web](const std::string& text) {
         std::string why;

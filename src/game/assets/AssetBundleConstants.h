@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cq {
 
@@ -30,6 +31,17 @@ public:
     static AssetLocation PanelPrefabPath(const std::string& name);
     static AssetLocation LootObjectPath();
     static AssetLocation AudioClipPath(const std::string& path);
+    // A music piece: in the sound archive, or in an archive of its own when the build ships it apart.
+    static AssetLocation MusicClipPath(const std::string& piece, bool apart);
+
+    // What only one world needs: its tile set, its room textures and its own music piece (named
+    // "Music_<builder>.ogg"), which a build that fetches worlds as they are entered ships in an archive
+    // named as the piece.
+    static std::vector<std::string> WorldArchives(const std::string& builder);
+    static bool IsWorldArchive(const std::string& name);
+    // The archive a world's piece is shipped in apart ("Music_foundry" for "Music_foundry.ogg"); "" for
+    // any other piece.
+    static std::string WorldMusicArchive(const std::string& piece);
 };
 
 }  // namespace cq

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "game/assets/AssetBundleConstants.h"
 #include "game/assets/AssetBundles.h"
@@ -34,9 +35,71 @@ AssetBundleLoader::FailureHandler& Handler() {
     return handler;
 }
 
+bool& WorldsOnDemand() {
+    static bool onDemand = false;
+    return onDemand;
+}
+
+void ShowProgress(AssetBundles& bundles, const std::vector<std::string>& names) {
+    double sum = 0;
+    int count = 0;
+    for (const auto& name : names) {
+        float p = bundles.Progress(name);
+        if (p == -1) continue;
+        sum += p;
+        ++count;
+    }
+    // Rounds half to even, as the loading screen's numbers always have.
+    auto* bus = GameEventDispatcher::Instance();
+    if (count > 0 && bus)
+        bus->Call(EventNames::AssetBundleLoading, EventArgs1Int(static_cast<int>(std::nearbyint(sum / count * 100))));
+}
+
+eng::Task FetchWorld(std::vector<std::string> names, std::function<void()> then) {
+    auto* bundles = AssetBundles::Instance();
+    auto left = std::make_shared<std::size_t>(names.size());
+    auto refused = std::make_shared<std::vector<std::string>>();
+    Raise(EventNames::StartLoading);
+    for (const auto& name : names)
+        bundles->DownloadAssetBundle(name, [left, refused](const std::string& n, DownloadResult r, const std::string&) {
+            --*left;
+            if (r == DownloadResult::Success || r == DownloadResult::AlreadyLoaded) return DownloadResponse::Continue;
+            refused->push_back(n);
+            return DownloadResponse::Skip;
+        });
+    while (*left > 0) {
+        ShowProgress(*bundles, names);
+        co_await eng::NextFrame{};
+    }
+    Raise(EventNames::EndLoading);
+    if (!refused->empty()) {
+        std::string list;
+        for (const auto& n : *refused) list += (list.empty() ? "" : ", ") + n;
+        Log::Error("The world cannot be entered: its archives {0} could not be loaded; the lines above say why", list);
+        if (Handler()) Handler()("the archives " + list + " could not be loaded");
+        co_return;
+    }
+    then();
+}
+
 }  // namespace
 
 void AssetBundleLoader::SetFailureHandler(FailureHandler handler) { Handler() = std::move(handler); }
+
+void AssetBundleLoader::SetWorldsOnDemand(bool on) { WorldsOnDemand() = on; }
+
+void AssetBundleLoader::LoadWorld(const std::string& builder, std::function<void()> then) {
+    auto* bundles = AssetBundles::Instance();
+    std::vector<std::string> missing;
+    if (bundles)
+        for (const auto& name : AssetBundleConstants::WorldArchives(builder))
+            if (bundles->Record(name) && !bundles->IsLoaded(name)) missing.push_back(name);
+    if (missing.empty()) {
+        then();
+        return;
+    }
+    bundles->StartTask(FetchWorld(std::move(missing), std::move(then)));
+}
 
 void AssetBundleLoader::FailLoading(const std::string& reason) {
     if (_failed) return;
@@ -58,7 +121,8 @@ void AssetBundleLoader::LocalUpdate(float) {
         if (!bundles || !bundles->IsInited()) return;
         _managerReady = true;
         Raise(EventNames::StartLoading);
-        _assetbundles = bundles->GetAllAssetBundles();
+        for (auto& name : bundles->GetAllAssetBundles())
+            if (!WorldsOnDemand() || !AssetBundleConstants::IsWorldArchive(name)) _assetbundles.push_back(std::move(name));
         _assetbundlesToLoad = _assetbundles;
         _startLoading = true;
         if (_assetbundles.empty()) {
@@ -71,18 +135,7 @@ void AssetBundleLoader::LocalUpdate(float) {
             });
     }
     if (!_startLoading || _loadingComplete || _assetbundlesToLoad.empty() || !bundles) return;
-    double sum = 0;
-    int count = 0;
-    for (const auto& name : _assetbundles) {
-        float p = bundles->Progress(name);
-        if (p == -1) continue;
-        sum += p;
-        ++count;
-    }
-    // Rounds half to even, as the loading screen's numbers always have.
-    auto* bus = GameEventDispatcher::Instance();
-    if (count > 0 && bus)
-        bus->Call(EventNames::AssetBundleLoading, EventArgs1Int(static_cast<int>(std::nearbyint(sum / count * 100))));
+    ShowProgress(*bundles, _assetbundles);
 }
 
 DownloadResponse AssetBundleLoader::OnAssetBundleLoaded(const std::string& name, DownloadResult result,
@@ -154,7 +207,9 @@ std::shared_ptr<const eng::Template> AssetBundleLoader::GetLootObject() {
     return LoadTemplate(AssetBundleConstants::LootObjectPath());
 }
 eng::AssetPtr AssetBundleLoader::GetMusicClip(const std::string& path) {
-    return Load(AssetBundleConstants::AudioClipPath("Music/" + path));
+    auto* bundles = AssetBundles::Instance();
+    const std::string apart = AssetBundleConstants::WorldMusicArchive(path);
+    return Load(AssetBundleConstants::MusicClipPath(path, bundles && !apart.empty() && bundles->Record(apart)));
 }
 eng::AssetPtr AssetBundleLoader::GetSfxClip(const std::string& path) {
     return Load(AssetBundleConstants::AudioClipPath("Sfx/" + path + ".ogg"));

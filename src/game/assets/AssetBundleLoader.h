@@ -1,6 +1,7 @@
 // Drives the start-up loading: once the archive index is read, queues every archive, reports the overall
-// progress to the loading screen each frame, and pushes the scene "game" when all are loaded. Its
-// static getters load the game's icons, templates and sounds by content key.
+// progress to the loading screen each frame, and pushes the scene "game" when all are loaded. A build
+// that downloads its archives (the browser's) may leave each world's own archives for when that world
+// is first entered. Its static getters load the game's icons, templates and sounds by content key.
 #pragma once
 
 #include <functional>
@@ -40,6 +41,13 @@ public:
     // handler with one line saying what failed; the program decides what to do with a game without data.
     using FailureHandler = std::function<void(const std::string& reason)>;
     static void SetFailureHandler(FailureHandler handler);
+
+    // Leaves the worlds' own archives out of the start-up loading (off unless set).
+    static void SetWorldsOnDemand(bool on);
+    // Calls `then` once the archives of world `builder` are loaded: at once when they are (or are not
+    // listed), else on a later frame after loading them through the queue with the download bar shown.
+    // Archives that cannot be had go to the failure handler, and `then` is not called.
+    static void LoadWorld(const std::string& builder, std::function<void()> then);
 
 protected:
     void Start() override;

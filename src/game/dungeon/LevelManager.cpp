@@ -169,11 +169,7 @@ void LevelManager::InitLevel(int lvlId, int lvlOffset, int startLevel) {
 
     Raise(EventNames::PlayerInitialized);
 
-    SceneStackManager* stack = SceneStackManager::Instance();
-    if (!stack || !stack->SwitchScene(_levelInfo->scene, false, SceneLoadedForThisRun())) {
-        Log::Error("can not switch to the scene {0} of level {1}", _levelInfo->scene, _levelInfo->key);
-        AbandonRun();
-    }
+    SwitchToWorldScene(_levelInfo->scene, eng::Format("the scene {0} of level {1}", _levelInfo->scene, _levelInfo->key));
 }
 
 bool LevelManager::OnEnterDungeon(const EventArgs& args) {
@@ -219,18 +215,26 @@ bool LevelManager::OnLoadSceneInDungeon(const EventArgs& args) {
         return false;
     }
     const std::string& scene = args.Str(0);
-    if (scene.empty()) {
-        OnSceneLoaded();
-        return false;
-    }
-    // The layout goes with the scene that is left; forget it before the scene takes it away.
-    DropLevelAsset();
-    SceneStackManager* stack = SceneStackManager::Instance();
-    if (!stack || !stack->SwitchScene(scene, false, SceneLoadedForThisRun())) {
-        Log::Error("can not switch to the dungeon scene {0}", scene);
-        AbandonRun();
-    }
+    SwitchToWorldScene(scene, "the dungeon scene " + scene);
     return false;
+}
+
+void LevelManager::SwitchToWorldScene(const std::string& scene, const std::string& what) {
+    const std::weak_ptr<int> run = _runToken;
+    AssetBundleLoader::LoadWorld(_levelInfo ? _levelInfo->builder : std::string(), [this, run, scene, what] {
+        if (run.expired()) return;
+        if (scene.empty()) {
+            OnSceneLoaded();
+            return;
+        }
+        // The layout goes with the scene that is left; forget it before the scene takes it away.
+        DropLevelAsset();
+        SceneStackManager* stack = SceneStackManager::Instance();
+        if (!stack || !stack->SwitchScene(scene, false, SceneLoadedForThisRun())) {
+            Log::Error("can not switch to {0}", what);
+            AbandonRun();
+        }
+    });
 }
 
 void LevelManager::DropLevelAsset() {

@@ -154,6 +154,9 @@ private:
     void ExecuteResult(const CardInfo& card, bool succ, bool entered);
     void OnSceneLoaded();
     std::function<void()> SceneLoadedForThisRun();
+    // Switches to the dungeon scene `scene` ("" keeps the scene and builds the next floor in it) once the
+    // current world's archives are loaded; `what` names the scene in the line logged when it is refused.
+    void SwitchToWorldScene(const std::string& scene, const std::string& what);
     eng::Task LoadNextFloor(float delayTime, int levelDelta);
     // A content fault or a refused scene switch left the run without a floor: the run ends as if the
     // player had left it, so that nothing collected is lost.

@@ -390,6 +390,7 @@ protected:
     }
     void TearDown() override {
         cq::AssetBundleLoader::SetFailureHandler(nullptr);
+        cq::AssetBundleLoader::SetWorldsOnDemand(false);
         AssetsTest::TearDown();
     }
     // Runs the loader until it has loaded everything or reported why it cannot.
@@ -454,6 +455,60 @@ TEST_F(LoaderTest, UnreadableIndexIsReported) {
     EXPECT_EQ(failures[0].rfind("the archive index cannot be read: error ", 0), 0u) << failures[0];
     EXPECT_NE(failures[0].find("occurs when trying to download asset bundle file://" + shipped.string() + "/assetbundles"),
               std::string::npos) << failures[0];
+}
+
+// A build that fetches each world when it is first entered: the world's tiles, textures and own music
+// piece stay out of the start-up loading and come, with the download bar, when LoadWorld asks.
+TEST_F(LoaderTest, WorldArchivesLoadWhenTheirWorldIsFirstEntered) {
+    for (const char* b : {"ga", "gb"}) {
+        cqtest::WriteFile(dir / "content/tiles" / (std::string(b) + "_tiles.json"), TemplateText(b));
+        cqtest::WriteFile(dir / "content" / (std::string(b) + "_textures") / "wall.png", "PNG-wall");
+        cqtest::WriteFile(dir / "content/sound/Music" / ("Music_" + std::string(b) + ".ogg"), "OGG-" + std::string(b));
+    }
+    std::string cmd = (cqtest::BinaryDir() / "cragmoor").string() + " pack --content " + (dir / "content").string() +
+                      " --out " + shipped.string() + " --world-music-apart >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    // One world's piece goes bad on its way: that world cannot be entered.
+    std::string bytes = cqtest::ReadFile(shipped / "Music_gb");
+    bytes[bytes.size() / 2] ^= 0x20;
+    cqtest::WriteFile(shipped / "Music_gb", bytes);
+    std::vector<std::string> events;
+    auto onStart = [&](const cq::EventArgs&) { events.push_back("StartLoading"); return false; };
+    auto onEnd = [&](const cq::EventArgs&) { events.push_back("EndLoading"); return false; };
+    bus->Register(cq::EventNames::StartLoading, cq::EventHandler::Of(onStart), 200);
+    bus->Register(cq::EventNames::EndLoading, cq::EventHandler::Of(onEnd), 200);
+
+    cq::AssetBundleLoader::SetWorldsOnDemand(true);
+    cq::AssetBundleLoader* loader = Load();
+    ASSERT_TRUE(loader->IsLoadingComplete()) << (failures.empty() ? "" : failures[0]);
+    auto* bundles = cq::AssetBundles::Instance();
+    for (const char* name : {"ga_tiles", "ga_textures", "Music_ga", "Music_gb"}) {
+        EXPECT_TRUE(bundles->Record(name)) << name;
+        EXPECT_FALSE(bundles->IsLoaded(name)) << name;
+    }
+    EXPECT_FALSE(bundles->HasAsset("sound", "Assets/Sound/Music/Music_ga.ogg"));
+    EXPECT_EQ(cq::AssetBundleLoader::GetMusicClip("title.ogg")->Text(), "OGG-title");
+    events.clear();
+
+    int entered = 0;
+    cq::AssetBundleLoader::LoadWorld("ga", [&] { ++entered; });
+    EXPECT_EQ(entered, 0);
+    ASSERT_TRUE(FramesUntil([&] { return entered > 0; }));
+    EXPECT_EQ(events, (std::vector<std::string>{"StartLoading", "EndLoading"}));
+    EXPECT_EQ(cq::AssetBundleLoader::GetMusicClip("Music_ga.ogg")->Text(), "OGG-ga");
+    EXPECT_EQ(bundles->LoadAsset("ga_textures", "Assets/Maps/ga/textures/wall.png")->Text(), "PNG-wall");
+    EXPECT_TRUE(bundles->LoadAsset<eng::Template>("ga_tiles", "Assets/Maps/ga/tiles/builder.asset"));
+    // Once there, and for a world with no archives of its own, at once.
+    cq::AssetBundleLoader::LoadWorld("ga", [&] { ++entered; });
+    cq::AssetBundleLoader::LoadWorld("plain", [&] { ++entered; });
+    EXPECT_EQ(entered, 3);
+
+    cq::AssetBundleLoader::LoadWorld("gb", [&] { ++entered; });
+    ASSERT_TRUE(FramesUntil([&] { return !failures.empty(); }));
+    Frames(10);
+    EXPECT_EQ(entered, 3);
+    EXPECT_EQ(failures, (std::vector<std::string>{"the archives Music_gb could not be loaded"}));
+    EXPECT_FALSE(bundles->IsLoaded("Music_gb"));
 }
 
 TEST_F(AssetsTest, LocallyStoredNewerContentIsReadFromTheDataFolder) {
