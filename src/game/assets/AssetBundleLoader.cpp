@@ -91,7 +91,8 @@ void AssetBundleLoader::SetWorldsOnDemand(bool on) { WorldsOnDemand() = on; }
 void AssetBundleLoader::LoadWorld(const std::string& builder, std::function<void()> then) {
     auto* bundles = AssetBundles::Instance();
     std::vector<std::string> missing;
-    if (bundles)
+    // Without worlds on demand, what is not loaded at start is left out on purpose.
+    if (bundles && WorldsOnDemand())
         for (const auto& name : AssetBundleConstants::WorldArchives(builder))
             if (bundles->Record(name) && !bundles->IsLoaded(name)) missing.push_back(name);
     if (missing.empty()) {

@@ -45,7 +45,8 @@ public:
     // Leaves the worlds' own archives out of the start-up loading (off unless set).
     static void SetWorldsOnDemand(bool on);
     // Calls `then` once the archives of world `builder` are loaded: at once when they are (or are not
-    // listed), else on a later frame after loading them through the queue with the download bar shown.
+    // listed, or worlds are not on demand), else on a later frame after loading them through the queue
+    // with the download bar shown.
     // Archives that cannot be had go to the failure handler, and `then` is not called.
     static void LoadWorld(const std::string& builder, std::function<void()> then);
 
