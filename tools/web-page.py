@@ -25,6 +25,11 @@ def main():
     ap.add_argument('--version', required=True)
     a = ap.parse_args()
 
+    # The archives the start-up loading reads (the index and every archive but the worlds' own), which
+    # the page asks for as soon as the program is there.
+    bundles = os.path.join(a.site, 'assetbundles')
+    first = sorted(name for name in os.listdir(bundles)
+                   if not name.endswith('.gz') and '.' not in name and not world_archive('assetbundles/' + name))
     for name in sorted(os.listdir(a.page)):
         src = os.path.join(a.page, name)
         if not os.path.isfile(src) or name == 'sw.js':
@@ -32,7 +37,7 @@ def main():
         with open(src, 'rb') as f:
             data = f.read()
         if name.endswith(('.html', '.webmanifest', '.js')):
-            data = data.replace(b'@VERSION@', a.version.encode())
+            data = data.replace(b'@VERSION@', a.version.encode()).replace(b'@ARCHIVES@', json.dumps(first).encode())
         with open(os.path.join(a.site, name), 'wb') as f:
             f.write(data)
 
@@ -49,9 +54,9 @@ def main():
             digest.update(rel.encode() + b'\0' + hashlib.sha256(f.read()).digest())
     with open(os.path.join(a.page, 'sw.js'), encoding='utf-8') as f:
         worker = f.read()
-    first = [rel for rel in files if not world_archive(rel)]
+    now = [rel for rel in files if not world_archive(rel)]
     later = [rel for rel in files if world_archive(rel)]
-    worker = (worker.replace('@FILES@', json.dumps(['./'] + first)).replace('@LATER@', json.dumps(later))
+    worker = (worker.replace('@FILES@', json.dumps(['./'] + now)).replace('@LATER@', json.dumps(later))
               .replace('@HASH@', digest.hexdigest()[:16]))
     with open(os.path.join(a.site, 'sw.js'), 'w', encoding='utf-8') as f:
         f.write(worker)

@@ -85,8 +85,14 @@ Module.cq = (function () {
   });
   window.addEventListener('blur', function () { events.push([5, 0, 0, 0, 0]); });
 
-  // The canvas fills the page's safe area (the page's CSS keeps it portrait), in device pixels.
+  // The canvas fills the page's safe area (the page's CSS keeps it portrait), in device pixels. Its
+  // box is read again only after the page or the canvas changed size: reading it costs a layout.
+  let resized = true;
+  window.addEventListener('resize', function () { resized = true; });
+  if (globalThis.ResizeObserver) new ResizeObserver(function () { resized = true; }).observe(canvas);
   function fit() {
+    if (!resized) return false;
+    resized = false;
     const r = canvas.getBoundingClientRect();
     const dpr = Math.min(window.devicePixelRatio || 1, 3);
     const w = Math.max(1, Math.round(r.width * dpr));
@@ -149,6 +155,18 @@ Module.cq = (function () {
   // asked for at once, while the program itself is still on its way.
   const early = (page.assetFiles || []).map(function (name) {
     return [name, fetchBytes('assetbundles/' + name, 3)];
+  });
+  // The archives the start-up loading asks for one after another, all asked for at once as soon as
+  // the program is there (not before: the program's own download comes first); a transfer of one of
+  // them takes what has come, or is still coming, instead of fetching it again.
+  const prefetched = new Map();  // address -> promise of its bytes
+  Module.preRun.push(function () {
+    for (const name of page.firstArchives || []) {
+      const url = 'assetbundles/' + name;
+      const bytes = fetchBytes(url, 3);
+      bytes.catch(function () {});
+      prefetched.set(url, bytes);
+    }
   });
   Module.preRun.push(function () {
     const d = globalThis.cqDebug;
@@ -330,7 +348,9 @@ Module.cq = (function () {
       const t = { error: '', bytes: new Uint8Array(0), status: 0 };
       transfers.set(id, t);
       const http = /^https?:/.test(url);
-      fetchBytes(url, 3).then(function (bytes) {
+      const early = prefetched.get(url);
+      prefetched.delete(url);
+      (early || fetchBytes(url, 3)).then(function (bytes) {
         t.bytes = bytes;
         t.status = http ? 200 : 0;
       }, function (why) {
