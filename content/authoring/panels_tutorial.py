@@ -116,7 +116,7 @@ def comic():
             node("Caption", [inset(24, 196, 24, 48), text(size=22, color=INK, wrap=True), l10n(key)]),
             node("Dots", [inset(0, 0, 0, 0, raycast="ignore")], dots)],
             active=(p == 0)))
-    box = node("Frame", [centered(508, 420, 0, -40)], shadow() + [
+    box = node("Frame", [dict(centered(508, 420, 0, -40), fitMargin=8)], shadow() + [
         node("Border", [inset(0, 0, 0, 0), image(PARCHMENT_EDGE, 12)]),
         node("Fill", [inset(2, 2, 2, 2), image(PARCHMENT, 10)])] + pages)
     return {"name": n, "components": [
