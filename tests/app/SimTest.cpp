@@ -409,9 +409,9 @@ TEST(SimCommand, ARunStartsOnTheFirstFloorOfItsWorld) {
 TEST(SimCommand, ThroughTheScreenTheRunsEndAsThroughTheSeam) {
     cqtest::TempDir dir;
     const std::string shots = (dir / "shots").string();
-    // Seed 2: one run that leaves by the quit dialog, one that ends in death.
-    const Outcome seam = Cragmoor("sim --runs 2 --seed 2 --json");
-    const Outcome screen = Cragmoor("sim --through-screen --runs 2 --seed 2 --json --jobs 2 --shots " + shots);
+    // Seed 6: one run that ends in death, one that leaves by the quit dialog.
+    const Outcome seam = Cragmoor("sim --runs 2 --seed 6 --json");
+    const Outcome screen = Cragmoor("sim --through-screen --runs 2 --seed 6 --json --jobs 2 --shots " + shots);
     ASSERT_EQ(seam.status, 0) << seam.output;
     ASSERT_EQ(screen.status, 0) << screen.output;
     auto reports = [](const std::string& output) {
