@@ -211,13 +211,14 @@ async function leaveRun(page, shotName) {
 }
 
 // The tutorial's own controls, in the order a player meets them: the comic, the tutorial's entrance,
-// the pointers over rooms, the hint sheets, the bread and its Use, the relics, the home's rooms.
+// the pointers over rooms, the hint sheets, the bread and its Use, the relics, the home's rooms, the
+// closing sheet.
 const kTutorialControls = ['tut_comic/Frame', 'home/Bottom/TutorialPlay', 'dungeon/pointer_explore',
                            'dungeon/pointer_fight', 'tut_hint_battle/Box/Ok', 'dungeon/TutorialOpenItem',
                            'dungeon/ItemDetail/Card/TutorialUse', 'tut_hint_light/Box/Ok', 'dungeon/pointer_stairs',
                            'home/Bottom/TutorialArtifacts', 'artifactset/Sheet/TutorialUseShard',
                            'home/TutorialRooms/Place', 'select_artifact/Box/TutorialSelect',
-                           'home/TutorialRooms/Cleanup'];
+                           'home/TutorialRooms/Cleanup', 'tut_hint_done/Box/Ok'];
 // Sheets the tutorial leaves open once their step is done: the player closes them.
 const kClosers = ['artifactset/Sheet/Close'];
 
@@ -249,7 +250,7 @@ async function playTutorial(page) {
       await touch(page, closer);
       continue;
     }
-    if (done.has('UIRoot/home/TutorialRooms/Cleanup') && (await rect(page, 'UIRoot/home/Bottom/Play'))) break;
+    if (done.has('UIRoot/tut_hint_done/Box/Ok') && (await rect(page, 'UIRoot/home/Bottom/Play'))) break;
     // Nothing asked for a touch twice in a row: what a player does then in a run.
     if (++quiet >= 3 && (await rect(page, kLeave))) {
       quiet = 0;
@@ -267,7 +268,8 @@ async function playTutorial(page) {
 }
 
 // The next room a player would touch: a monster to fight, an open room to go in, a shut door next to
-// where the hero has been, and the stairs when nothing else is left. None that was touched in vain.
+// where the hero has been, and the stairs when nothing else is left. None touched in vain since the
+// floor last changed.
 function nextRoom(shown, vain) {
   const key = function (r) { return r.x + ',' + r.y; };
   const fresh = shown.filter(function (r) { return !vain.has(key(r)); });
@@ -306,12 +308,11 @@ async function playRun(page) {
     await tapRoom(page, room);
     const after = await settled(page);
     if (touches === 12) shotFloor = await shot(page, 'floor');
-    if (room.deeper) {
-      floors++;
-      vain = new Set();
-    } else if (!(await answerDialogs(page)) && after === JSON.stringify(before)) {
-      vain.add(room.x + ',' + room.y);
-    }
+    if (room.deeper) floors++;
+    // A touch in vain (out of reach, or while the last fight round still played) is tried again
+    // once something else has changed the floor.
+    if (!(await answerDialogs(page)) && after === JSON.stringify(before)) vain.add(room.x + ',' + room.y);
+    else vain = new Set();
   }
   const frames = await page.evaluate(function () { return cqDebug.frames.slice(); });
   if (!shotFloor) await shot(page, 'floor');
