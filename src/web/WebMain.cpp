@@ -21,6 +21,7 @@
 #include "engine/web/WebBackend.h"
 #include "game/assets/AssetBundleLoader.h"
 #include "game/services/GeneralSharing.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -125,6 +126,8 @@ int main() {
     // The first visit downloads what the title, the home and the loading need; a world's tiles, textures
     // and music come when the player first goes down into it.
     cq::AssetBundleLoader::SetWorldsOnDemand(true);
+    // Reading every panel in the frame the game scene comes costs a third of a second in the page.
+    cq::UIManager::SetPanelsReadLater(true);
     web.backend = std::make_unique<eng::WebBackend>();
     cq::GeneralSharing::SetClipboard([&web](const std::string& text) {
         std::string why;

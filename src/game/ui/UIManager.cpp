@@ -22,6 +22,11 @@ namespace cq {
 
 namespace {
 
+bool& PanelsReadLater() {
+    static bool later = false;
+    return later;
+}
+
 constexpr int kScenePriority = 220;
 constexpr int kSharePriority = 250;
 constexpr int kExitPriority = 150;
@@ -72,13 +77,18 @@ std::vector<std::string> UIManager::ListedPanels() const {
 void UIManager::Init(ElementPool* pool) {
     BehaviourEx::Init(pool);
     _uiDict.clear();
+    _unread.clear();
     AssetBundles* bundles = AssetBundles::Instance();
     for (UIInfo& info : _uiList) {
         const AssetLocation at = AssetBundleConstants::PanelPrefabPath(info.name);
-        if (!info.ui && bundles) info.ui = bundles->LoadAsset<eng::Template>(at.assetbundle, at.assetname);
-        if (!info.ui) Log::Error("UIManager: no template for panel {0} at {1}:{2}", info.name, at.assetbundle, at.assetname);
-        else _uiDict[info.name] = info;
+        if (!info.ui && PanelsReadLater() && bundles && bundles->HasAsset(at.assetbundle, at.assetname)) {
+            _unread.push_back(info.name);
+        } else if (!TemplateOf(info)) {
+            continue;
+        }
+        _uiDict[info.name] = info;
     }
+    std::reverse(_unread.begin(), _unread.end());
     if (!_listeners.Empty()) return;
     _listeners.Add(EventNames::LoadHome, EventHandler::Bind<&UIManager::OnLoadHome>(this), kScenePriority);
     _listeners.Add(EventNames::LoadDungeon, EventHandler::Bind<&UIManager::OnLoadDungeon>(this), kScenePriority);
@@ -96,7 +106,28 @@ void UIManager::Release() {
     BehaviourEx::Release();
 }
 
+void UIManager::SetPanelsReadLater(bool on) { PanelsReadLater() = on; }
+
+const eng::Template* UIManager::TemplateOf(UIInfo& info) {
+    if (info.ui) return info.ui.get();
+    const AssetLocation at = AssetBundleConstants::PanelPrefabPath(info.name);
+    AssetBundles* bundles = AssetBundles::Instance();
+    info.ui = bundles ? bundles->LoadAsset<eng::Template>(at.assetbundle, at.assetname) : nullptr;
+    if (!info.ui) {
+        const std::string name = info.name;
+        Log::Error("UIManager: no template for panel {0} at {1}:{2}", name, at.assetbundle, at.assetname);
+        _uiDict.erase(name);
+        return nullptr;
+    }
+    return info.ui.get();
+}
+
 void UIManager::LocalUpdate(float) {
+    if (!_unread.empty()) {
+        auto it = _uiDict.find(_unread.back());
+        _unread.pop_back();
+        if (it != _uiDict.end()) TemplateOf(it->second);
+    }
     GameManager* game = GameManager::Instance();
     if (!game || !game->GetEscapeKeyDown()) return;
     if (EventDispatcher* bus = GameEventDispatcher::Instance()) bus->CallInversely(EventNames::EscapeKey);
@@ -114,8 +145,10 @@ eng::GameObject* UIManager::DisplayUI(const std::string& uiname) {
     }
     // The screen is saved before the covering panel is built, so panels that its own set-up opens stay
     // on screen with it.
+    const eng::Template* ui = TemplateOf(it->second);
+    if (!ui) return nullptr;
     if (it->second.overlapped) SaveScreen();
-    eng::GameObject* panel = it->second.ui->Instantiate(_uiRoot);
+    eng::GameObject* panel = ui->Instantiate(_uiRoot);
     if (!panel) return nullptr;
     panel->SetName(uiname);
     _curUIs.push_back(panel);

@@ -57,6 +57,10 @@ public:
     const std::vector<eng::GameObject*>& CurUIs() const { return _curUIs; }
     const std::vector<UIStateSave>& SavedUIState() const { return _savedUIState; }
     bool HasTemplate(const std::string& uiname) const { return _uiDict.count(uiname) > 0; }
+    // Where starting must not wait (the browser's page): the panels' templates are read one per frame
+    // after the start, or when first shown, instead of all at once; a template that does not read is
+    // then told when it is read. Off unless set.
+    static void SetPanelsReadLater(bool on);
     // The panel names of the authored table, in order.
     std::vector<std::string> ListedPanels() const;
 
@@ -92,12 +96,18 @@ private:
     void Clear();
     void SaveScreen();
     void ShowActionDialogHead();
+    // The panel's template, read from its archive the first time it is asked for; none (logged) when it
+    // does not read as one.
+    const eng::Template* TemplateOf(UIInfo& info);
 
     eng::GameObject* _uiRoot = nullptr;
     std::vector<UIInfo> _uiList;
     std::vector<UIStateSave> _savedUIState;
     std::vector<eng::GameObject*> _curUIs;
     std::unordered_map<std::string, UIInfo> _uiDict;
+    // Panels whose templates are not read yet: one is read per frame, so that the start does not read
+    // them all in one long frame and a panel is ready when it is first shown.
+    std::vector<std::string> _unread;
     std::vector<ActionDialogInfo> _actionDialogStack;
     int _nextDialogSerial = 1;
     std::set<std::string> _logged;

@@ -73,6 +73,43 @@ TEST_F(PanelStack, ClosingByNameAndUnknownNames) {
     EXPECT_EQ(ui->GetCurUICount(), 2);
 }
 
+// Where starting must not wait, the panels are read one per frame after the start, or when first
+// shown: a panel shows at once before its turn, and one that does not read is told once, when read.
+class PanelsReadLater : public PanelStack {
+protected:
+    void SetUp() override {
+        cq::UIManager::SetPanelsReadLater(true);
+        PanelStack::SetUp();
+    }
+    void TearDown() override {
+        PanelStack::TearDown();
+        cq::UIManager::SetPanelsReadLater(false);
+    }
+};
+
+TEST_F(PanelsReadLater, PanelsShowBeforeTheirTurnAndFaultsAreToldWhenRead) {
+    cq::UIManager* ui = UI();
+    EXPECT_TRUE(ui->HasTemplate("iCloud_Sync_fail")) << "known by its file until it is read";
+    eng::GameObject* confirm = ui->DisplayUI("dialog_confirm");
+    ASSERT_TRUE(confirm);
+    EXPECT_TRUE(confirm->GetComponentInChildren<eng::Text>(true));
+    logged.clear();
+    EXPECT_EQ(ui->DisplayUI("iCloud_Sync_fail"), nullptr);
+    EXPECT_EQ(Logged("UIManager: no template for panel iCloud_Sync_fail"), 1);
+    EXPECT_FALSE(ui->HasTemplate("iCloud_Sync_fail"));
+    EXPECT_EQ(ui->DisplayUI("iCloud_Sync_fail"), nullptr);
+    EXPECT_EQ(Logged("UIManager: no template for panel iCloud_Sync_fail"), 1);
+    // The others are read in the frames that follow, each once (this world lacks the cloud dialogs'
+    // component, so theirs do not read).
+    EXPECT_EQ(Logged("UIManager: no template for panel iCloud_Sync_dialog1"), 0);
+    Frames(80);
+    EXPECT_EQ(Logged("UIManager: no template for panel iCloud_Sync_dialog1"), 1);
+    EXPECT_EQ(Logged("UIManager: no template for panel iCloud_Sync_fail"), 1);
+    EXPECT_FALSE(ui->HasTemplate("iCloud_Sync_dialog1"));
+    EXPECT_TRUE(ui->DisplayUI("dialog_inventory_full"));
+    EXPECT_EQ(ui->DisplayUI("dialog_confirm")->Name(), "dialog_confirm");
+}
+
 // Every scene change discards what is on screen and what was saved, then shows the scene's base panels
 // (those without a template yet show nothing).
 TEST_F(PanelStack, SceneChangesClearEverything) {
