@@ -235,6 +235,9 @@ std::string CommandSeam::Refusal(const cmd::Command& command) const {
                 if (auto why = RunRefusal(); !why.empty()) return why;
                 const RecipeInfo* recipe = data ? data->GetData<RecipeInfo>(c.recipe) : nullptr;
                 if (!recipe) return eng::Format("recipe {0} has no record", c.recipe);
+                // The run's crafting table lists only what the run's skill allows.
+                if (Run()->GetSkillAttribute(recipe->type) < recipe->require)
+                    return eng::Format("recipe {0} needs a skill of {1}", recipe->key, recipe->require);
                 const Inventory* pack = Run()->Inventory();
                 for (const IntIntPair& r : recipe->recipe)
                     if (pack->CheckItem(r.key) < r.val) return "the reagents of recipe " + recipe->key + " are short";

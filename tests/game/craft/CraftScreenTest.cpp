@@ -103,15 +103,18 @@ protected:
     static bool Visible(const eng::Text* text) { return text && text->Object()->ActiveSelf(); }
 };
 
-// The run's table lists only what the run's skill allows; the upgrade table lists every recipe of the
-// skill, the one above the skill drawn black.
+// The run's table lists only what the run's skill allows, and the seam refuses what it does not list; the
+// upgrade table lists every recipe of the skill, the one above the skill drawn black.
 TEST_F(CraftScreen, RecipesAboveTheSkillAreListedOnlyWhereAllRecipesAreAsked) {
+    cq::CommandSeam seam(cq::SeamMode::Screen);
     StartEmptyRun();
     Give("it_glowcap", 1);
     Give("it_spring_water", 1);
     cq::UICraftTable* run = Open("craft");
     ASSERT_TRUE(run);
     EXPECT_EQ(Keys(*run->CraftLists()[0]), (std::vector<std::string>{"r_healing"}));
+    EXPECT_EQ(seam.Refusal(cq::cmd::Craft{Id<cq::RecipeInfo>("r_healing")}), "");
+    EXPECT_EQ(seam.Refusal(cq::cmd::Craft{Id<cq::RecipeInfo>("r_test_high")}), "recipe r_test_high needs a skill of 2");
     // Everything the healing draught needs is in the pack: its product shows as it is.
     EXPECT_EQ(Tile(*run->CraftLists()[0], "r_healing")->Product()->color, eng::Color::White());
 
