@@ -340,7 +340,9 @@ def dungeon():
         fields[name] = ref("BottomBar/PanelRight/Figures/%s/Value" % name)
     for kind, field in BUFFS:
         fields[field] = ref("TopBar/Buffs/Buff" + kind)
-    return {"name": SCREEN, "components": [inset(0, 0, 0, 0), fields, SOUND], "children": [
+    # Its bars are laid out edge to edge on the reference width: on a narrower interface (a large
+    # interface scale on a phone) the whole screen is drawn smaller rather than cut at the right.
+    return {"name": SCREEN, "components": [inset(0, 0, 0, 0, minWidth=540), fields, SOUND], "children": [
         node("FloorArea", [ignore(inset(0, TOP + STRIP, 0, BOTTOM))]),
         warnings(),
         top_bar(), floor_strip(), bottom_bar(),

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The dialogs of fixed size at the largest interface scale (130 %): docs/screens/large_interface/{en,chs}/*.png,
-# played headless by docs/screens/large_interface.json from a fresh account's title, and the tutorial's comic
-# (large_interface_comic.json) from its home. Each box stays whole on the screen.
+# played headless by docs/screens/large_interface.json from a fresh account's title, the tutorial's comic
+# (large_interface_comic.json) from its home and a run's dungeon screen (large_interface_run.json). Each
+# box stays whole on the screen; the dungeon screen, laid out edge to edge, is drawn as at 100 %.
 #   docs/screens/large_interface.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,4 +19,8 @@ for lang in en chs; do
   CRAGMOOR_DATA_DIR="$work/data" CRAGMOOR_CONFIG_DIR="$work/config" SDL_AUDIODRIVER=dummy \
     "$game" play --headless --home --lang "$lang" \
     --script docs/screens/large_interface_comic.json --shots "docs/screens/large_interface/$lang" >/dev/null 2>&1
+  rm -rf "$work/data" "$work/config" && mkdir -p "$work/data"
+  CRAGMOOR_DATA_DIR="$work/data" CRAGMOOR_CONFIG_DIR="$work/config" SDL_AUDIODRIVER=dummy \
+    "$game" play --headless --run --lang "$lang" \
+    --script docs/screens/large_interface_run.json --shots "docs/screens/large_interface/$lang" >/dev/null 2>&1
 done

@@ -56,6 +56,7 @@ void RectTransform::ReadFields(FieldReader& reader) {
     reader.Field("sortingOrder", sortingOrder);
     reader.Field("clipChildren", clipChildren);
     reader.Field("fitMargin", fitMargin);
+    reader.Field("minWidth", minWidth);
 }
 
 void RectTransform::SetSizeDelta(Vec2 size) {
@@ -89,17 +90,21 @@ const RectTransform::Placement& RectTransform::Placed(Vec2 screen) const {
     }
     const GameObject* o = Object();
     Inputs in{anchorMin, anchorMax, offsetMin, offsetMax, pivot,
-              o ? o->localPosition : Vec2{}, o ? o->localScale : Vec2{1, 1}, _feedbackScale, fitMargin,
+              o ? o->localPosition : Vec2{}, o ? o->localScale : Vec2{1, 1}, _feedbackScale, fitMargin, minWidth,
               parent.size, parent.scale, parent.origin};
     if (_cached && in == _inputs) return _placement;
     _inputs = in;
     _cached = true;
     Vec2 topLeft = Mul(parent.size, anchorMin) + offsetMin + in.position;
     Vec2 bottomRight = Mul(parent.size, anchorMax) + offsetMax + in.position;
-    Vec2 size = bottomRight - topLeft;
-    Vec2 s = in.scale;
+    const Vec2 span = bottomRight - topLeft;
+    // Narrower than its least width, the element is laid out that wide (and as much taller) and drawn
+    // smaller, so that it covers its rectangle exactly.
+    const float cover = minWidth > 0 && span.x > 0 && span.x < minWidth ? span.x / minWidth : 1.0f;
+    const Vec2 size = span * (1 / cover);
+    Vec2 s = in.scale * cover;
     Vec2 pivotLocal = Mul(size, pivot);
-    Vec2 pivotInParent = topLeft + pivotLocal;
+    Vec2 pivotInParent = topLeft + Mul(span, pivot);
     _placement.size = size;
     _placement.scale = Mul(parent.scale, s);
     _placement.origin = parent.origin + Mul(parent.scale, pivotInParent - Mul(pivotLocal, s));

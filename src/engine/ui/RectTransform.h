@@ -50,6 +50,10 @@ public:
     // keep this many reference pixels from each edge of its parent. A box of fixed size stays whole on a
     // large interface scale, laid out as at any other.
     float fitMargin = -1;
+    // When above 0: the least width the element's children are laid out in. A narrower element lays them
+    // out that wide, and as much taller, and draws it all smaller to cover its own rectangle exactly (a
+    // screen laid out edge to edge keeps every control on the screen at a large interface scale).
+    float minWidth = 0;
 
     // Besides the fields above: "size" [w, h] and "anchoredPosition" [x, y] (the pivot's distance from
     // the anchors' reference point) set the offsets the usual way.
@@ -100,13 +104,13 @@ private:
     struct Inputs {
         Vec2 anchorMin, anchorMax, offsetMin, offsetMax, pivot, position, scale;
         float feedback = 1;
-        float fitMargin = -1;
+        float fitMargin = -1, minWidth = 0;
         Vec2 parentSize, parentScale, parentOrigin;
         friend bool operator==(const Inputs& a, const Inputs& b) {
             return a.anchorMin == b.anchorMin && a.anchorMax == b.anchorMax && a.offsetMin == b.offsetMin &&
                    a.offsetMax == b.offsetMax && a.pivot == b.pivot && a.position == b.position &&
                    a.scale == b.scale && a.feedback == b.feedback && a.fitMargin == b.fitMargin &&
-                   a.parentSize == b.parentSize &&
+                   a.minWidth == b.minWidth && a.parentSize == b.parentSize &&
                    a.parentScale == b.parentScale && a.parentOrigin == b.parentOrigin;
         }
     };

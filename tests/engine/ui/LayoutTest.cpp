@@ -34,6 +34,7 @@ TEST_F(Layout, ElementsArePlacedOnTheReferenceCanvasScaledToTheScreen) {
     const char* full = "";
     const char* band = R"(, "anchorMin": [0, 0], "anchorMax": [1, 0], "offsetMin": [20, 40], "offsetMax": [-20, 240])";
     const char* centred = R"(, "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [100, 50])";
+    const char* corner = R"(, "anchorMin": [1, 1], "anchorMax": [1, 1], "offsetMin": [-76, -76], "offsetMax": [-16, -16])";
     const char* fitted = R"(, "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [460, 320], "fitMargin": 8)";
     const Case cases[] = {
         {"centred box", {540, 960}, 1, full, centred, {220, 455, 100, 50}},
@@ -53,6 +54,11 @@ TEST_F(Layout, ElementsArePlacedOnTheReferenceCanvasScaledToTheScreen) {
         {"fitted box too tall at 130 %", {540, 960}, 1.3f, full,
          R"(, "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [300, 900], "fitMargin": 8)",
          {113.47f, 10.4f, 313.07f, 939.2f}},
+        // A screen laid out edge to edge with a least width of 540: at 130 % on a phone it is laid out as at
+        // 100 % and drawn to cover the screen, so a control at its bottom-right corner stays on it.
+        {"least width at 130 %", {540, 960}, 1.3f, R"(, "minWidth": 540)", corner, {464, 884, 60, 60}},
+        // A 4:3 tablet is wide enough at 130 %: laid out and drawn as usual.
+        {"least width already met", {1536, 2048}, 1.3f, R"(, "minWidth": 540)", corner, {1325.227f, 1837.227f, 166.4f, 166.4f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
