@@ -135,10 +135,13 @@ async function flushed(page) {
   fail('the storage never finished copying the save out');
 }
 
-// The dialogs a room can bring up, each answered as a player would: go in, take, agree.
+// The dialogs a room can bring up, each answered as a player would: go in, take, agree; and what
+// covers the floor until closed, a bench's recipes and an advertisement.
 const kDialogButtons = ['dialog_event/Box/Enter', 'dialog_event_result/Box/Ok', 'dialog_items/Box/Ok',
                         'dialog_value/Box/Ok', 'dialog_inventory_full/Box/Ok', 'dialog_confirm/Box/Ok',
-                        'dialog_pass/Box/Close', 'characterDetail/Box/Close'];
+                        'dialog_pass/Box/Close', 'characterDetail/Box/Close',
+                        'dungeon/CraftLists/Bench_alchemy/Close', 'dungeon/CraftLists/Bench_blacksmith/Close',
+                        'dungeon/CraftLists/Bench_survival/Close', 'ad_video/Sheet/Close'];
 
 // Answers what dialogs are up; true when there was one.
 async function answerDialogs(page) {
@@ -366,11 +369,11 @@ async function main() {
 
     await page.reload();
     await waitFor(page, 'UIRoot/title/Start', 30);
-    await shot(page, 'after_reload');
     if (await stored(page, '/persist/data/account.sav') !== save) fail('the save read after the reload is not the one written');
     // The account is the one played: the home at once, its tutorial behind it.
     await tap(page, 'UIRoot/title/Start');
     await waitFor(page, 'UIRoot/home/Bottom/Play', 30);
+    await shot(page, 'after_reload');
     if (await firstTouchable(page, kTutorialControls)) fail('after the reload the account starts its tutorial again');
 
     // Offline once visited: the worker answers for every file.
