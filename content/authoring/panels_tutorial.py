@@ -129,7 +129,8 @@ def comic():
             node("Title", [top_band(96, 48), text(size=40, color=GOLD), l10n("ids_tut_comic_title")]),
             box,
             node("Next", [bottom_band(136, 32), text(size=18, color=TEXT_DIM), l10n("ids_tut_comic_next")]),
-            secondary_button("Skip", "ids_tut_comic_skip", bottom_band(40, 56, 170, 170),
+            # From the middle line, so that it keeps its width on a large interface scale.
+            secondary_button("Skip", "ids_tut_comic_skip", rect((0.5, 1), (0.5, 1), (-100, -96), (100, -40)),
                              [binding(n, "AnimationCompleted")], TEXT_ON_DARK, NIGHT)]}
 
 
