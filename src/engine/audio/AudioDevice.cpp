@@ -9,8 +9,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ChannelBook.h"
 #include "engine/core/Console.h"
 #include "engine/platform/SharedLibrary.h"
 
@@ -40,17 +40,10 @@ struct Converted {
 
 struct DeviceState {
     Mixer mix;
-    bool open = false;
-    bool failed = false;
-    bool paused = false;
     bool audioInitialised = false;
-    int opening = 0;
-    int allocated = 0;
     int format = 0;
     int channels = 0;
     int rate = 0;
-    std::vector<int> freeChannels;
-    std::vector<AudioChannel*> registered;
 };
 
 DeviceState& State() {
@@ -82,15 +75,16 @@ bool LoadMixer(Mixer& mix, std::string& why) {
     return true;
 }
 
-void Fail(DeviceState& s, const std::string& why) {
-    s.failed = true;
+void Fail(const std::string& why) {
+    ChannelBook::Instance().SetFailed();
     Console::Write(LogType::Warning, "audio: no sound device (" + why + "); the game runs without sound");
 }
 
 // The clip's samples in the device's format, converted once per device opening.
 Mix_Chunk* ChunkFor(const AudioClip& clip, std::shared_ptr<void>& cache, int& cachedFor) {
     DeviceState& s = State();
-    if (cache && cachedFor == s.opening) return &static_cast<Converted*>(cache.get())->chunk;
+    const int opening = ChannelBook::Instance().Opening();
+    if (cache && cachedFor == opening) return &static_cast<Converted*>(cache.get())->chunk;
     auto converted = std::make_shared<Converted>();
     SDL_AudioCVT cvt;
     int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.Channels()), clip.Rate(),
@@ -112,7 +106,7 @@ Mix_Chunk* ChunkFor(const AudioClip& clip, std::shared_ptr<void>& cache, int& ca
     converted->chunk.alen = static_cast<Uint32>(length);
     converted->chunk.volume = MIX_MAX_VOLUME;
     cache = converted;
-    cachedFor = s.opening;
+    cachedFor = opening;
     return &converted->chunk;
 }
 
@@ -120,87 +114,60 @@ Mix_Chunk* ChunkFor(const AudioClip& clip, std::shared_ptr<void>& cache, int& ca
 
 bool AudioDevice::Ensure() {
     DeviceState& s = State();
-    if (s.open) return true;
-    if (s.failed) return false;
+    ChannelBook& book = ChannelBook::Instance();
+    if (book.IsOpen()) return true;
+    if (book.Failed()) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Fail(s, SDL_GetError());
+        Fail(SDL_GetError());
         return false;
     }
     s.audioInitialised = true;
     std::string why;
     if (!LoadMixer(s.mix, why)) {
-        Fail(s, why);
+        Fail(why);
         return false;
     }
     if (s.mix.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Fail(s, SDL_GetError());
+        Fail(SDL_GetError());
         return false;
     }
     Uint16 format = 0;
     s.mix.QuerySpec(&s.rate, &format, &s.channels);
     s.format = format;
-    s.open = true;
-    s.allocated = s.mix.AllocateChannels(0);
-    s.freeChannels.clear();
-    ++s.opening;
+    book.Opened(s.mix.AllocateChannels(0));
     return true;
 }
 
-bool AudioDevice::IsOpen() { return State().open; }
-bool AudioDevice::Failed() { return State().failed; }
-int AudioDevice::Opening() { return State().opening; }
-
 void AudioDevice::Shutdown() {
     DeviceState& s = State();
-    if (s.open) {
+    if (ChannelBook::Instance().IsOpen()) {
         s.mix.HaltChannel(-1);
         s.mix.CloseAudio();
-        s.open = false;
-        // Channels reopen on their next sound; the ones that were sounding are silent until then.
-        ++s.opening;
     }
+    // Channels reopen on their next sound; the ones that were sounding are silent until then.
+    ChannelBook::Instance().Close();
     if (s.audioInitialised) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s.audioInitialised = false;
     }
-    s.failed = false;
-    s.allocated = 0;
-    s.freeChannels.clear();
 }
 
 void AudioDevice::UseSilentDriver() { SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy"); }
 
-void AudioDevice::SetPaused(bool paused) {
-    DeviceState& s = State();
-    if (s.paused == paused) return;
-    s.paused = paused;
-    for (AudioChannel* c : s.registered) c->ApplyGlobalPause();
-}
-
-bool AudioDevice::IsPaused() { return State().paused; }
-
 int AudioDevice::AllocateChannel() {
-    DeviceState& s = State();
     if (!Ensure()) return -1;
-    if (!s.freeChannels.empty()) {
-        int c = s.freeChannels.back();
-        s.freeChannels.pop_back();
-        return c;
-    }
-    s.allocated = s.mix.AllocateChannels(s.allocated + 1);
-    return s.allocated - 1;
+    return ChannelBook::Instance().Take([](int n) { return State().mix.AllocateChannels(n); });
 }
 
 void AudioDevice::FreeChannel(int channel) {
-    DeviceState& s = State();
-    if (!s.open || channel < 0) return;
-    s.mix.HaltChannel(channel);
-    s.freeChannels.push_back(channel);
+    if (!IsOpen() || channel < 0) return;
+    State().mix.HaltChannel(channel);
+    ChannelBook::Instance().Give(channel);
 }
 
 void AudioDevice::Play(int channel, const AudioClip& clip, bool loop) {
     DeviceState& s = State();
-    if (!s.open || channel < 0) return;
+    if (!IsOpen() || channel < 0) return;
     s.mix.HaltChannel(channel);
     Mix_Chunk* chunk = ChunkFor(clip, clip._converted, clip._convertedFor);
     if (!chunk) {
@@ -211,24 +178,18 @@ void AudioDevice::Play(int channel, const AudioClip& clip, bool loop) {
 }
 
 void AudioDevice::Halt(int channel) {
-    if (State().open && channel >= 0) State().mix.HaltChannel(channel);
+    if (IsOpen() && channel >= 0) State().mix.HaltChannel(channel);
 }
 void AudioDevice::Pause(int channel) {
-    if (State().open && channel >= 0) State().mix.Pause(channel);
+    if (IsOpen() && channel >= 0) State().mix.Pause(channel);
 }
 void AudioDevice::Resume(int channel) {
-    if (State().open && channel >= 0) State().mix.Resume(channel);
+    if (IsOpen() && channel >= 0) State().mix.Resume(channel);
 }
 void AudioDevice::SetVolume(int channel, float volume) {
-    if (State().open && channel >= 0)
+    if (IsOpen() && channel >= 0)
         State().mix.Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
 }
-bool AudioDevice::Playing(int channel) { return State().open && channel >= 0 && State().mix.Playing(channel) != 0; }
-
-void AudioDevice::Register(AudioChannel* channel) { State().registered.push_back(channel); }
-void AudioDevice::Unregister(AudioChannel* channel) {
-    auto& r = State().registered;
-    r.erase(std::remove(r.begin(), r.end(), channel), r.end());
-}
+bool AudioDevice::Playing(int channel) { return IsOpen() && channel >= 0 && State().mix.Playing(channel) != 0; }
 
 }  // namespace eng

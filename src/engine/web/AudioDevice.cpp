@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ChannelBook.h"
 #include "engine/core/Console.h"
 
 namespace eng {
@@ -31,15 +31,8 @@ EM_JS(void, cq_audio_volume, (int voice, float volume), { Module.cq.audio.volume
 EM_JS(int, cq_audio_playing, (int voice), { return Module.cq.audio.playing(voice) ? 1 : 0; });
 
 struct DeviceState {
-    bool open = false;
-    bool failed = false;
-    bool paused = false;
-    int opening = 0;
-    int allocated = 0;
     int nextClip = 1;
-    std::vector<int> freeChannels;
     std::vector<float> volumes;
-    std::vector<AudioChannel*> registered;
 };
 
 DeviceState& State() {
@@ -50,70 +43,44 @@ DeviceState& State() {
 }  // namespace
 
 bool AudioDevice::Ensure() {
-    DeviceState& s = State();
-    if (s.open) return true;
-    if (s.failed) return false;
+    ChannelBook& book = ChannelBook::Instance();
+    if (book.IsOpen()) return true;
+    if (book.Failed()) return false;
     if (!cq_audio_ready()) {
-        s.failed = true;
+        book.SetFailed();
         Console::Write(LogType::Warning, "audio: the browser offers no Web Audio; the game runs without sound");
         return false;
     }
-    s.open = true;
-    s.allocated = 0;
-    s.freeChannels.clear();
-    ++s.opening;
+    book.Opened(0);
     return true;
 }
 
-bool AudioDevice::IsOpen() { return State().open; }
-bool AudioDevice::Failed() { return State().failed; }
-int AudioDevice::Opening() { return State().opening; }
-
 void AudioDevice::Shutdown() {
-    DeviceState& s = State();
-    if (s.open) {
-        for (int c = 0; c < s.allocated; ++c) cq_audio_halt(c);
-        s.open = false;
-        ++s.opening;
-    }
-    s.failed = false;
-    s.allocated = 0;
-    s.freeChannels.clear();
+    ChannelBook& book = ChannelBook::Instance();
+    if (book.IsOpen())
+        for (int c = 0; c < book.Allocated(); ++c) cq_audio_halt(c);
+    book.Close();
 }
 
 void AudioDevice::UseSilentDriver() {}
 
-void AudioDevice::SetPaused(bool paused) {
-    DeviceState& s = State();
-    if (s.paused == paused) return;
-    s.paused = paused;
-    for (AudioChannel* c : s.registered) c->ApplyGlobalPause();
-}
-
-bool AudioDevice::IsPaused() { return State().paused; }
-
 int AudioDevice::AllocateChannel() {
-    DeviceState& s = State();
     if (!Ensure()) return -1;
-    if (!s.freeChannels.empty()) {
-        int c = s.freeChannels.back();
-        s.freeChannels.pop_back();
-        return c;
-    }
-    s.volumes.resize(static_cast<std::size_t>(s.allocated + 1), 1.0f);
-    return s.allocated++;
+    return ChannelBook::Instance().Take([](int n) {
+        State().volumes.resize(static_cast<std::size_t>(n), 1.0f);
+        return n;
+    });
 }
 
 void AudioDevice::FreeChannel(int channel) {
-    DeviceState& s = State();
-    if (!s.open || channel < 0) return;
+    if (!IsOpen() || channel < 0) return;
     cq_audio_halt(channel);
-    s.freeChannels.push_back(channel);
+    ChannelBook::Instance().Give(channel);
 }
 
 void AudioDevice::Play(int channel, const AudioClip& clip, bool loop) {
     DeviceState& s = State();
-    if (!s.open || channel < 0) return;
+    if (!IsOpen() || channel < 0) return;
     // The clip's encoded bytes go to the page once; the handle is kept where the desktop keeps the
     // converted samples.
     if (clip._convertedFor == 0) {
@@ -126,31 +93,24 @@ void AudioDevice::Play(int channel, const AudioClip& clip, bool loop) {
 }
 
 void AudioDevice::Halt(int channel) {
-    if (State().open && channel >= 0) cq_audio_halt(channel);
+    if (IsOpen() && channel >= 0) cq_audio_halt(channel);
 }
 
 void AudioDevice::Pause(int channel) {
-    if (State().open && channel >= 0) cq_audio_pause(channel);
+    if (IsOpen() && channel >= 0) cq_audio_pause(channel);
 }
 
 void AudioDevice::Resume(int channel) {
-    if (State().open && channel >= 0) cq_audio_resume(channel);
+    if (IsOpen() && channel >= 0) cq_audio_resume(channel);
 }
 
 void AudioDevice::SetVolume(int channel, float volume) {
     DeviceState& s = State();
-    if (!s.open || channel < 0) return;
+    if (!IsOpen() || channel < 0) return;
     s.volumes[static_cast<std::size_t>(channel)] = std::clamp(volume, 0.0f, 1.0f);
     cq_audio_volume(channel, s.volumes[static_cast<std::size_t>(channel)]);
 }
 
-bool AudioDevice::Playing(int channel) { return State().open && channel >= 0 && cq_audio_playing(channel) != 0; }
-
-void AudioDevice::Register(AudioChannel* channel) { State().registered.push_back(channel); }
-
-void AudioDevice::Unregister(AudioChannel* channel) {
-    auto& r = State().registered;
-    r.erase(std::remove(r.begin(), r.end(), channel), r.end());
-}
+bool AudioDevice::Playing(int channel) { return IsOpen() && channel >= 0 && cq_audio_playing(channel) != 0; }
 
 }  // namespace eng
