@@ -21,7 +21,8 @@ void FPSMemChecker::Update(float unscaledDeltaTime) {
         _fpsTimer = 0.0f;
     }
     if (_memTimer >= _memUpdateTime) {
-        if (auto bytes = ProcessMemoryBytes()) _memRecord = static_cast<int>(*bytes / 1048576);
+        // Whole megabytes rounded up: a small process's proportional share can be under one, and it is not none.
+        if (auto bytes = ProcessMemoryBytes()) _memRecord = static_cast<int>((*bytes + 1048575) / 1048576);
         _memTimer = 0.0f;
     }
 }
