@@ -401,7 +401,9 @@ for N in WORLDS:
     card("c_niche_w%d" % N, "🏺", "treasure", X("Relic Niche", "遗物壁龛", "Reliktnische", "Niche aux reliques"),
          X("A niche where the guild hid its relics.", "公会藏匿遗物的壁龛。",
            "Eine Nische, in der die Gilde ihre Relikte versteckte.", "Une niche où la guilde cachait ses reliques."),
-         succ=[ax(A("AddShard", "shard%d" % N, 1), "V", *SHARD_FOUND)])
+         # The first world's niche holds two: with the lair's one, a fresh player's first hero comes within
+         # a few runs rather than eight.
+         succ=[ax(A("AddShard", "shard%d" % N, 2 if N == 1 else 1), "V", *SHARD_FOUND)])
 
 # -- traps ---------------------------------------------------------------------------------------------
 card("c_trap_darts", "🎯", "trap", ("Dart Wall", "飞镖墙"),

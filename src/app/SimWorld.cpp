@@ -59,6 +59,8 @@ constexpr int kMessagesKept = 5;
 constexpr int kMostHomeCommands = 200;
 // The hours between two runs of a career, and how often a career run is a task run instead.
 constexpr std::int64_t kCareerGapMs = 3LL * 3600 * 1000;
+// A player at home waits out a build this short (the first floor's rooms) rather than leave it for the next visit.
+constexpr int kHomeWaitSeconds = 120;
 constexpr int kTaskEvery = 4;
 
 cq::GameManager* Gm() { return cq::GameManager::Instance(); }
@@ -443,11 +445,40 @@ void SimWorld::BeginCareer(std::int64_t clockStart) {
     eng::Clock::Fix(clockStart);
 }
 
+namespace {
+
+// Seconds until the soonest floor or room under construction is finished; 0 when nothing is being built.
+int SoonestBuild(const cq::Account4& a) {
+    int soonest = 0;
+    const auto consider = [&soonest](int left) {
+        if (left > 0 && (soonest == 0 || left < soonest)) soonest = left;
+    };
+    for (int f = 0; f < a.FloorCount(); ++f) {
+        consider(a.FloorBuildTime(f));
+        for (int c = 0; c < cq::GameConstant::CellCount; ++c) {
+            int left = -1;
+            a.CellUnlocked(f, c, left);
+            consider(left);
+        }
+    }
+    return soonest;
+}
+
+}  // namespace
+
 int SimWorld::KeepHome() {
     cq::HomeBot bot(*_active);
     int done = 0;
     for (int i = 0; i < kMostHomeCommands; ++i) {
         std::optional<cq::cmd::Command> next = bot.Next();
+        if (!next && _career) {
+            const int wait = SoonestBuild(*Gm()->PlayerManager()->Account());
+            if (wait > 0 && wait <= kHomeWaitSeconds) {
+                eng::Clock::Advance(wait * 1000LL);
+                if (!Settle()) cq::Log::Error("the home did not settle after a wait of {0} s", wait);
+                continue;
+            }
+        }
         if (!next) break;
         if (!_active->Issue(*next).empty()) break;
         ++done;

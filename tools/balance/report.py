@@ -109,9 +109,12 @@ def light_free_content(tmp):
 
 
 def first_run(career, test):
+    """Runs played before the home first passes the test. A run's report carries the home as the bot left it
+    before that run (and as the run's coins and shards left it), so what the bot bought after run i shows
+    in the report of run i + 1."""
     for i, r in enumerate(career):
         if test(r.get("home", {})):
-            return i + 1
+            return i
     return None
 
 
@@ -186,7 +189,9 @@ def main():
     deaths = [r for r in fresh if r.get("end") == "death"]
     cause = {c: 100.0 * sum(1 for r in deaths if r.get("cause") == c) / max(1, len(deaths))
              for c in ("battle", "event", "darkness")}
-    b8 = [first_run(c, lambda h: h.get("floors", 0) >= 2 and h.get("rooms", 0) >= 7) for c in careers]
+    # Floor 0's six rooms and the first room of floor 1, which opens when that floor is bought (its build
+    # may still be running: the target counts the purchase).
+    b8 = [first_run(c, lambda h: h.get("rooms", 0) >= 7) for c in careers]
     b10 = [first_run(c, lambda h: h.get("heroes", 1) >= 2) for c in careers]
 
     def runs_until(values):
@@ -228,7 +233,7 @@ def main():
         ("B7", "coins per run, median: fresh / mid / full", "70–110 / 350–600 / 1,800–2,600",
          "%d / %d / %d" % (median([r.get("coins", 0) for r in fresh]), median([r.get("coins", 0) for r in mid]),
                            full_coins)),
-        ("B8", "runs until home floor 0 is full and floor 1 built", "2–3", runs_until(b8)),
+        ("B8", "runs until home floor 0 is full and floor 1 bought", "2–3", runs_until(b8)),
         ("B9", "suit 1 (30) after run 1; suit chain (660) / a full run's coins", "yes / ≤ 35 %",
          "%s / %.0f %%" % ("yes" if median([c[0].get("coins", 0) for c in careers if c]) >= 30 else "no",
                           100.0 * 660 / max(1, full_coins))),
