@@ -59,9 +59,9 @@ constexpr int kMessagesKept = 5;
 constexpr int kMostHomeCommands = 200;
 // The hours between two runs of a career, and how often a career run is a task run instead.
 constexpr std::int64_t kCareerGapMs = 3LL * 3600 * 1000;
+constexpr int kTaskEvery = 4;
 // A player at home waits out a build this short (the first floor's rooms) rather than leave it for the next visit.
 constexpr int kHomeWaitSeconds = 120;
-constexpr int kTaskEvery = 4;
 
 cq::GameManager* Gm() { return cq::GameManager::Instance(); }
 cq::LevelManager* Level() { return Gm() ? Gm()->LevelManager() : nullptr; }
