@@ -58,9 +58,12 @@ Vec2 LinearLayoutGroup::Place(const std::vector<RectTransform*>& children, const
     float at = start;
     for (std::size_t i = 0; i < children.size(); ++i) {
         RectTransform& c = *children[i];
-        Rect own = c.LocalRect();
-        float length = _horizontal ? own.w : own.h;
-        float breadth = controlChildSize ? room : _horizontal ? own.h : own.w;
+        // A child's own size is the one it has once placed, with its anchors together: read from its
+        // current rectangle, a child authored by its size alone (anchors still spread) would take the
+        // group's own length as well, and a child shown later would be measured against a group grown since.
+        const Vec2 own = c.SizeDelta();
+        float length = _horizontal ? own.x : own.y;
+        float breadth = controlChildSize ? room : _horizontal ? own.y : own.x;
         Put(c, _horizontal ? Rect{at, across, length, breadth} : Rect{across, at, breadth, length});
         at += length + (i + 1 < children.size() ? spacing : 0);
     }

@@ -44,8 +44,9 @@ protected:
     void BeginDrawTree(Canvas&) override { Arrange(); }
 };
 
-// One line of children along an axis, each at its own length; across the axis they take the group's
-// inner size with controlChildSize, else keep their own.
+// One line of children along an axis, each at its own length (its size with its anchors together, the
+// "size" it was authored with); across the axis they take the group's inner size with controlChildSize,
+// else keep their own.
 class LinearLayoutGroup : public LayoutGroup {
 public:
     float spacing = 0;

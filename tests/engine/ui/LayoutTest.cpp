@@ -129,4 +129,38 @@ TEST_F(Layout, GroupsPlaceTheirActiveChildrenInOrder) {
     }
 }
 
+// Children authored by their size alone, anchors left spread as by default: a strip of 32 px icons must
+// end where its icons do, and a line shown after the list has grown must keep its own height.
+TEST_F(Layout, ChildrenAuthoredBySizeAloneKeepThatSizeInAGroup) {
+    struct Case {
+        const char* name;
+        const char* group;
+        const char* childSize;
+        Rect want;  // the child shown last, in the group's reference pixels
+    };
+    const Case cases[] = {
+        {"icon strip", R"("size": [508, 32]}, {"type": "HorizontalLayoutGroup", "spacing": 6})", "[32, 32]",
+         {38, 0, 32, 32}},
+        {"lines of a growing list", R"("size": [400, 0]}, {"type": "VerticalLayoutGroup", "fitContent": true})",
+         "[0, 36]", {0, 36, 400, 36}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto child = [&](const char* name, bool shown) {
+            return std::string(R"({"name": ")") + name + R"(", "active": )" + (shown ? "true" : "false") +
+                   R"(, "components": [{"type": "RectTransform", "size": )" + c.childSize + "}]}";
+        };
+        eng::GameObject* g = Build(std::string(R"({"name": "G", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+            "anchorMax": [0, 0], "pivot": [0, 0], )") + c.group + R"(], "children": [)" + child("A", true) + ", " +
+                                   child("B", false) + "]}");
+        Frame();
+        g->FindChild("B")->SetActive(true);
+        Frame();
+        RectTransform* rt = Rt(g, "B");
+        ExpectRect({rt->offsetMin.x, rt->offsetMin.y, rt->LocalRect().w, rt->LocalRect().h}, c.want);
+        eng::GameObject::Destroy(g);
+        Frame();
+    }
+}
+
 }  // namespace
