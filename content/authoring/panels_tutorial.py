@@ -63,13 +63,14 @@ def marker(name, placement, on_click, tip_key, tip_dx=0, hand="above", extra=(),
                 mark_parts(tip_key, tip_dx, hand, tip_dy), active=active)
 
 
-def pointer(step, tip_key):
-    """The pointer a step's creator makes over a room; it places itself over the room every frame."""
+def pointer(step, tip_key, hand="above"):
+    """The pointer a step's creator makes over a room; it places itself over the room every frame. A room
+    in the floor's top row takes its hand and tip below it, clear of the top bar."""
     n = "pointer_" + step
     return {"name": n, "components": [
         rect((0, 0), (0, 0), (0, 0), (80, 80)), image("#00000000"),
         {"type": "Button", "onClick": [binding(n, "ClickTileAndCompleteTutorial")]},
-        {"type": "TutorialObject"}], "children": mark_parts(tip_key, tip_w=220)}
+        {"type": "TutorialObject"}], "children": mark_parts(tip_key, hand=hand, tip_w=220)}
 
 
 def hint(name, emoji, title_key, text_key):
@@ -274,9 +275,10 @@ def main():
     write(hint("tut_hint_battle", "\u2694\uFE0F", "ids_tut_battle_title", "ids_tut_battle_text"))
     write(hint("tut_hint_light", "\U0001F56F\uFE0F", "ids_tut_light_title", "ids_tut_light_text"))
     write(hint("tut_hint_done", "\U0001F3C6", "ids_tut_done_title", "ids_tut_done_text"))
-    for step, key in (("explore", "ids_tut_tip_explore"), ("fight", "ids_tut_tip_fight"),
-                      ("stairs", "ids_tut_tip_stairs")):
-        write_prefab(pointer(step, key))
+    # The stairs lie in the top row of the tutorial's floor (lay_tut_3x3).
+    for step, key, hand in (("explore", "ids_tut_tip_explore", "above"), ("fight", "ids_tut_tip_fight", "above"),
+                            ("stairs", "ids_tut_tip_stairs", "below")):
+        write_prefab(pointer(step, key, hand))
 
 
 if __name__ == "__main__":
