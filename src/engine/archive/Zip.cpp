@@ -40,26 +40,17 @@ std::unique_ptr<ZipReader> ZipReader::Open(std::shared_ptr<const std::string> by
     zip_error_fini(&err);
 
     std::unique_ptr<ZipReader> r(new ZipReader());
+    r->_zip = za;
+    auto directory = ZipDirectory::Read(*bytes, label, error);
+    if (!directory) return nullptr;
+    // Entries are read through libzip by their record's position, so both must see the same records.
+    if (directory->RecordCount() != static_cast<std::size_t>(zip_get_num_entries(za, 0))) {
+        error = label + ": not a readable zip archive (a damaged central directory)";
+        return nullptr;
+    }
+    r->_directory = std::move(*directory);
     r->_bytes = std::move(bytes);
     r->_label = label;
-    r->_zip = za;
-    zip_int64_t n = zip_get_num_entries(za, 0);
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-        std::string name = raw ? raw : "";
-        bool folder = !name.empty() && name.back() == '/';
-        std::string_view checked(name.data(), folder ? name.size() - 1 : name.size());
-        if (!IsSafeRelativePath(checked)) {
-            error = label + ": entry path '" + name + "' is not a plain relative path";
-            return nullptr;
-        }
-        if (folder) continue;
-        if (!r->_index.emplace(name, static_cast<std::uint64_t>(i)).second) {
-            error = label + ": entry path '" + name + "' appears twice";
-            return nullptr;
-        }
-        r->_entries.push_back(name);
-    }
     return r;
 }
 
@@ -67,30 +58,30 @@ ZipReader::~ZipReader() {
     if (_zip) zip_discard(_zip);
 }
 
-bool ZipReader::Contains(std::string_view path) const { return _index.count(std::string(path)) != 0; }
-
 std::optional<std::string> ZipReader::Read(std::string_view path, std::string& error) const {
-    auto it = _index.find(std::string(path));
-    if (it == _index.end()) {
+    const ZipEntry* entry = _directory.Find(path);
+    if (!entry) {
         error = _label + ": no entry '" + std::string(path) + "'";
         return std::nullopt;
     }
+    const std::string& name = entry->path;
+    const auto index = static_cast<zip_uint64_t>(entry->record);
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(_zip, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
-        error = _label + ": cannot read the size of '" + it->first + "'";
+    if (zip_stat_index(_zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        error = _label + ": cannot read the size of '" + name + "'";
         return std::nullopt;
     }
     // Deflate cannot expand data more than about 1032 times, so a larger declared size is a lie that would
     // only make us allocate for nothing.
     const bool beyondDeflate = (st.valid & ZIP_STAT_COMP_SIZE) && st.size > st.comp_size * 1100 + 1024;
     if (st.size > kMaxEntrySize || beyondDeflate) {
-        error = _label + ": entry '" + it->first + "' declares an implausible size";
+        error = _label + ": entry '" + name + "' declares an implausible size";
         return std::nullopt;
     }
-    zip_file_t* f = zip_fopen_index(_zip, it->second, 0);
+    zip_file_t* f = zip_fopen_index(_zip, index, 0);
     if (!f) {
-        error = _label + ": cannot open '" + it->first + "' (" + zip_strerror(_zip) + ")";
+        error = _label + ": cannot open '" + name + "' (" + zip_strerror(_zip) + ")";
         return std::nullopt;
     }
     std::string out(static_cast<size_t>(st.size), '\0');
@@ -101,7 +92,7 @@ std::optional<std::string> ZipReader::Read(std::string_view path, std::string& e
     std::string ferr = zip_error_strerror(zip_file_get_error(f));
     zip_fclose(f);
     if (got != static_cast<zip_int64_t>(out.size()) || tail != 0) {
-        error = _label + ": entry '" + it->first + "' is damaged (" + ferr + ")";
+        error = _label + ": entry '" + name + "' is damaged (" + ferr + ")";
         return std::nullopt;
     }
     return out;

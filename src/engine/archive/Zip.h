@@ -1,6 +1,7 @@
-// Zip containers through libzip: a reader over archive bytes held in memory, and a writer whose output
-// depends on the entries alone (fixed order, time stamps and attributes), so that packing the same
-// content twice gives the same bytes and the same content hash.
+// Zip containers: a reader over archive bytes held in memory (its directory read by ZipDirectory, its
+// entries inflated by libzip on the desktop and by the browser build's own decoder there), and a writer
+// through libzip whose output depends on the entries alone (fixed order, time stamps and attributes), so
+// that packing the same content twice gives the same bytes and the same content hash.
 #pragma once
 
 #include <map>
@@ -8,8 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/archive/ZipDirectory.h"
 
 struct zip;
 
@@ -27,8 +29,8 @@ public:
     ZipReader& operator=(const ZipReader&) = delete;
 
     // File entries in archive order (folder entries are left out).
-    const std::vector<std::string>& Entries() const { return _entries; }
-    bool Contains(std::string_view path) const;
+    const std::vector<std::string>& Entries() const { return _directory.Paths(); }
+    bool Contains(std::string_view path) const { return _directory.Find(path) != nullptr; }
     // The entry's bytes, checked against the entry's own CRC; none with the reason in `error`.
     std::optional<std::string> Read(std::string_view path, std::string& error) const;
 
@@ -39,9 +41,9 @@ private:
     ZipReader() = default;
     std::shared_ptr<const std::string> _bytes;
     std::string _label;
-    struct zip* _zip = nullptr;
-    std::vector<std::string> _entries;
-    std::unordered_map<std::string, std::uint64_t> _index;
+    ZipDirectory _directory;
+    // The desktop's libzip handle; the browser build reads the bytes itself and leaves it unset.
+    [[maybe_unused]] struct zip* _zip = nullptr;
 };
 
 class ZipWriter final {

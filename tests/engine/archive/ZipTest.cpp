@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/archive/AssetArchive.h"
+#include "engine/archive/Checksum.h"
 #include "engine/archive/Zip.h"
+#include "engine/archive/ZipDirectory.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -38,6 +42,124 @@ TEST(Zip, RoundTripsEntriesAndIsDeterministic) {
     EXPECT_EQ(*r->Read("empty", error), "");
     EXPECT_FALSE(r->Read("missing", error));
     EXPECT_NE(error.find("missing"), std::string::npos);
+}
+
+std::uint32_t GetU32(const std::string& b, size_t at) {
+    std::uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
+    return v;
+}
+
+void PutU16(std::string& b, size_t at, std::uint32_t v) {
+    for (size_t i = 0; i < 2; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+void PutU32(std::string& b, size_t at, std::uint32_t v) {
+    for (size_t i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+TEST(Zip, FolderRecordsAreSkippedAndTheFilesAfterThemRead) {
+    // A folder record ahead of the files (the writer makes none, other tools do): the files are read by
+    // their own record, not by their place among the files.
+    auto bytes = Pack({{"dirdird", ""}, {"z.txt", "zed"}});
+    ReplaceAll(bytes, "dirdird", "dirdir/");
+    std::string error;
+    auto r = OpenZip(bytes, error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->Entries(), std::vector<std::string>{"z.txt"});
+    EXPECT_FALSE(r->Contains("dirdir/"));
+    auto z = r->Read("z.txt", error);
+    ASSERT_TRUE(z) << error;
+    EXPECT_EQ(*z, "zed");
+}
+
+TEST(ZipDirectory, ReadsEachEntrysRecord) {
+    std::string text(3000, 'a');
+    auto bytes = Pack({{"a.txt", text}, {"b/c.bin", "c"}});
+    std::string error;
+    auto d = eng::ZipDirectory::Read(bytes, "t.zip", error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_EQ(d->Paths(), (std::vector<std::string>{"a.txt", "b/c.bin"}));
+    EXPECT_EQ(d->RecordCount(), 2u);
+    EXPECT_FALSE(d->Find("b"));
+    const eng::ZipEntry* b = d->Find("b/c.bin");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->record, 1u);
+    EXPECT_EQ(b->size, 1u);
+    EXPECT_EQ(b->crc, eng::Crc32("c"));
+    const eng::ZipEntry* a = d->Find("a.txt");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->method, 8u);
+    EXPECT_EQ(a->size, text.size());
+    auto data = d->Data(bytes, *a, error);
+    ASSERT_TRUE(data) << error;
+    EXPECT_EQ(data->size(), a->packed);
+    // The deflated bytes stand right after the local header and its name.
+    EXPECT_EQ(data->data(), bytes.data() + 30 + 5);
+}
+
+// Damage to the directory, each case made on a fresh archive of two entries: the reason is named and
+// nothing past the bytes is read.
+TEST(ZipDirectory, RefusesDamagedDirectories) {
+    const auto packed = Pack({{"one.txt", "1"}, {"two.txt", "2"}});
+    const size_t end = packed.size() - 22;
+    const size_t first = GetU32(packed, end + 16);
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"not a zip", [](std::string& b) { b = "not a zip at all, just text"; }, "no central directory"},
+        {"empty", [](std::string& b) { b.clear(); }, "no central directory"},
+        {"end record cut short", [](std::string& b) { b.resize(b.size() - 5); }, "no central directory"},
+        {"cut inside the directory", [&](std::string& b) { b = b.substr(0, first + 20) + b.substr(end); },
+         "a damaged central directory"},
+        {"bad record signature", [&](std::string& b) { b[first + 1] = 'X'; }, "a damaged central directory"},
+        {"directory offset past the end", [&](std::string& b) { PutU32(b, end + 16, 0xFFFFFFF0u); },
+         "a damaged central directory"},
+        {"more records than there are", [&](std::string& b) { PutU16(b, end + 10, 3); },
+         "a damaged central directory"},
+        {"name running into the end record", [&](std::string& b) { PutU16(b, first + 28, 0xFFFF); },
+         "a damaged central directory"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = packed;
+        c.damage(bytes);
+        std::string error;
+        EXPECT_FALSE(eng::ZipDirectory::Read(bytes, "t.zip", error)) << c.what;
+        EXPECT_EQ(error, std::string("t.zip: not a readable zip archive (") + c.reason + ")") << c.what;
+    }
+}
+
+TEST(ZipDirectory, RefusesEntriesWhoseDataIsNotThere) {
+    const auto packed = Pack({{"one.txt", "1"}});
+    const size_t end = packed.size() - 22;
+    const size_t record = GetU32(packed, end + 16);
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"bad local signature", [](std::string& b) { b[2] = 'X'; }, "no local header"},
+        {"local header past the end", [&](std::string& b) { PutU32(b, record + 42, 0xFFFFFFF0u); },
+         "no local header"},
+        {"local header in the last bytes",
+         [&](std::string& b) { PutU32(b, record + 42, static_cast<std::uint32_t>(b.size() - 10)); },
+         "no local header"},
+        {"local extra field past the end", [](std::string& b) { PutU16(b, 28, 0xFFFF); }, "cut short"},
+        {"stored size past the end", [&](std::string& b) { PutU32(b, record + 20, 0xFFFFFFF0u); }, "cut short"},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = packed;
+        c.damage(bytes);
+        std::string error;
+        auto d = eng::ZipDirectory::Read(bytes, "t.zip", error);
+        ASSERT_TRUE(d) << c.what << ": " << error;
+        EXPECT_FALSE(d->Data(bytes, *d->Find("one.txt"), error)) << c.what;
+        EXPECT_EQ(error, std::string("t.zip: entry 'one.txt' is damaged (") + c.reason + ")") << c.what;
+    }
 }
 
 TEST(Zip, EmptyArchiveOpens) {
