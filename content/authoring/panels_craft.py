@@ -222,7 +222,7 @@ def table(name, title_key, emoji, all_recipes, upgrade):
         close_button(name, TEXT_ON_DARK),
     ] + tabs(name) + [node("Lists", [inset(16, 152, 16, 16)], lists)]
     return {"name": name, "components": [
-        inset(0, 0, 0, 0), image(NIGHT), {"type": "CanvasGroup"}, motion("Sheet"),
+        inset(0, 0, 0, 0, minWidth=540), image(NIGHT), {"type": "CanvasGroup"}, motion("Sheet"),
         {"type": "UICraftTable", "_animator": ref(name), "allRecipes": all_recipes,
          "craftLists": [ref("%s/List%d" % (lists_path, i)) for i in range(3)],
          "tabAnimators": [ref("%s/Tab%d" % (sheet, i)) for i in range(3)]}],

@@ -19,6 +19,9 @@ ATTRIBUTE_MARKS = ["\U0001F4AA", "\U0001FAC0", "\U0001F9B6", "\U0001F340",
 ATTRIBUTE_KEYS = ["ids_home_strength", "ids_home_endurance", "ids_home_agile", "ids_home_luck",
                   "ids_home_alchemy", "ids_home_blacksmith", "ids_home_survival"]
 # One portrait per hero id, in the hero table's order.
+# The home's screen-wide panels are laid out at least this wide, as the dungeon's screen is: at a large
+# interface scale on a phone they look as at 100 % instead of losing their right end.
+LEAST_WIDTH = 540
 HERO_FACES = ["\U0001F9DD", "\U0001F9D4"]  # as the dungeon screen shows them
 HERO_NAMES = ["ids_hero_wren_n", "ids_hero_hobb_n"]
 
@@ -54,8 +57,10 @@ def sheet_panel(name, behaviour, title_key, children, height=None):
              node("Fill", [inset(2, 2, 2, 2), image(SLATE, 10)]),
              node("Title", [band(16, 40, 16, 64), text(size=28, color=TEXT_ON_DARK, align="left"), l10n(title_key)]),
              close_button(name, TEXT_ON_DARK)] + children
-    placement = inset(16, 24, 16, 24) if height is None else centered(508, height)
-    return {"name": name, "components": [inset(0, 0, 0, 0), image(NIGHT if height is None else DIM),
+    whole = height is None
+    placement = inset(16, 24, 16, 24) if whole else dict(centered(508, height), fitMargin=8)
+    root = inset(0, 0, 0, 0, minWidth=LEAST_WIDTH) if whole else inset(0, 0, 0, 0)
+    return {"name": name, "components": [root, image(NIGHT if whole else DIM),
                                          {"type": "CanvasGroup"}, motion("Sheet"), behaviour],
             "children": [node("Sheet", [placement], (shadow() if height else []) + sheet)]}
 
@@ -94,7 +99,7 @@ def home():
     buttons[1]["children"].append(mark("Mark"))
     buttons[3]["children"].append(mark("Mark"))
     return {"name": n, "components": [
-        inset(0, 0, 0, 0, raycast="ignore"),
+        inset(0, 0, 0, 0, raycast="ignore", minWidth=LEAST_WIDTH),
         {"type": "UIHomeController", "shardMark": {"ref": bar + "/Artifacts/Mark"},
          "heroMark": {"ref": bar + "/Heroes/Mark"}, "taskMark": {"ref": bar + "/Tasks/Mark"},
          "bestFloor": {"ref": n + "/Best/Label"}}],
@@ -126,7 +131,7 @@ def playerinfo():
             node("Default", [inset(0, 0, 0, 0), text(glyph, 18, "#FFFFFF80")]),
             node("Piece", [inset(2, 2, 2, 2), picture()])]))
     return {"name": n, "components": [
-        rect((0, 0), (0, 0), (0, 0), (300, 148)),
+        rect((0, 0), (1, 0), (0, 0), (0, 148), raycast="ignore", minWidth=LEAST_WIDTH),
         {"type": "UIPlayerInfo", "lightMax": {"ref": n + "/Light/Value"}, "hp": {"ref": n + "/HP/Value"},
          "atk": {"ref": n + "/ATK/Value"}, "def": {"ref": n + "/DEF/Value"},
          "equipmentParents": [{"ref": "%s/Slot%d/Piece" % (n, j)} for j in range(4)],
@@ -155,7 +160,7 @@ def banner():
             node("Icon", [rect((0, 0), (0, 1), (0, 0), (24, 0)), text(glyph, 16)]),
             node("Value", [inset(26, 0, 0, 0), text("0", 18, TEXT_ON_DARK, align="left")])]))
     return {"name": n, "components": [
-        rect((0, 0), (1, 0), (0, 0), (0, 148), raycast="ignore"),
+        rect((0, 0), (1, 0), (0, 0), (0, 148), raycast="ignore", minWidth=LEAST_WIDTH),
         {"type": "UIBanner", "strengthAttr": {"ref": n + "/Strength/Value"},
          "eduranceAttr": {"ref": n + "/Endurance/Value"}, "agileAttr": {"ref": n + "/Agile/Value"},
          "luckAttr": {"ref": n + "/Luck/Value"}, "alchemy": {"ref": n + "/Alchemy/Value"},

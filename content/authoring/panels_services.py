@@ -41,7 +41,7 @@ def ad_panel():
              active=False),
     ]
     return {"name": n, "components": [
-        inset(0, 0, 0, 0), image(NIGHT), {"type": "CanvasGroup"}, motion("Sheet"),
+        inset(0, 0, 0, 0, minWidth=540), image(NIGHT), {"type": "CanvasGroup"}, motion("Sheet"),
         {"type": "UIAdPanel", "_animator": {"ref": n},
          "_creatives": [{"ref": "%s/Card/Creative%d" % (sheet, i)} for i in range(3)],
          "_countdown": {"ref": sheet + "/Countdown/Seconds"}, "_close": {"ref": sheet + "/Close"},
@@ -172,7 +172,7 @@ def sandbox_sheet():
         answer("Cancel", "ids_ui_cancel", 328, "CancelPay"),
     ]
     return {"name": n, "components": [
-        inset(0, 0, 0, 0), image(DIM), {"type": "CanvasGroup"}, motion("Sheet"),
+        inset(0, 0, 0, 0, minWidth=540), image(DIM), {"type": "CanvasGroup"}, motion("Sheet"),
         {"type": "UISandboxSheet", "_animator": {"ref": n}, "_product": {"ref": sheet + "/Product"},
          "_price": {"ref": sheet + "/Price"}}],
         "children": [node("Sheet", [rect((0, 1), (1, 1), (0, -424), (0, 0))], children)]}

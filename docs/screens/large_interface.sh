@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The dialogs of fixed size at the largest interface scale (130 %): docs/screens/large_interface/{en,chs}/*.png,
-# played headless by docs/screens/large_interface.json from a fresh account's title, the tutorial's comic
-# (large_interface_comic.json) from its home and a run's dungeon screen (large_interface_run.json). Each
-# box stays whole on the screen; the dungeon screen, laid out edge to edge, is drawn as at 100 %.
+# The screens at the largest interface scale (130 %): docs/screens/large_interface/{en,chs}/*.png, played
+# headless by docs/screens/large_interface.json from a fresh account's title, the tutorial's comic
+# (large_interface_comic.json) from its home, a run's dungeon screen and its crafting sheet
+# (large_interface_run.json), and the home's sheets past the tutorial (large_interface_home.json, from the
+# review account of home_account.py with the clock at its noon, as home.sh plays them). Each box stays whole
+# on the screen; the dungeon screen, laid out edge to edge, is drawn as at 100 %.
 #   docs/screens/large_interface.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -24,3 +26,4 @@ for lang in en chs; do
     "$game" play --headless --run --lang "$lang" \
     --script docs/screens/large_interface_run.json --shots "docs/screens/large_interface/$lang" >/dev/null 2>&1
 done
+docs/screens/home.sh "${1:-build}" docs/screens/large_interface large_interface_home >/dev/null 2>&1

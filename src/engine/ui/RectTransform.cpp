@@ -32,6 +32,11 @@ float UiScale(Vec2 screen) {
     return std::max(fit, 0.0f) * UiSettings::Scale();
 }
 
+float UiScaleAtLeast(Vec2 screen, float minWidth) {
+    const float u = UiScale(screen);
+    return minWidth > 0 && u * minWidth > screen.x ? screen.x / minWidth : u;
+}
+
 void RectTransform::ReadFields(FieldReader& reader) {
     reader.Field("anchorMin", anchorMin);
     reader.Field("anchorMax", anchorMax);

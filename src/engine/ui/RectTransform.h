@@ -29,6 +29,9 @@ namespace eng {
 // Screen pixels per reference pixel on a screen of `screen` pixels: min(w / 540, h / 960) times the
 // player's interface scale.
 float UiScale(Vec2 screen);
+// The same for a screen-wide element laid out at least `minWidth` reference pixels wide (see minWidth
+// below): what a view drawn beside such a screen scales by to match it.
+float UiScaleAtLeast(Vec2 screen, float minWidth);
 
 class RectTransform final : public Component {
 public:

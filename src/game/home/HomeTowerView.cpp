@@ -121,6 +121,7 @@ void HomeTowerView::SetIconSource(IconSource source) { _iconSource = std::move(s
 void HomeTowerView::ReadFields(eng::FieldReader& reader) {
     reader.Field("topMargin", topMargin);
     reader.Field("bottomMargin", bottomMargin);
+    reader.Field("minWidth", minWidth);
     reader.Field("buildingIcon", buildingIcon);
     reader.Field("clearingIcon", clearingIcon);
 }
@@ -138,7 +139,7 @@ void HomeTowerView::OnDestroy() {
 
 const HomeSceneController* HomeTowerView::Scene() const { return HomeSceneController::Instance(); }
 
-float HomeTowerView::PixelScale() const { return eng::UiScale(eng::RectTransform::ScreenSize()); }
+float HomeTowerView::PixelScale() const { return eng::UiScaleAtLeast(eng::RectTransform::ScreenSize(), minWidth); }
 
 eng::Rect HomeTowerView::Viewport() const {
     const eng::Vec2 screen = eng::RectTransform::ScreenSize();

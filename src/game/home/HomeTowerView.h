@@ -57,6 +57,9 @@ public:
     // Authored: the reference pixels kept free above the tower (the top bar) and below it (the buttons).
     float topMargin = 148.0f;
     float bottomMargin = 164.0f;
+    // Authored: the least width the view is laid out in, as the home's panels over it are, so that at a
+    // large interface scale on a phone the tower stays whole between the screen's edges.
+    float minWidth = 540.0f;
     // Authored: the pictographs of a floor being built and of a room being cleared.
     std::string buildingIcon = "\xF0\x9F\x8F\x97\xEF\xB8\x8F";
     std::string clearingIcon = "\xF0\x9F\xA7\xB9";
