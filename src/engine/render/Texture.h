@@ -36,6 +36,11 @@ public:
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
 
 private:
+    // The build's own decoder (SDL_image on the desktop, stb_image in the browser): the picture's RGBA
+    // rows, or false with the reason in `why`.
+    static bool Decode(std::string_view bytes, int& width, int& height, std::vector<std::uint8_t>& rgba,
+                       std::string& why);
+
     int _width;
     int _height;
     std::vector<std::uint8_t> _pixels;
