@@ -120,6 +120,9 @@ card("c_mimic", "🧰", "monster", ("Iron Strongbox", "铁保险箱"),
            act(A("LootFromGroup", "ig_strongbox", 1), "I", "Its belly held {0}.", "它肚子里有{0}。")])
 
 GEAR_TIER = {1: 1, 2: 2, 3: 2, 4: 3, 5: 3, 6: 4, 7: 4}
+# A common kill's coins rise faster than the world's number: most of a run's income is kills, and the
+# deep worlds must pay for their risk while the first three stay modest.
+KILL_COINS = {1: (5, 7), 2: (8, 10), 3: (11, 13), 4: (16, 18), 5: (22, 25), 6: (28, 32), 7: (34, 38)}
 for N in WORLDS:
     w_en, w_chs, w_de, w_fr = WORLD_OF[N]
     card("c_mon_w%d" % N, "👣", "monster",
@@ -127,7 +130,7 @@ for N in WORLDS:
          X("A creature of %s. Tap to fight, one round per tap." % w_en, "%s里的生物。点击战斗，每次点击一回合。" % w_chs,
            "Ein Geschöpf %s. Tippe zum Kämpfen, eine Runde pro Tipp." % w_de,
            "Une créature %s. Un tour de combat par toucher." % w_fr),
-         flip=[A("EnterBattle", "mg_w%d" % N)], succ=[A("CoinChange", 5 * N, 5 * N + 2)])
+         flip=[A("EnterBattle", "mg_w%d" % N)], succ=[A("CoinChange", *KILL_COINS[N])])
     card("c_elite_w%d" % N, "☠️", "monster", X("The Lair", "巢穴", "Der Bau", "L'Antre"),
          X("The lair's master. Dangerous, but it guards a relic shard.", "巢穴之主。很危险，但它守着一块遗物碎片。",
            "Der Herr des Baus. Gefährlich, aber er bewacht einen Reliktsplitter.",
@@ -409,14 +412,14 @@ for N in WORLDS:
 card("c_trap_darts", "🎯", "trap", ("Dart Wall", "飞镖墙"),
      ("Holes in the wall. Tests Agility.", "墙上有孔洞。考验敏捷。"),
      cond=A("AgileCheck", 5), succ=[A("DoNothing")],
-     fail=[act(A("HealthChange", -8, -4), "V", "Darts hit you for {0}.", "飞镖命中，你失去了 {0} 点生命。")],
+     fail=[act(A("HealthChange", -7, -4), "V", "Darts hit you for {0}.", "飞镖命中，你失去了 {0} 点生命。")],
      q=("Click. Darts! Agility: {0}% chance to dodge.", "咔哒。飞镖！敏捷：{0}% 几率躲开。"),
      r=(("You hit the floor and the darts whistle past.", "你扑倒在地，飞镖呼啸而过。"),
         ("Too slow.", "太慢了。")))
 card("c_trap_rockfall", "🪨", "trap", ("Rockfall", "落石"),
      ("A groaning ceiling. Tests Endurance.", "顶棚在呻吟。考验耐力。"),
      cond=A("EndCheck", 5), succ=[A("DoNothing")],
-     fail=[act(A("HealthChange", -9, -5), "V", "Rocks hit you for {0}.", "落石砸中你，失去 {0} 点生命。"),
+     fail=[act(A("HealthChange", -8, -5), "V", "Rocks hit you for {0}.", "落石砸中你，失去 {0} 点生命。"),
            act(A("DefChange", -1, -1), "V", "Your armour dents: Defence −{0}.", "你的护甲凹了：防御 −{0}。")],
      q=("The ceiling groans. Brace! Endurance: {0}% chance.", "顶棚在呻吟。稳住！耐力：{0}% 几率。"),
      r=(("You shrug the rocks off your shoulders.", "你把落石从肩上抖落。"),
@@ -845,9 +848,9 @@ for N in WORLDS:
 # ---------------------------------------------------------------------------------------------------
 
 
-def fill(N):
-    return [("cg_mon_w%d" % N, 28), ("cg_empty_w%d" % N, 18), ("cg_loot_w%d" % N, 14), ("cg_light_w%d" % N, 12),
-            ("cg_trap_w%d" % N, 10), ("cg_event_w%d" % N, 14), ("cg_rare", 4)]
+def fill(N, monsters=28, traps=10):
+    return [("cg_mon_w%d" % N, monsters), ("cg_empty_w%d" % N, 18), ("cg_loot_w%d" % N, 14), ("cg_light_w%d" % N, 12),
+            ("cg_trap_w%d" % N, traps), ("cg_event_w%d" % N, 14), ("cg_rare", 4)]
 
 
 def fill_task(X_):
@@ -858,18 +861,74 @@ def fill_task(X_):
 # The waystone each world's gate floors hold (w6 and w7 have two).
 GATES = {"d_w2_gate": 1, "d_w3_gate": 2, "d_w4_gate": 3, "d_w5_gate": 4, "d_w6_gate": 5, "d_w6_gate2": 6,
          "d_w7_gate": 7, "d_w7_gate2": 8}
-ENTRANCE, STAIRS = [("cg_entrance", 1)], [("cg_stairs", 1)]
-DECKS_WORLD = [("d_w1_start", fill(1), [("cg_entrance_top", 1)], STAIRS)]
+# The worlds' floors hold their entrance and stairs in the layout (see "Floor layouts"), so their decks
+# draw only the floor's specials.
+DECKS_WORLD = [("d_w1_start", fill(1, 20, 6), [], [])]
 for N in WORLDS:
-    DECKS_WORLD += [("d_w%d" % N, fill(N), ENTRANCE, STAIRS),
-                    ("d_w%d_niche" % N, fill(N), ENTRANCE, STAIRS + [("cg_niche_w%d" % N, 1)]),
+    DECKS_WORLD += [("d_w%d" % N, fill(N), [], []),
+                    ("d_w%d_niche" % N, fill(N), [], [("cg_niche_w%d" % N, 1)]),
                     ("d_w%d_shaft" % N, fill(N), [], []),
-                    ("d_w%d_lair" % N, fill(N), ENTRANCE, STAIRS)]
+                    ("d_w%d_lair" % N, fill(N, 20, 24), [], [])]
 for deck, NN in GATES.items():
-    DECKS_WORLD.append((deck, fill(int(deck[3])), ENTRANCE, STAIRS + [("cg_gate_sp%02d" % NN, 1)]))
+    DECKS_WORLD.append((deck, fill(int(deck[3])), [], [("cg_gate_sp%02d" % NN, 1)]))
 for X_ in "abc":
     DECKS_WORLD += [("d_task_" + X_, fill_task(X_), [("cg_entrance_task", 1)], [("cg_stairs_task", 1)]),
                     ("d_task_%s_end" % X_, fill_task(X_), [("cg_entrance_task", 1)], [("cg_task_exit", 1)])]
+
+# ---------------------------------------------------------------------------------------------------
+# Floor layouts. '.' random slot, '#' blocked node, '~' no node; letters are fixed groups.
+# ---------------------------------------------------------------------------------------------------
+LAYOUTS_WORLD = {
+    "lay_gallery_5x6": ([".....", ".....", ".....", ".....", ".....", "....."], {}),
+    "lay_pillars_5x6": ([".....", ".#.#.", ".....", ".....", ".#.#.", "....."], {}),
+    "lay_cross_6x6": (["#....#", "......", "......", "......", "......", "#....#"], {}),
+    # The snake turns through two rooms, so one room that stays shut (a locked box, a sealed stair) never
+    # closes the rest of the floor.
+    "lay_snake_5x7": ([".....", "###..", ".....", "..###", ".....", "###..", "....."], {}),
+    "lay_ring_6x7": (["......", "......", "..##..", "..##..", "..##..", "......", "......"], {}),
+    "lay_diamond_6x7": (["~~..~~", "~....~", "......", "......", "......", "~....~", "~~..~~"], {}),
+    "lay_shaft_5x8": (["..S..", ".....", ".#.#.", ".....", ".....", ".#.#.", ".....", "..E.."],
+                      {"S": ("cg_stairs", False), "E": ("cg_entrance", True)}),
+}
+for N in WORLDS:
+    LAYOUTS_WORLD["lay_lair_w%d" % N] = (["#.B.#", ".....", ".#.#.", ".....", ".....", "....."],
+                                         {"B": ("cg_elite_w%d" % N, False)})
+
+# The worlds' floors are crossed: the entrance on one edge, the stairs on the far side, so a floor is not
+# left from its first rooms as when both fell on random slots. Each shape has two crossings, mostly
+# mirrored: shape -> [((entrance row, col), (stairs row, col)), ...]. The stairs keep at least two ways in
+# (a room that stays shut must not close them off), and a lair's stairs stay out of its elite's guard. The
+# task worlds keep the plain shapes.
+FAR_STAIRS = {
+    "lay_gallery_5x6": [((5, 1), (1, 3)), ((5, 3), (1, 1))],
+    "lay_pillars_5x6": [((5, 1), (1, 2)), ((5, 3), (1, 2))],
+    "lay_cross_6x6": [((5, 2), (1, 3)), ((5, 3), (1, 2))],
+    "lay_ring_6x7": [((6, 1), (1, 4)), ((6, 4), (1, 1))],
+    "lay_diamond_6x7": [((6, 2), (1, 3)), ((6, 3), (1, 2))],
+}
+FAR_STAIRS.update({"lay_lair_w%d" % N: [((5, 1), (2, 4)), ((5, 3), (2, 0))] for N in WORLDS})
+
+
+def crossed(name, entrance_group):
+    """The crossed layouts of a shape, as (number, rows, fixed groups)."""
+    rows, fixed = LAYOUTS_WORLD[name]
+    out = []
+    for i, ((er, ec), (sr, sc)) in enumerate(FAR_STAIRS[name], 1):
+        grid = [list(r) for r in rows]
+        assert grid[er][ec] == "." and grid[sr][sc] == ".", name
+        grid[er][ec], grid[sr][sc] = "E", "S"
+        out.append((i, ["".join(r) for r in grid], dict(fixed, E=(entrance_group, True), S=("cg_stairs", False))))
+    return out
+
+
+for _shape in list(FAR_STAIRS):
+    for _i, _rows, _fixed in crossed(_shape, "cg_entrance"):
+        LAYOUTS_WORLD["%s_%d" % (_shape, _i)] = (_rows, _fixed)
+for _i, _rows, _fixed in crossed("lay_gallery_5x6", "cg_entrance_top"):
+    LAYOUTS_WORLD["lay_gallery_5x6_t%d" % _i] = (_rows, _fixed)
+for N in WORLDS:
+    # Only the crossed lairs are played.
+    del LAYOUTS_WORLD["lay_lair_w%d" % N]
 
 # ---------------------------------------------------------------------------------------------------
 # Levels (worlds). Row 0 is the start world; the seventh names itself as the next world, so it repeats
@@ -878,13 +937,25 @@ for X_ in "abc":
 
 
 def world_floors(N):
-    """A world's floors in order: each floor is drawn from one (layout, deck) pair of its list."""
+    """A world's floors in order: each floor is drawn from one (layout, deck) pair of its list. Every shape
+    comes in its two crossings (see FAR_STAIRS); the first floor's entrance is the one that speaks."""
+    def crossings(lay, deck):
+        if lay not in FAR_STAIRS:
+            return [(lay, deck)]
+        top = "t" if deck == "d_w1_start" else ""
+        return [("%s_%s%d" % (lay, top, i), deck) for i in range(1, len(FAR_STAIRS[lay]) + 1)]
+    return [[c for lay, deck in floor for c in crossings(lay, deck)] for floor in shapes_of(N)]
+
+
+def shapes_of(N):
     gate = [("lay_gallery_5x6", "d_w%d_gate" % N), ("lay_ring_6x7", "d_w%d_gate" % N)]
     if N == 1:
         gate = [("lay_gallery_5x6", "d_w1_start")]
-    plain = [("lay_pillars_5x6", "d_w%d" % N), ("lay_ring_6x7", "d_w%d" % N), ("lay_snake_5x7", "d_w%d" % N)]
+    # The snake's corridors are one room wide: any room that stays shut on the way closes the floor, so it
+    # is left to the task worlds, whose floors are short.
+    plain = [("lay_pillars_5x6", "d_w%d" % N), ("lay_ring_6x7", "d_w%d" % N), ("lay_gallery_5x6", "d_w%d" % N)]
     if N == 1:
-        plain = [("lay_gallery_5x6", "d_w1"), ("lay_pillars_5x6", "d_w1"), ("lay_snake_5x7", "d_w1")]
+        plain = [("lay_gallery_5x6", "d_w1"), ("lay_pillars_5x6", "d_w1"), ("lay_ring_6x7", "d_w1")]
     niche = [("lay_cross_6x6", "d_w%d_niche" % N), ("lay_diamond_6x7", "d_w%d_niche" % N)]
     if N == 1:
         niche = [("lay_pillars_5x6", "d_w1_niche"), ("lay_cross_6x6", "d_w1_niche")]
@@ -915,25 +986,6 @@ LEVELS_TASK = [
     ("tw_c", "dungeon_ossuary", "ossuary", 5, "tw_c", 1, 5, 1, 3, 6,
      [[("lay_pillars_5x6", "d_task_c"), ("lay_diamond_6x7", "d_task_c")]] * 4 + [[("lay_cross_6x6", "d_task_c_end")]]),
 ]
-
-# ---------------------------------------------------------------------------------------------------
-# Floor layouts. '.' random slot, '#' blocked node, '~' no node; letters are fixed groups.
-# ---------------------------------------------------------------------------------------------------
-LAYOUTS_WORLD = {
-    "lay_gallery_5x6": ([".....", ".....", ".....", ".....", ".....", "....."], {}),
-    "lay_pillars_5x6": ([".....", ".#.#.", ".....", ".....", ".#.#.", "....."], {}),
-    "lay_cross_6x6": (["#....#", "......", "......", "......", "......", "#....#"], {}),
-    # The snake turns through two rooms, so one room that stays shut (a locked box, a sealed stair) never
-    # closes the rest of the floor.
-    "lay_snake_5x7": ([".....", "###..", ".....", "..###", ".....", "###..", "....."], {}),
-    "lay_ring_6x7": (["......", "......", "..##..", "..##..", "..##..", "......", "......"], {}),
-    "lay_diamond_6x7": (["~~..~~", "~....~", "......", "......", "......", "~....~", "~~..~~"], {}),
-    "lay_shaft_5x8": (["..S..", ".....", ".#.#.", ".....", ".....", ".#.#.", ".....", "..E.."],
-                      {"S": ("cg_stairs", False), "E": ("cg_entrance", True)}),
-}
-for N in WORLDS:
-    LAYOUTS_WORLD["lay_lair_w%d" % N] = (["#.B.#", ".....", ".#.#.", ".....", ".....", "....."],
-                                         {"B": ("cg_elite_w%d" % N, False)})
 
 # ---------------------------------------------------------------------------------------------------
 # Tile sets: each world's flat-colour materials (with a ±6 % noise); every set dresses the same rooms.

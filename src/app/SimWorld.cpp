@@ -390,6 +390,10 @@ nlohmann::json SimWorld::PlayRun(int index, std::uint32_t runSeed, const cq::cmd
     const std::string name = "run" + std::to_string(index) + "_";
     if (Level()->Player()) Shoot(name + "floor" + std::to_string(floor + 1));
     int idle = 0;
+    // Rooms entered on each floor the hero left for a deeper one; the floor a run ends on is not whole.
+    nlohmann::json floorRooms = nlohmann::json::array();
+    const auto explored = [] { return Gm()->MapManager() ? Gm()->MapManager()->ExploredTile() : 0; };
+    int exploredBefore = 0;
     while (_active->InRun() && !_active->Relays().IsResultShown()) {
         std::optional<cq::cmd::Command> next = run.commands >= kMostCommands ? cq::cmd::GoHome{} : bot.Next();
         if (!next) {
@@ -421,6 +425,8 @@ nlohmann::json SimWorld::PlayRun(int index, std::uint32_t runSeed, const cq::cmd
             run.cause = bot.Stats().lastFight ? "battle" : Level()->Light() <= 0 ? "darkness" : "event";
         if (Level()->Player() && Level()->CurrentLevel() != floor) {
             floor = Level()->CurrentLevel();
+            floorRooms.push_back(explored() - exploredBefore);
+            exploredBefore = explored();
             bot.ForgetFloor();
             Shoot(name + "floor" + std::to_string(floor + 1));
         }
@@ -435,6 +441,7 @@ nlohmann::json SimWorld::PlayRun(int index, std::uint32_t runSeed, const cq::cmd
         for (const auto& [world, counts] : bot.Stats().byWorld) byWorld[world] = {counts.first, counts.second};
         run.report["fightsByWorld"] = byWorld;
         run.report["darkFloor"] = run.darkFloor;
+        run.report["floorRooms"] = floorRooms;
         if (run.died) run.report["cause"] = run.cause.empty() ? "event" : run.cause;
     }
     return run.report;

@@ -69,7 +69,8 @@ def median(values):
 
 
 def light_free_content(tmp):
-    """A copy of content/ without light: no light cards in any group, no light items anywhere."""
+    """A copy of content/ without light: no light cards in any group, no light items anywhere, no recipe
+    that makes one."""
     dst = os.path.join(tmp, "content")
     shutil.copytree(os.path.join(ROOT, "content"), dst)
     tables = os.path.join(dst, "tables")
@@ -87,9 +88,14 @@ def light_free_content(tmp):
                    if any(a["action"] == "LightChange" and max(int(float(p)) for p in a["parameters"][:2]) > 0
                           for a in i.get("actions", []))}
     cards = load("CardList")
+
+    def gives_light(a):
+        if a["action"] == "LightChange":
+            return max(int(float(p)) for p in a["parameters"][:2]) > 0
+        return a["action"] == "GetItem" and a["parameters"][0] in light_items
+
     light_cards = {c["key"] for c in cards
-                   if any(a["action"] == "LightChange" and max(int(float(p)) for p in a["parameters"][:2]) > 0
-                          for a in c.get("_onSuccess", []) + c.get("_onFlip", []))}
+                   if any(gives_light(a) for a in c.get("_onSuccess", []) + c.get("_onFlip", []))}
     groups = load("CardGroupList")
     for g in groups:
         kept = [p for p in g["cardlist"] if p["key"] not in light_cards]
@@ -105,7 +111,25 @@ def light_free_content(tmp):
     for h in heroes:
         h["inventory"] = [k for k in h["inventory"] if k not in light_items]
     save("HeroList", heroes)
+    # Nor can light be made: the recipes for torches, oil and glowstones go too.
+    recipes = load("RecipeList")
+    save("RecipeList", [r for r in recipes if not light_items.intersection(r["products"])])
     return dst
+
+
+def dry_floor_median(runs):
+    """The floor by which half of the runs have run out of light, had they all lived on: a run that ends
+    (by death or at home) still lit leaves the count on the floor it ended, as survival figures do. None
+    when fewer than half run dry on any floor some run reached."""
+    still_lit = 1.0
+    for floor in range(1, max((r.get("floor", 0) for r in runs), default=0) + 1):
+        at_risk = sum(1 for r in runs if (r.get("darkFloor") or r.get("floor", 0)) >= floor)
+        dry = sum(1 for r in runs if r.get("darkFloor") == floor)
+        if at_risk:
+            still_lit *= 1.0 - dry / at_risk
+        if still_lit <= 0.5:
+            return floor
+    return None
 
 
 def first_run(career, test):
@@ -210,7 +234,9 @@ def main():
         return "%.1f" % (rounds / fights) if fights else "none fought in %s*" % world
 
     dark_floors = [r["darkFloor"] for r in dark if r.get("darkFloor")]
-    per_floor = [r.get("rooms", 0) / max(1, r.get("floors", 1)) for r in fresh]
+    dry_median = dry_floor_median(dark)
+    # Floors the hero left by the stairs; the floor a run ends on was not crossed.
+    whole_floors = [n for r in fresh for n in r.get("floorRooms", [])]
     with_check = 100.0 * sum(1 for r in fresh if r.get("checks", 0) > 0) / max(1, len(fresh))
     check = subprocess.run([os.path.join(o.build, "cragmoor"), "content", "check", "content"], cwd=ROOT,
                            capture_output=True, text=True)
@@ -224,8 +250,9 @@ def main():
         ("B3", "full: median final floor / p10", "≥ 20 / ≥ 14",
          "%d / %d" % (median([r.get("floor", 0) for r in full]), quantile([r.get("floor", 0) for r in full], 0.1))),
         ("B4", "fresh, no light item: floor where light first hits 0, median", "6–8",
-         "%d (%d of %d runs ran dry)" % (median(dark_floors), len(dark_floors), len(dark)) if dark_floors else
-         "never (0 of %d runs ran dry)" % len(dark)),
+         "%s (%d of %d runs ran dry before they ended, on floor %s at the median)" % (
+             dry_median if dry_median else "beyond every run", len(dark_floors), len(dark),
+             median(dark_floors) if dark_floors else "-")),
         ("B5", "fresh, no light cards or items: median final floor", "3",
          "%d" % median([r.get("floor", 0) for r in ablation])),
         ("B6", "fresh deaths: battle / traps and events / darkness", "55–70 % / 20–40 % / ≤ 10 %",
@@ -238,7 +265,8 @@ def main():
          "%s / %.0f %%" % ("yes" if median([c[0].get("coins", 0) for c in careers if c]) >= 30 else "no",
                           100.0 * 660 / max(1, full_coins))),
         ("B10", "runs until hero 1 is unlocked", "3–6", runs_until(b10)),
-        ("B11", "fresh: rooms entered per floor, median", "12–17", "%.1f" % median(per_floor)),
+        ("B11", "fresh: rooms entered per floor, median", "12–17",
+         "%d (over %d floors left by the stairs)" % (median(whole_floors), len(whole_floors))),
         ("B12", "battle rounds per fight: fresh in w1 / full in w5", "2–3 / 2–4",
          "%s / %s" % (per_fight(fresh, "w1"), per_fight(full, "w5"))),
         ("B13", "fresh runs meeting an attribute check", "≥ 95 %", "%.0f %%" % with_check),
