@@ -39,9 +39,9 @@ protected:
 // cells hold exactly the deck's entrance cards, and every fixed node holds a card of its own group.
 TEST_F(Map, StarterFloorsAreStableForASeedAndKeepTheirCards) {
     const std::pair<const char*, const char*> floors[] = {
-        {"lay_gallery_5x6", "d_w1_start"}, {"lay_cross_6x6", "d_w1_start"}, {"lay_pillars_5x6", "d_w1_niche"},
-        {"lay_snake_5x7", "d_w1_niche"},   {"lay_shaft_5x8", "d_w1_shaft"}, {"lay_lair_w1", "d_w1_lair"},
-        {"lay_ring_6x7", "d_w2_gate"},     {"lay_diamond_6x7", "d_w6_niche"},
+        {"lay_gallery_5x6_t1", "d_w1_start"}, {"lay_gallery_5x6", "d_task_a"},  {"lay_cross_6x6", "d_task_a_end"},
+        {"lay_pillars_5x6_2", "d_w1_niche"},  {"lay_snake_5x7", "d_task_b"},    {"lay_shaft_5x8", "d_w1_shaft"},
+        {"lay_lair_w1_1", "d_w1_lair"},       {"lay_ring_6x7_1", "d_w2_gate"},  {"lay_diamond_6x7_2", "d_w6_niche"},
         {"lay_tut_3x3", "d_tut"}};
     for (const auto& [layoutName, deckName] : floors) {
         SCOPED_TRACE(layoutName);

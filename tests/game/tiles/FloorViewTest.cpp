@@ -207,26 +207,27 @@ TEST_F(Floor, NumberAndItemNoticesFloatFromTheirRoomAndEndTheDispatch) {
 }
 
 TEST_F(Floor, AMonsterBlocksTheRoomsBesideItUntilItDiesUnlessAnotherStandsBeside) {
-    // Two monsters to the right of the entrance, one above the other's neighbour: (ex+1, ey) is the first's
-    // cell; the second stands at (ex+2, ey+1), so (ex+2, ey) is beside both.
-    for (int x = ex; x <= ex + 3; ++x)
-        for (int y = ey - 1; y <= ey + 1; ++y)
-            if (cq::Tile* t = Map()->Grid().Get(x, y)) t->Flip();
-    Place("mg_w1", ex + 1, ey);
-    Place("mg_w1", ex + 2, ey + 1);
+    // Two monsters beside the entrance, towards the floor's inside (dx, dy): the first on (ex+dx, ey), the
+    // second on (ex+2dx, ey+dy), so (ex+2dx, ey) is beside both.
+    const int dx = Map()->Grid().Get(ex + 2, ey) ? 1 : -1, dy = Map()->Grid().Get(ex, ey + 1) ? 1 : -1;
+    for (int i = 0; i <= 3; ++i)
+        for (int j = -1; j <= 1; ++j)
+            if (cq::Tile* t = Map()->Grid().Get(ex + i * dx, ey + j)) t->Flip();
+    Place("mg_w1", ex + dx, ey);
+    Place("mg_w1", ex + 2 * dx, ey + dy);
     auto blocked = [&](int x, int y) { return view->Room(x, y) && view->Room(x, y)->EnemyBlock(); };
-    ASSERT_TRUE(Map()->CheckExplorable(ex + 2, ey));
-    EXPECT_TRUE(blocked(ex + 2, ey));
-    EXPECT_FALSE(blocked(ex + 1, ey));  // a monster's own room is never blocked
+    ASSERT_TRUE(Map()->CheckExplorable(ex + 2 * dx, ey));
+    EXPECT_TRUE(blocked(ex + 2 * dx, ey));
+    EXPECT_FALSE(blocked(ex + dx, ey));  // a monster's own room is never blocked
 
-    ASSERT_TRUE(Battle()->AttackInCell(1000, ex + 1, ey));
+    ASSERT_TRUE(Battle()->AttackInCell(1000, ex + dx, ey));
     Frames(2);
-    EXPECT_TRUE(blocked(ex + 2, ey)) << "still beside the second monster";
-    const bool besideFirstOnly = Map()->CheckExplorable(ex + 1, ey - 1);
+    EXPECT_TRUE(blocked(ex + 2 * dx, ey)) << "still beside the second monster";
+    const bool besideFirstOnly = Map()->CheckExplorable(ex + dx, ey - dy);
     if (besideFirstOnly) {
-        EXPECT_FALSE(blocked(ex + 1, ey - 1));
+        EXPECT_FALSE(blocked(ex + dx, ey - dy));
     }
-    EXPECT_FALSE(blocked(ex + 1, ey));
+    EXPECT_FALSE(blocked(ex + dx, ey));
 }
 
 TEST_F(Floor, EachKindOfLootHasItsModelAndPickingOneKindUpTakesOnlyItsModel) {
