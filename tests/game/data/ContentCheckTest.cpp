@@ -109,9 +109,12 @@ TEST(ContentCheck, LayoutsMustFitTheirDecks) {
     data.LoadFolder(tables, report);
     data.AttachTables();
     ASSERT_TRUE(report.Empty());
-    const auto& level = data.Table<cq::LevelList>().Items().at(0);
-    // The niche floor: its deck draws the niche among the random slots.
-    const auto& entry = level.deckNames.at(2).decks.at(0);
+    // A task world's first floor: its deck draws the entrance and the stairs among the random slots.
+    const auto& levels = data.Table<cq::LevelList>().Items();
+    const auto task = std::find_if(levels.begin(), levels.end(), [](const auto& l) { return l.key == "tw_a"; });
+    ASSERT_NE(task, levels.end());
+    const auto& level = *task;
+    const auto& entry = level.deckNames.at(0).decks.at(0);
     // A layout with a single deck cell can not take the deck's entrance and special cards.
     std::map<std::string, cq::LayoutData> layouts;
     layouts[entry.key] = {"lay.json",
@@ -127,7 +130,7 @@ TEST(ContentCheck, LayoutsMustFitTheirDecks) {
     EXPECT_TRUE(Has(lines, "lay.json: row L/c: field _x: can not be negative"));
     EXPECT_TRUE(Has(lines, "lay.json: row L/c: field _cardGroup: a blocked cell never holds a card"));
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-        return l.find("LevelList.json: row " + level.key + ": field deckNames[2].decks[0]: deck " + entry.val + " draws ") !=
+        return l.find("LevelList.json: row " + level.key + ": field deckNames[0].decks[0]: deck " + entry.val + " draws ") !=
                    std::string::npos &&
                l.find("but layout " + entry.key + " has 1 deck cells") != std::string::npos;
     }));
