@@ -18,10 +18,10 @@ ATTRIBUTE_MARKS = ["\U0001F4AA", "\U0001FAC0", "\U0001F9B6", "\U0001F340",
                    "\u2697\uFE0F", "\u2692\uFE0F", "\U0001F3D5\uFE0F"]
 ATTRIBUTE_KEYS = ["ids_home_strength", "ids_home_endurance", "ids_home_agile", "ids_home_luck",
                   "ids_home_alchemy", "ids_home_blacksmith", "ids_home_survival"]
-# One portrait per hero id, in the hero table's order.
 # The home's screen-wide panels are laid out at least this wide, as the dungeon's screen is: at a large
 # interface scale on a phone they look as at 100 % instead of losing their right end.
 LEAST_WIDTH = 540
+# One portrait per hero id, in the hero table's order.
 HERO_FACES = ["\U0001F9DD", "\U0001F9D4"]  # as the dungeon screen shows them
 HERO_NAMES = ["ids_hero_wren_n", "ids_hero_hobb_n"]
 
