@@ -59,11 +59,8 @@ ZipReader::~ZipReader() {
 }
 
 std::optional<std::string> ZipReader::Read(std::string_view path, std::string& error) const {
-    const ZipEntry* entry = _directory.Find(path);
-    if (!entry) {
-        error = _label + ": no entry '" + std::string(path) + "'";
-        return std::nullopt;
-    }
+    const ZipEntry* entry = _directory.Find(path, error);
+    if (!entry) return std::nullopt;
     const std::string& name = entry->path;
     const auto index = static_cast<zip_uint64_t>(entry->record);
     zip_stat_t st;

@@ -88,6 +88,12 @@ const ZipEntry* ZipDirectory::Find(std::string_view path) const {
     return it == _entries.end() ? nullptr : &it->second;
 }
 
+const ZipEntry* ZipDirectory::Find(std::string_view path, std::string& error) const {
+    const ZipEntry* entry = Find(path);
+    if (!entry) error = _label + ": no entry '" + std::string(path) + "'";
+    return entry;
+}
+
 std::optional<std::string_view> ZipDirectory::Data(std::string_view b, const ZipEntry& entry,
                                                    std::string& error) const {
     const std::size_t local = entry.localHeader;

@@ -36,6 +36,8 @@ public:
     // File entries in archive order (folders are left out).
     const std::vector<std::string>& Paths() const { return _paths; }
     const ZipEntry* Find(std::string_view path) const;
+    // The same, with "label: no entry 'path'" in `error` when there is none.
+    const ZipEntry* Find(std::string_view path, std::string& error) const;
     // Every record of the directory, folders counted.
     std::size_t RecordCount() const { return _records; }
 

@@ -28,11 +28,8 @@ std::unique_ptr<ZipReader> ZipReader::Open(std::shared_ptr<const std::string> by
 ZipReader::~ZipReader() = default;
 
 std::optional<std::string> ZipReader::Read(std::string_view path, std::string& error) const {
-    const ZipEntry* entry = _directory.Find(path);
-    if (!entry) {
-        error = _label + ": no entry '" + std::string(path) + "'";
-        return std::nullopt;
-    }
+    const ZipEntry* entry = _directory.Find(path, error);
+    if (!entry) return std::nullopt;
     const std::string& name = entry->path;
     if ((entry->method != 0 && entry->method != 8) || (entry->flags & 1)) {
         error = _label + ": entry '" + name + "' is stored in a way this reader does not read";

@@ -98,18 +98,20 @@ TEST(ZipDirectory, ReadsEachEntrysRecord) {
     EXPECT_EQ(data->data(), bytes.data() + 30 + 5);
 }
 
+// A way to damage an archive, and the reason it is then refused with.
+struct Damage {
+    const char* what;
+    std::function<void(std::string&)> damage;
+    const char* reason;
+};
+
 // Damage to the directory, each case made on a fresh archive of two entries: the reason is named and
 // nothing past the bytes is read.
 TEST(ZipDirectory, RefusesDamagedDirectories) {
     const auto packed = Pack({{"one.txt", "1"}, {"two.txt", "2"}});
     const size_t end = packed.size() - 22;
     const size_t first = GetU32(packed, end + 16);
-    struct Case {
-        const char* what;
-        std::function<void(std::string&)> damage;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const Damage cases[] = {
         {"not a zip", [](std::string& b) { b = "not a zip at all, just text"; }, "no central directory"},
         {"empty", [](std::string& b) { b.clear(); }, "no central directory"},
         {"end record cut short", [](std::string& b) { b.resize(b.size() - 5); }, "no central directory"},
@@ -123,7 +125,7 @@ TEST(ZipDirectory, RefusesDamagedDirectories) {
         {"name running into the end record", [&](std::string& b) { PutU16(b, first + 28, 0xFFFF); },
          "a damaged central directory"},
     };
-    for (const Case& c : cases) {
+    for (const Damage& c : cases) {
         std::string bytes = packed;
         c.damage(bytes);
         std::string error;
@@ -136,12 +138,7 @@ TEST(ZipDirectory, RefusesEntriesWhoseDataIsNotThere) {
     const auto packed = Pack({{"one.txt", "1"}});
     const size_t end = packed.size() - 22;
     const size_t record = GetU32(packed, end + 16);
-    struct Case {
-        const char* what;
-        std::function<void(std::string&)> damage;
-        const char* reason;
-    };
-    const Case cases[] = {
+    const Damage cases[] = {
         {"bad local signature", [](std::string& b) { b[2] = 'X'; }, "no local header"},
         {"local header past the end", [&](std::string& b) { PutU32(b, record + 42, 0xFFFFFFF0u); },
          "no local header"},
@@ -151,7 +148,7 @@ TEST(ZipDirectory, RefusesEntriesWhoseDataIsNotThere) {
         {"local extra field past the end", [](std::string& b) { PutU16(b, 28, 0xFFFF); }, "cut short"},
         {"stored size past the end", [&](std::string& b) { PutU32(b, record + 20, 0xFFFFFFF0u); }, "cut short"},
     };
-    for (const Case& c : cases) {
+    for (const Damage& c : cases) {
         std::string bytes = packed;
         c.damage(bytes);
         std::string error;
