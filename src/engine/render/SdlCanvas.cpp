@@ -29,9 +29,12 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontSet& fonts) : Canvas(fonts), _r
     _keepsPicture = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+void SdlCanvas::FreeTexture(SDL_Texture* texture) { SDL_DestroyTexture(texture); }
+
+void SdlCanvas::FreeRun(const RenderedRun& run) { SDL_DestroyTexture(run.texture); }
+
 SdlCanvas::~SdlCanvas() {
-    for (auto& [id, u] : _textures) SDL_DestroyTexture(u.texture);
-    for (auto& [key, r] : _runs) SDL_DestroyTexture(r.texture);
+    _copies.FreeAll(FreeTexture, FreeRun);
     for (auto& [radius, t] : _masks) SDL_DestroyTexture(t);
 }
 
@@ -219,23 +222,7 @@ void SdlCanvas::DoEndFrame() {
     _drawn = false;
     std::swap(_ops, _shown);
     // Pictures are let go only after the frame that used them was drawn.
-    for (auto it = _textures.begin(); it != _textures.end();) {
-        bool gone = it->second.shared && it->second.owner.expired();
-        if (gone || Frame() - it->second.lastUsed > kTextureKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = _textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = _runs.begin(); it != _runs.end();) {
-        if (Frame() - it->second.lastUsed > kRunKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = _runs.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    _copies.Sweep(Frame(), kTextureKeepFrames, kRunKeepFrames, FreeTexture, FreeRun);
 }
 
 void SdlCanvas::DoClear(Color c) {
@@ -424,44 +411,32 @@ void SdlCanvas::FillRoundedRect(const Rect& rect, float radius, Color c) {
 }
 
 SDL_Texture* SdlCanvas::Upload(const Texture& texture) {
-    auto it = _textures.find(texture.Id());
-    if (it == _textures.end()) {
+    SDL_Texture* const* copy = _copies.Picture(texture, Frame(), [&]() -> std::optional<SDL_Texture*> {
         SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                            texture.Width(), texture.Height());
-        if (!t) return nullptr;
+        if (!t) return std::nullopt;
         SDL_UpdateTexture(t, nullptr, texture.Pixels().data(), texture.Width() * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, texture.Smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        Uploaded u;
-        u.texture = t;
-        u.owner = texture.weak_from_this();
-        u.shared = !u.owner.expired();
-        it = _textures.emplace(texture.Id(), u).first;
-    }
-    it->second.lastUsed = Frame();
-    return it->second.texture;
+        return t;
+    });
+    return copy ? *copy : nullptr;
 }
 
 void SdlCanvas::DoDrawTextRun(const TextRun& run) {
-    std::string key;
-    key += run.face == FontFace::Emoji ? 'E' : 'T';
-    key += std::to_string(run.size);
-    key += ':';
-    key += run.text;
-    auto it = _runs.find(key);
-    if (it == _runs.end()) {
+    const RenderedRun* rendered = _copies.Run(run, Frame(), [&]() -> std::optional<RenderedRun> {
         SDL_Surface* s = _fonts.Render(run.face, run.size, run.text);
-        if (!s) return;
+        if (!s) return std::nullopt;
         SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, s);
-        RenderedRun r{t, s->w, s->h, 0};
+        RenderedRun made{t, s->w, s->h, 0};
         SDL_FreeSurface(s);
-        if (!t) return;
+        if (!t) return std::nullopt;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        r.serial = ++_runSerial;
-        it = _runs.emplace(std::move(key), r).first;
-    }
-    RenderedRun& r = it->second;
-    r.lastUsed = Frame();
+        made.serial = ++_runSerial;
+        return made;
+    });
+    if (!rendered) return;
+    const RenderedRun& r = *rendered;
     Op op;
     op.kind = Op::Kind::Text;
     op.texture = r.texture;

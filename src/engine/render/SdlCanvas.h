@@ -11,13 +11,11 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <optional>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/DeviceCopies.h"
 #include "engine/render/FontSet.h"
 
 struct SDL_Renderer;
@@ -35,8 +33,8 @@ public:
 
     Vec2 Size() const override;
     // Uploaded textures and rendered runs now held (for tests and the memory sampler).
-    int CachedTextureCount() const { return static_cast<int>(_textures.size()); }
-    int CachedRunCount() const { return static_cast<int>(_runs.size()); }
+    int CachedTextureCount() const { return _copies.PictureCount(); }
+    int CachedRunCount() const { return _copies.RunCount(); }
 
     // Whether the frame that just ended was drawn onto the renderer (and is to be shown).
     bool FrameChanged() const { return _changed; }
@@ -84,17 +82,10 @@ private:
                    rotation == o.rotation && texture == o.texture && picture == o.picture;
         }
     };
-    struct Uploaded {
-        SDL_Texture* texture = nullptr;
-        std::weak_ptr<const Texture> owner;
-        bool shared = false;  // owned by a shared_ptr: freed as soon as that goes
-        int lastUsed = 0;
-    };
     struct RenderedRun {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        int lastUsed = 0;
         std::uint64_t serial = 0;
     };
 
@@ -108,14 +99,15 @@ private:
     static bool CutVaries(const Op& op);
     void DrawWithin(const Rect& area);
     SDL_Texture* Upload(const Texture& texture);
+    static void FreeTexture(SDL_Texture* texture);
+    static void FreeRun(const RenderedRun& run);
     SDL_Texture* RoundedMask(int radius);
     void Draw(const Op& op);
     void FillRoundedRect(const Rect& rect, float radius, Color c);
 
     SDL_Renderer* _renderer;
     FontSet& _fonts;
-    std::unordered_map<std::uint64_t, Uploaded> _textures;
-    std::unordered_map<std::string, RenderedRun> _runs;
+    DeviceCopies<SDL_Texture*, RenderedRun> _copies;
     std::map<int, SDL_Texture*> _masks;
     std::uint64_t _runSerial = 0;
     std::vector<Op> _ops;

@@ -39,10 +39,7 @@ void PutRect(float* o, const Rect& r) {
 
 WebCanvas::WebCanvas() : Canvas(_metrics) {}
 
-WebCanvas::~WebCanvas() {
-    for (auto& [id, p] : _pictures) cq_drop_picture(p.handle);
-    for (auto& [key, r] : _runs) cq_drop_run(r.handle);
-}
+WebCanvas::~WebCanvas() { _copies.FreeAll(cq_drop_picture, cq_drop_run); }
 
 void WebCanvas::SetSize(Vec2 size) {
     if (size.x == _size.x && size.y == _size.y) return;
@@ -82,17 +79,11 @@ void WebCanvas::DoFillQuad(const std::array<Vec2, 4>& corners, Color color) {
 }
 
 int WebCanvas::PictureOf(const Texture& texture) {
-    auto it = _pictures.find(texture.Id());
-    if (it == _pictures.end()) {
-        Picture p;
-        p.handle = _nextHandle++;
-        p.owner = texture.weak_from_this();
-        p.shared = !p.owner.expired();
-        cq_add_picture(p.handle, texture.Width(), texture.Height(), texture.Pixels().data(), texture.Smooth() ? 1 : 0);
-        it = _pictures.emplace(texture.Id(), p).first;
-    }
-    it->second.lastUsed = Frame();
-    return it->second.handle;
+    return *_copies.Picture(texture, Frame(), [&]() -> std::optional<int> {
+        const int handle = _nextHandle++;
+        cq_add_picture(handle, texture.Width(), texture.Height(), texture.Pixels().data(), texture.Smooth() ? 1 : 0);
+        return handle;
+    });
 }
 
 void WebCanvas::DoDrawSprite(const Texture& texture, const Rect& source, const Rect& dest, Color tint) {
@@ -111,21 +102,12 @@ void WebCanvas::DoDrawSpriteRotated(const Texture& texture, const Rect& source, 
 }
 
 void WebCanvas::DoDrawTextRun(const TextRun& run) {
-    std::string key;
-    key.reserve(run.text.size() + 8);
-    key += run.face == FontFace::Emoji ? 'E' : 'T';
-    key += std::to_string(run.size);
-    key += ':';
-    key += run.text;
-    auto it = _runs.find(key);
-    if (it == _runs.end()) {
-        Run r{_nextHandle++, 0};
-        cq_add_run(r.handle, run.face == FontFace::Emoji ? 1 : 0, run.size, run.text.data(),
+    const float handle = static_cast<float>(*_copies.Run(run, Frame(), [&]() -> std::optional<int> {
+        const int made = _nextHandle++;
+        cq_add_run(made, run.face == FontFace::Emoji ? 1 : 0, run.size, run.text.data(),
                    static_cast<int>(run.text.size()));
-        it = _runs.emplace(std::move(key), r).first;
-    }
-    it->second.lastUsed = Frame();
-    const float handle = static_cast<float>(it->second.handle);
+        return made;
+    }));
     const float ascent = _metrics.Ascent(run.face, run.size);
     float* o = Push(5);
     o[1] = handle;
@@ -141,26 +123,6 @@ void WebCanvas::DoSetClip(const std::optional<Rect>& clip) {
     else Push(7);
 }
 
-void WebCanvas::Sweep() {
-    for (auto it = _pictures.begin(); it != _pictures.end();) {
-        const Picture& p = it->second;
-        if ((p.shared && p.owner.expired()) || Frame() - p.lastUsed > kKeepFrames) {
-            cq_drop_picture(p.handle);
-            it = _pictures.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = _runs.begin(); it != _runs.end();) {
-        if (Frame() - it->second.lastUsed > kKeepFrames) {
-            cq_drop_run(it->second.handle);
-            it = _runs.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 void WebCanvas::DoEndFrame() {
     // Handles are never given twice, so an unchanged list paints unchanged pictures.
     _changed = _stale || _ops != _shown;
@@ -169,7 +131,7 @@ void WebCanvas::DoEndFrame() {
         _shown.swap(_ops);
         _stale = false;
     }
-    if (Frame() % 120 == 0) Sweep();
+    if (Frame() % 120 == 0) _copies.Sweep(Frame(), kKeepFrames, kKeepFrames, cq_drop_picture, cq_drop_run);
 }
 
 }  // namespace eng

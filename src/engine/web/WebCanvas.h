@@ -6,12 +6,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/DeviceCopies.h"
 #include "engine/web/WebTextMetrics.h"
 
 namespace eng {
@@ -41,27 +39,15 @@ protected:
 
 private:
     static constexpr int kStride = 16;
-    struct Picture {
-        int handle = 0;
-        std::weak_ptr<const Texture> owner;
-        bool shared = false;
-        int lastUsed = 0;
-    };
-    struct Run {
-        int handle = 0;
-        int lastUsed = 0;
-    };
-
     float* Push(float kind);
     int PictureOf(const Texture& texture);
-    void Sweep();
 
     WebTextMetrics _metrics;
     Vec2 _size;
     std::vector<float> _ops;
     std::vector<float> _shown;
-    std::unordered_map<std::uint64_t, Picture> _pictures;
-    std::unordered_map<std::string, Run> _runs;
+    // The page's handles of the pictures and the text runs it holds.
+    DeviceCopies<int, int> _copies;
     int _nextHandle = 1;
     bool _stale = true;
     bool _changed = false;
