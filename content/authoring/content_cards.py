@@ -122,7 +122,7 @@ card("c_mimic", "🧰", "monster", ("Iron Strongbox", "铁保险箱"),
 GEAR_TIER = {1: 1, 2: 2, 3: 2, 4: 3, 5: 3, 6: 4, 7: 4}
 # A common kill's coins rise faster than the world's number: most of a run's income is kills, and the
 # deep worlds must pay for their risk while the first three stay modest.
-KILL_COINS = {1: (5, 7), 2: (8, 10), 3: (11, 13), 4: (16, 18), 5: (22, 25), 6: (28, 32), 7: (34, 38)}
+KILL_COINS = {1: (5, 7), 2: (7, 9), 3: (10, 12), 4: (16, 18), 5: (22, 25), 6: (28, 32), 7: (34, 38)}
 for N in WORLDS:
     w_en, w_chs, w_de, w_fr = WORLD_OF[N]
     card("c_mon_w%d" % N, "👣", "monster",

@@ -421,7 +421,7 @@ FLOOR_EMOJI = {"hp": "❤️", "def": "🛡️", "atk": "⚔️", "coin": "🪙"
 # [Alch, Black, Surv], factors [Str, End, Agi, Luck] and score [floor, room, kill, coin].
 # ---------------------------------------------------------------------------------------------------
 HEROES = [
-    dict(key="h_wren", emoji="👩‍🔧", hp=24, attack=4, defence=1, light=36, lightMax=50,
+    dict(key="h_wren", emoji="👩‍🔧", hp=24, attack=4, defence=1, light=32, lightMax=50,
          inventory=["it_bread", "it_torch", "it_potion_heal_s"], attrs=[2, 2, 1, 1], crafts=[1, 1, 1],
          skills=[A("HpBonus", 1)], factors=[1, 3, 1, 1], score=[10, 1, 3, 1],
          name=("Wren the Lampwright", "灯匠雷恩", "燈匠雷恩", "Wren die Lampenmacherin", "Wren la Lampiste"),
