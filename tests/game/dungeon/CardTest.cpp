@@ -111,7 +111,7 @@ TEST_F(Cards, FlipActionsRunWhenTheCardTurnsFaceUp) {
     sconce["_onFlip"] = json::array({{{"action", "LightChange"}, {"parameters", {"-4", "-4"}}},
                                      {{"action", "NoSuchAction"}, {"parameters", json::array()}},
                                      {{"action", "CoinChange"}, {"parameters", {"2", "2"}}}});
-    const int light = 36;
+    const int light = 32;  // the first hero's own
     StartTutorial({sconce}, {{"cg_tut_sconce", "tc_flip"}});
     EXPECT_EQ(Level()->Light(), light - 4) << "the flip, and no charge for the free entrance";
     EXPECT_EQ(Level()->Coin(), 3) << "the rule after an unknown one still ran";

@@ -41,7 +41,7 @@ TEST_F(Run, StarterWorldFromHomeDownItsFloorsAndBackToTheAccount) {
     EXPECT_EQ(log.lines.back(), "FinishSwitchSceneAnimation()");
     // The hero's kit went in before the hooks: no AddItem for it, but it is there.
     EXPECT_EQ(Level()->GetInventoryItemCount(Id<cq::InventoryItemInfo>("it_torch")), 1);
-    EXPECT_EQ(Level()->Light(), 36);
+    EXPECT_EQ(Level()->Light(), 32);
     EXPECT_EQ(Level()->LightMax(), 50);
     EXPECT_EQ(Level()->HPMax(), 24 + 2 * 3);
 

@@ -55,7 +55,7 @@ TEST_F(Player, TheHeroOfARunFromRowSuitAndPlacedArtifacts) {
     EXPECT_EQ(hero->Source(cq::AttributeType::HP), 38);
     EXPECT_EQ((*hero)[cq::AttributeType::DEF], 3);
     EXPECT_EQ((*hero)[cq::AttributeType::ATT], 6);
-    EXPECT_EQ(p->GetLightSettings(), cq::IntIntPair(50, 36));
+    EXPECT_EQ(p->GetLightSettings(), cq::IntIntPair(50, 32));
     EXPECT_EQ(p->GetPlayerAttributeUpgrade(cq::PlayerAttr::Luck), 1.0f);
     EXPECT_EQ(p->GetInitInventory(), (std::vector<int>{data->GetId<cq::InventoryItemInfo>("it_bread"),
                                                       data->GetId<cq::InventoryItemInfo>("it_torch"),
