@@ -28,7 +28,6 @@ public:
 
 private:
     WebCanvas _canvas;
-    bool _mouseDown = false;
 };
 
 }  // namespace eng
