@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/Commands.h"
 #include "app/GameSetup.h"
@@ -162,15 +161,11 @@ std::chrono::steady_clock::time_point ProcessStart() {
     return now - std::chrono::seconds(cpu.tv_sec) - std::chrono::nanoseconds(cpu.tv_nsec);
 }
 
-// On the fixed clock archives and files arrive between two frames, never while frames run ahead of them:
-// the frame at which a loading ends is then the same on every machine, however busy it is. The bound is
-// past the transfers' own stall timeout, so only a transfer that never ends lets the frames go on.
-void WaitForTransfers() {
-    constexpr auto kBound = std::chrono::seconds(60);
-    const auto until = std::chrono::steady_clock::now() + kBound;
-    while (eng::Transfer::Running() > 0 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-}
+// On the fixed clock archives and files arrive between two frames, never while frames run ahead of them
+// nor in the frame that asked for them: the frame at which a loading ends, and the progress it shows, are
+// then the same on every machine, however busy it is. The bound is past the transfers' own stall
+// timeout, so only a transfer that never ends lets the frames go on.
+constexpr std::chrono::milliseconds kTransferBound = std::chrono::seconds(60);
 
 bool HasShots(const Script& script) {
     for (const auto& step : script.steps)
@@ -279,6 +274,7 @@ int RunPlay(const Args& args) {
     loopOptions.timings = options.timings;
     loopOptions.start = start;
     PlayLoop loop(*backend, loopOptions);
+    eng::Transfer::HoldUntilSettled(fixedClock);
 
     std::optional<RunStart> runStart;
     if (options.home) options.request.homeOnly = true;
@@ -303,9 +299,10 @@ int RunPlay(const Args& args) {
             break;
         }
         if (s == PlayLoop::Status::Finished) break;
-        if (loopOptions.fixedClock) WaitForTransfers();
+        if (loopOptions.fixedClock) eng::Transfer::SettleBetweenFrames(kTransferBound);
         else if (!backend->WaitForNextFrame(eng::Input::Instance(), loop.SecondsToNextFrame())) break;
     }
+    eng::Transfer::HoldUntilSettled(false);
     cq::AssetBundleLoader::SetFailureHandler(nullptr);
     cq::GeneralSharing::SetFrameCapture(nullptr);
     cq::GeneralSharing::SetOpener(nullptr);

@@ -62,8 +62,6 @@ Transfer::~Transfer() {
     if (_worker.joinable()) _worker.join();
 }
 
-float Transfer::Progress() const { return IsDone() ? 1.0f : _progress.load(); }
-
 const std::string& Transfer::Error() const { return _error; }
 
 long Transfer::Status() const { return _status; }

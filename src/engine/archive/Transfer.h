@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,14 +27,30 @@ public:
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
-    // Transfers whose worker still runs, in the whole process (a fixed-clock run waits for them between
-    // frames, so that what it draws does not depend on how fast files come).
+    // Transfers whose worker still runs, in the whole process.
     static int Running();
 
+    // A fixed-clock run draws the same frames however fast files come: while held, a transfer shows
+    // neither its end nor its progress in the frame that made it, only from the first frame after
+    // SettleBetweenFrames, which waits for the running ones. A window's loop never holds them, so the
+    // live game sees a file the moment it has come.
+    static void HoldUntilSettled(bool on) { _hold = on; }
+    // Waits until no transfer runs (at most `bound`, for one that never ends), then lets every transfer
+    // made so far show its state. Called between two frames, on the main thread.
+    static void SettleBetweenFrames(std::chrono::milliseconds bound) {
+        const auto until = std::chrono::steady_clock::now() + bound;
+        while (Running() > 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ++_settled;
+    }
+
     const std::string& Url() const { return _url; }
-    bool IsDone() const { return _done.load(std::memory_order_acquire); }
+    bool IsDone() const { return !Held() && _done.load(std::memory_order_acquire); }
     // 0 to 1 once the size is known, 0 before; 1 when done.
-    float Progress() const;
+    float Progress() const {
+        if (Held()) return 0;
+        return IsDone() ? 1.0f : _progress.load();
+    }
 
     // Valid once IsDone(): empty on success. Error texts carry no address and no number except an HTTP
     // status, so that callers may classify them by the status they contain.
@@ -49,9 +66,15 @@ private:
     // Local files are read directly; only network addresses go through libcurl.
     void ReadFile();
     void Run();
+    bool Held() const { return _hold && _madeAt == _settled; }
+
+    // Main thread only, like every call that reads them.
+    static inline bool _hold = false;
+    static inline std::uint64_t _settled = 0;
 
     std::string _url;
     TransferOptions _options;
+    std::uint64_t _madeAt = _settled;
     std::atomic<bool> _done{false};
     std::atomic<bool> _cancel{false};
     std::atomic<float> _progress{0};

@@ -89,7 +89,6 @@ Transfer::~Transfer() {
     g_running.fetch_sub(1);
 }
 
-float Transfer::Progress() const { return IsDone() ? 1.0f : _progress.load(); }
 const std::string& Transfer::Error() const { return _error; }
 long Transfer::Status() const { return _status; }
 std::string Transfer::TakeBytes() { return std::move(_bytes); }

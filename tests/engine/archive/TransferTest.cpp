@@ -45,6 +45,37 @@ TEST(Transfer, FetchesFilesAndHttp) {
     }
 }
 
+// Held (a fixed-clock run), a transfer shows its end and its progress only once the frames settled
+// after it, however fast its file came, and settling waits for the running ones; unheld (a window), it
+// ends when its worker does.
+TEST(Transfer, HeldTransfersEndBetweenFramesOnly) {
+    cqtest::TempDir dir;
+    cqtest::WriteFile(dir / "a.bin", std::string(300000, 'z'));
+    const std::string url = "file://" + (dir / "a.bin").string();
+    struct Release {
+        ~Release() { eng::Transfer::HoldUntilSettled(false); }
+    } release;
+    eng::Transfer::HoldUntilSettled(true);
+
+    eng::Transfer arrived(url);
+    ASSERT_TRUE(PollUntil([] { return eng::Transfer::Running() == 0; }));
+    EXPECT_FALSE(arrived.IsDone());
+    EXPECT_EQ(arrived.Progress(), 0.0f);
+    eng::Transfer later(url);
+    eng::Transfer::SettleBetweenFrames(std::chrono::seconds(60));
+    for (eng::Transfer* t : {&arrived, &later}) {
+        EXPECT_TRUE(t->IsDone());
+        EXPECT_EQ(t->Progress(), 1.0f);
+        EXPECT_EQ(t->Error(), "");
+        EXPECT_EQ(t->TakeBytes().size(), 300000u);
+    }
+
+    eng::Transfer::HoldUntilSettled(false);
+    eng::Transfer live(url);
+    ASSERT_TRUE(PollUntil([&] { return live.IsDone(); }));
+    EXPECT_EQ(live.TakeBytes().size(), 300000u);
+}
+
 TEST(Transfer, FailuresEndWithAnErrorText) {
     cqtest::TempDir dir;
     cqtest::HttpServer server(dir.Path().string());
