@@ -862,7 +862,8 @@ def fill_task(X_):
 GATES = {"d_w2_gate": 1, "d_w3_gate": 2, "d_w4_gate": 3, "d_w5_gate": 4, "d_w6_gate": 5, "d_w6_gate2": 6,
          "d_w7_gate": 7, "d_w7_gate2": 8}
 # The worlds' floors hold their entrance and stairs in the layout (see "Floor layouts"), so their decks
-# draw only the floor's specials.
+# draw only the floor's specials. A new player's first floor after the tutorial draws fewer monsters and
+# traps; a lair, which holds the run's biggest fight, draws more traps and fewer monsters beside it.
 DECKS_WORLD = [("d_w1_start", fill(1, 20, 6), [], [])]
 for N in WORLDS:
     DECKS_WORLD += [("d_w%d" % N, fill(N), [], []),
