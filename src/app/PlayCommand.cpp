@@ -161,12 +161,6 @@ std::chrono::steady_clock::time_point ProcessStart() {
     return now - std::chrono::seconds(cpu.tv_sec) - std::chrono::nanoseconds(cpu.tv_nsec);
 }
 
-// On the fixed clock archives and files arrive between two frames, never while frames run ahead of them
-// nor in the frame that asked for them: the frame at which a loading ends, and the progress it shows, are
-// then the same on every machine, however busy it is. The bound is past the transfers' own stall
-// timeout, so only a transfer that never ends lets the frames go on.
-constexpr std::chrono::milliseconds kTransferBound = std::chrono::seconds(60);
-
 bool HasShots(const Script& script) {
     for (const auto& step : script.steps)
         if (step.kind == ScriptStep::Kind::Shot) return true;
@@ -274,6 +268,9 @@ int RunPlay(const Args& args) {
     loopOptions.timings = options.timings;
     loopOptions.start = start;
     PlayLoop loop(*backend, loopOptions);
+    // On the fixed clock archives and files arrive between two frames, never while frames run ahead of
+    // them nor in the frame that asked for them: the frame at which a loading ends, and the progress it
+    // shows, are then the same on every machine, however busy it is.
     eng::Transfer::HoldUntilSettled(fixedClock);
 
     std::optional<RunStart> runStart;
@@ -299,7 +296,7 @@ int RunPlay(const Args& args) {
             break;
         }
         if (s == PlayLoop::Status::Finished) break;
-        if (loopOptions.fixedClock) eng::Transfer::SettleBetweenFrames(kTransferBound);
+        if (loopOptions.fixedClock) eng::Transfer::SettleBetweenFrames();
         else if (!backend->WaitForNextFrame(eng::Input::Instance(), loop.SecondsToNextFrame())) break;
     }
     eng::Transfer::HoldUntilSettled(false);

@@ -1,10 +1,8 @@
 #include "app/SimWorld.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 #include <functional>
 #include <optional>
 
@@ -12,6 +10,7 @@
 #include "app/RunStart.h"
 #include "app/TouchPlayer.h"
 #include "engine/archive/Checksum.h"
+#include "engine/archive/Transfer.h"
 #include "game/assets/AssetBundles.h"
 #include "engine/core/Console.h"
 #include "engine/platform/AtomicFile.h"
@@ -117,6 +116,7 @@ SimWorld::~SimWorld() {
     _touch.reset();
     if (_listener >= 0) eng::Console::RemoveListener(_listener);
     cq::RuleTime::SetInstant(false);
+    eng::Transfer::HoldUntilSettled(false);
     if (_career) eng::Clock::Release();
 }
 
@@ -135,6 +135,8 @@ bool SimWorld::Open(const SimSetup& setup, std::string& error, bool& usage) {
     });
 
     RegisterComponents();
+    // The archives come in on transfer threads, each between two frames, as on the fixed clock of play.
+    eng::Transfer::HoldUntilSettled(true);
     // A simulation's runs follow from its seed alone, never from the moment the game was set up.
     cq::GameManager::SetRepeatableStart(true);
     if (setup.throughScreen) {
@@ -157,11 +159,7 @@ bool SimWorld::Open(const SimSetup& setup, std::string& error, bool& usage) {
     auto ready = [] {
         return Gm() && Gm()->PlayerManager() && Gm()->PlayerManager()->Account() && Level() && Gm()->BattleManager();
     };
-    // The archives come in on transfer threads: each frame leaves them a moment.
-    for (int i = 0; i < 20 * kMostFrames && !ready(); ++i) {
-        StepFrame();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    for (int i = 0; i < 20 * kMostFrames && !ready(); ++i) StepFrame();
     if (!ready()) {
         error = "the game scene never came up (are the archives in " + setup.assetsDir + "?)";
         return false;
@@ -240,6 +238,7 @@ void SimWorld::StepFrame() {
     } else {
         eng::Engine::Step(kDt);
     }
+    eng::Transfer::SettleBetweenFrames();
     ++_frames;
     if (_frameHook) _frameHook();
 }

@@ -35,9 +35,10 @@ public:
     // SettleBetweenFrames, which waits for the running ones. A window's loop never holds them, so the
     // live game sees a file the moment it has come.
     static void HoldUntilSettled(bool on) { _hold = on; }
-    // Waits until no transfer runs (at most `bound`, for one that never ends), then lets every transfer
-    // made so far show its state. Called between two frames, on the main thread.
-    static void SettleBetweenFrames(std::chrono::milliseconds bound) {
+    // Waits until no transfer runs (at most `bound`, past the stall timeout, so that only a transfer that
+    // never ends lets the frames go on), then lets every transfer made so far show its state. Called
+    // between two frames, on the main thread.
+    static void SettleBetweenFrames(std::chrono::milliseconds bound = std::chrono::seconds(60)) {
         const auto until = std::chrono::steady_clock::now() + bound;
         while (Running() > 0 && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::microseconds(200));

@@ -62,7 +62,7 @@ TEST(Transfer, HeldTransfersEndBetweenFramesOnly) {
     EXPECT_FALSE(arrived.IsDone());
     EXPECT_EQ(arrived.Progress(), 0.0f);
     eng::Transfer later(url);
-    eng::Transfer::SettleBetweenFrames(std::chrono::seconds(60));
+    eng::Transfer::SettleBetweenFrames();
     for (eng::Transfer* t : {&arrived, &later}) {
         EXPECT_TRUE(t->IsDone());
         EXPECT_EQ(t->Progress(), 1.0f);
