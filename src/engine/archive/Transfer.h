@@ -39,9 +39,11 @@ public:
     // never ends lets the frames go on), then lets every transfer made so far show its state. Called
     // between two frames, on the main thread.
     static void SettleBetweenFrames(std::chrono::milliseconds bound = std::chrono::seconds(60)) {
-        const auto until = std::chrono::steady_clock::now() + bound;
-        while (Running() > 0 && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (Running() > 0) {
+            const auto until = std::chrono::steady_clock::now() + bound;
+            while (Running() > 0 && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
         ++_settled;
     }
 
