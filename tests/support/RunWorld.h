@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Random.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -28,6 +29,7 @@
 #include "game/dungeon/DungeonServices.h"
 #include "game/frame/EventArgs.h"
 #include "game/frame/EventNames.h"
+#include "game/frame/GameManager.h"
 #include "game/frame/FrameComponents.h"
 #include "game/frame/GameEventDispatcher.h"
 #include "game/home/PlayerManager.h"
@@ -128,6 +130,9 @@ inline std::vector<std::string> OpenBaseScene(const std::string& name, const nlo
     std::vector<std::string> errors;
     eng::SceneManager::LoadCatalog((ContentDir() / "scenes").string(), errors);
     eng::SceneManager::AddSceneData(name, scene, name);
+    // The world's floors follow from a fixed seed, never from the moment the test ran.
+    cq::GameManager::SetRepeatableStart(true);
+    eng::Random::Seed(1);
     eng::SceneManager::LoadSceneAsync(name);
     Step(dt, 1);
     return errors;
@@ -180,6 +185,7 @@ inline bool EnterRun(int level, int offset, int start, float dt, int most) {
 // service hooks and the folder overrides.
 inline void CloseRunWorld() {
     eng::Engine::Shutdown();
+    cq::GameManager::SetRepeatableStart(false);
     eng::SceneManager::ClearCatalog();
     cq::GameAction::Clear();
     cq::DungeonServices::SetTextSource(nullptr);
